@@ -1,0 +1,56 @@
+#include "app/game.hpp"
+
+#include "app/scene_table.hpp"
+
+namespace vh {
+
+Game::Game(Platform& platform, const std::filesystem::path& assetDir)
+    : platform_(platform), database_(platform.log, platform.storageDir) {
+  if (auto error = platform_.catalogue.load(assetDir / "classes.json")) platform_.log.write(*error);
+  if (auto error = platform_.layouts.loadDirectory(assetDir / "layouts", platform_.catalogue)) {
+    platform_.log.write(*error);
+  }
+}
+
+Game::~Game() {
+  if (scene_) scene_->leave();
+  platform_.display.clear();
+  platform_.display.collect();
+}
+
+void Game::start() { changeScene("Main Menu"); }
+
+void Game::frame() {
+  platform_.runFrame();
+  collectLeftScenes();
+}
+
+void Game::changeScene(std::string_view name) {
+  const SceneEntry* entry = findScene(name);
+  if (entry == nullptr) {
+    platform_.log.write("unknown scene " + std::string(name));
+    return;
+  }
+  if (scene_) {
+    scene_->leave();
+    leftScenes_.push_back(std::move(scene_));
+  }
+  platform_.display.clear();
+  platform_.input.reset();
+  sceneName_ = std::string(entry->name);
+  placeLayout(sceneName_);
+  scene_ = entry->make(*this);
+  scene_->setUp();
+}
+
+void Game::placeLayout(const std::string& name) {
+  const SceneLayout* layout = platform_.layouts.find(name);
+  if (layout == nullptr) {
+    platform_.log.write("no layout for scene " + name);
+    return;
+  }
+  platform_.display.setBackground(layout->background);
+  for (const DisplayObject& o : layout->objects) platform_.display.add(o);
+}
+
+}  // namespace vh

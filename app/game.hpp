@@ -1,0 +1,57 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/game_state.hpp"
+#include "app/scene.hpp"
+#include "data/game_database.hpp"
+#include "platform/platform.hpp"
+
+namespace vh {
+
+// The game object: it owns the GameState, the current scene and the database
+// connection, and speaks to the world only through the platform.
+class Game {
+ public:
+  // Reads the asset catalogue and the scene layouts from assetDir.
+  Game(Platform& platform, const std::filesystem::path& assetDir);
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  // Start-up: enters the main menu.
+  void start();
+  // One display frame of the game.
+  void frame();
+
+  // Shows the named scene with a fresh layout and runs its set-up at once.
+  void changeScene(std::string_view name);
+
+  GameState& state() { return state_; }
+  const GameState& state() const { return state_; }
+  Platform& platform() { return platform_; }
+  GameDatabase& database() { return database_; }
+  const std::string& sceneName() const { return sceneName_; }
+  const Scene* scene() const { return scene_.get(); }
+
+  // Frees scenes that were left; only safe when no handler is running.
+  void collectLeftScenes() { leftScenes_.clear(); }
+
+ private:
+  void placeLayout(const std::string& name);
+
+  Platform& platform_;
+  GameState state_;
+  GameDatabase database_;
+  std::unique_ptr<Scene> scene_;
+  // A scene's handler may change the scene and then go on with its next
+  // steps, so a left scene stays alive until the frame is over.
+  std::vector<std::unique_ptr<Scene>> leftScenes_;
+  std::string sceneName_;
+};
+
+}  // namespace vh

@@ -1,0 +1,84 @@
+#include "app/scene.hpp"
+
+#include "app/game.hpp"
+
+namespace vh {
+
+std::optional<std::string> Scene::field(std::string_view) const { return std::nullopt; }
+
+void Scene::leave() {
+  if (left_) return;
+  left_ = true;
+  Scheduler& s = platform().scheduler;
+  for (TimerId id : timers_) s.detach(id);
+  for (UpdateId id : updates_) s.detachUpdate(id);
+  timers_.clear();
+  updates_.clear();
+}
+
+GameState& Scene::state() { return game_.state(); }
+GameDatabase& Scene::database() { return game_.database(); }
+Platform& Scene::platform() { return game_.platform(); }
+std::int64_t Scene::nowMs() const { return game_.platform().nowMs(); }
+
+DisplayObject& Scene::object(std::string_view name) {
+  if (DisplayObject* o = platform().display.findByName(name)) return *o;
+  log("missing object " + std::string(name));
+  scratch_ = DisplayObject{};
+  return scratch_;
+}
+
+bool Scene::has(std::string_view name) const { return game_.platform().display.findByName(name) != nullptr; }
+
+void Scene::onClick(std::string_view name, std::function<void()> handler) {
+  object(name).input.click = std::move(handler);
+}
+
+void Scene::onTap(std::string_view name, std::function<void()> handler) {
+  object(name).input.tap = std::move(handler);
+}
+
+ObjectId Scene::addSprite(const std::string& assetClass, double x, double y) {
+  const AssetInfo info = platform().catalogue.info(assetClass);
+  DisplayObject o;
+  o.assetClass = assetClass;
+  o.x = x;
+  o.y = y;
+  o.width = info.width;
+  o.height = info.height;
+  o.anchorX = info.anchorX;
+  o.anchorY = info.anchorY;
+  o.fill = info.fill;
+  return platform().display.add(std::move(o));
+}
+
+DisplayObject* Scene::sprite(ObjectId id) { return platform().display.get(id); }
+void Scene::removeSprite(ObjectId id) { platform().display.remove(id); }
+
+TimerId Scene::every(std::int64_t delayMs, int repeatCount, std::function<void()> tick, bool start) {
+  if (left_) return 0;
+  const TimerId id = platform().scheduler.addInterval(nowMs(), delayMs, repeatCount, std::move(tick), start);
+  timers_.push_back(id);
+  return id;
+}
+
+TimerId Scene::after(std::int64_t delayMs, std::function<void()> call) { return every(delayMs, 1, std::move(call)); }
+
+void Scene::startTimer(TimerId id) { platform().scheduler.start(id, nowMs()); }
+void Scene::detachTimer(TimerId id) { platform().scheduler.detach(id); }
+
+UpdateId Scene::onFrame(std::function<void()> update) {
+  if (left_) return 0;
+  const UpdateId id = platform().scheduler.attachUpdate(std::move(update));
+  updates_.push_back(id);
+  return id;
+}
+
+void Scene::detachFrame(UpdateId id) { platform().scheduler.detachUpdate(id); }
+
+void Scene::play(const std::string& sound, int offsetMs, int loops) { platform().sound.play(sound, offsetMs, loops); }
+void Scene::stopAllSounds() { platform().sound.stopAll(); }
+void Scene::log(const std::string& line) { platform().log.write(line); }
+void Scene::go(std::string_view scene) { game_.changeScene(scene); }
+
+}  // namespace vh

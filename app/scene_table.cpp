@@ -1,0 +1,61 @@
+#include "app/scene_table.hpp"
+
+#include <array>
+
+#include "app/scene.hpp"
+#include "screens/main_menu.hpp"
+#include "screens/menu_screens.hpp"
+#include "screens/road_screens.hpp"
+
+namespace vh {
+
+namespace {
+
+constexpr std::array<SceneEntry, 33> kScenes = {{
+    {.name = "Main Menu", .make = makeMainMenu},
+    {.name = "Select Game", .make = makeSelectGame},
+    {.name = "Load Game", .make = makeLoadGame},
+    {.name = "Credits", .make = makeCredits},
+    {.name = "High_Scores", .make = makeHighScoresMenu},
+    {.name = "Story_High Scores", .make = makeStoryHighScores},
+    {.name = "Arcade_High_Scores", .make = makeArcadeHighScores},
+    {.name = "Character Selection", .make = makeCharacterSelection},
+    {.name = "Country Selection", .make = makeCountrySelection},
+    {.name = "Tutorial_1", .make = makeTutorial1},
+    {.name = "Tutorial_2", .make = makeTutorial2},
+    {.name = "Tutorial_3", .make = makeTutorial3},
+    {.name = "Illegal_Items", .make = makeIllegalItems},
+    {.name = "Illegal_Items_2", .make = makeIllegalItems2},
+    {.name = "Illegal_Items_3", .make = makeIllegalItems3},
+    {.name = "Illegal_Items_Arcade", .make = makeIllegalItemsArcade},
+    {.name = "Arcade", .make = makeArcade},
+    {.name = "China_Walkthrough", .make = makeStageScene},
+    {.name = "China_Conveyor", .make = makeStageScene},
+    {.name = "China_Handheld", .make = makeStageScene},
+    {.name = "Philippines_Walkthrough", .make = makeStageScene},
+    {.name = "Philippines_Conveyor", .make = makeStageScene},
+    {.name = "Philippines_Handheld", .make = makeStageScene},
+    {.name = "Dubai_Walkthrough", .make = makeStageScene},
+    {.name = "Dubai_Conveyor", .make = makeStageScene},
+    {.name = "Dubai_Handheld", .make = makeStageScene},
+    {.name = "Tutorial_4", .make = makeTutorial4},
+    {.name = "Tutorial_5", .make = makeTutorial5},
+    {.name = "Tutorial_6", .make = makeTutorial6},
+    {.name = "Boss", .make = makeStageScene},
+    {.name = "Boss2", .make = makeStageScene},
+    {.name = "Boss3", .make = makeStageScene},
+    {.name = "Ending_Game", .make = makeEndingGame},
+}};
+
+}  // namespace
+
+std::span<const SceneEntry> sceneTable() { return kScenes; }
+
+const SceneEntry* findScene(std::string_view name) {
+  for (const SceneEntry& e : kScenes) {
+    if (e.name == name) return &e;
+  }
+  return nullptr;
+}
+
+}  // namespace vh

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/debug_log.hpp"
+#include "platform/sql_database.hpp"
+
+namespace vh {
+
+struct SavedGame {
+  std::int64_t id = 0;
+  std::string username, character, country;
+};
+
+struct ScoreRow {
+  std::string username;
+  std::int64_t score = 0;
+};
+
+enum class ScoreTable { Story, Arcade };
+
+// "Vardelhold.db": the saved games and both high-score tables. One connection
+// for the life of the game; every failure goes to the debug log and the game
+// goes on.
+class GameDatabase {
+ public:
+  static constexpr const char* kFileName = "Vardelhold.db";
+
+  GameDatabase(DebugLog& log, std::filesystem::path storageDir);
+
+  // Opens the file on first use (creating it if absent), then makes sure the
+  // three tables exist. Later calls only re-run the table creation.
+  void ensureOpen();
+  bool isOpen() const { return db_.isOpen(); }
+  int connectionsOpened() const { return connectionsOpened_; }
+  std::filesystem::path file() const { return storageDir_ / kFileName; }
+
+  // Saved games.
+  bool insertSavedGame(const std::string& username, const std::string& character, const std::string& country);
+  std::optional<std::int64_t> newestSavedGameId();
+  bool updateProgress(std::int64_t rowId, const std::string& country);
+  std::optional<std::vector<SavedGame>> listSavedGames();
+  bool deleteSavedGame(std::int64_t rowId);
+
+  // High scores. recordScore logs "Success!" or the error report.
+  bool recordScore(ScoreTable table, const std::string& username, std::int64_t score);
+  std::optional<std::vector<ScoreRow>> bestScores(ScoreTable table);
+  bool clearScores(ScoreTable table);
+
+  // The two-line report every logged database failure uses.
+  void reportError(const SqlError& error);
+
+ private:
+  DebugLog& log_;
+  std::filesystem::path storageDir_;
+  SqlDatabase db_;
+  int connectionsOpened_ = 0;
+};
+
+}  // namespace vh

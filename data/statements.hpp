@@ -1,0 +1,29 @@
+#pragma once
+
+namespace vh::sql {
+
+// Every statement the game runs. Values always travel as bound parameters.
+
+inline constexpr const char* kCreateStoryScores =
+    "CREATE TABLE IF NOT EXISTS story_hscores (ID INTEGER PRIMARY KEY AUTOINCREMENT,username TEXT, score LONG INT)";
+inline constexpr const char* kCreateArcadeScores =
+    "CREATE TABLE IF NOT EXISTS arcade_hscores (ID INTEGER PRIMARY KEY AUTOINCREMENT,username TEXT, score LONG INT)";
+inline constexpr const char* kCreateUsersProgress =
+    "CREATE TABLE IF NOT EXISTS users_progress (ID INTEGER PRIMARY KEY AUTOINCREMENT,username TEXT, character TEXT, "
+    "country TEXT)";
+
+inline constexpr const char* kInsertSavedGame =
+    "INSERT INTO users_progress (username, character, country) VALUES (?1, ?2, ?3)";
+inline constexpr const char* kNewestSavedGameId = "SELECT ID FROM users_progress ORDER BY ID DESC LIMIT 1";
+inline constexpr const char* kUpdateProgress = "UPDATE users_progress SET country = ?1 WHERE ID = ?2";
+inline constexpr const char* kListSavedGames = "SELECT * FROM users_progress";
+inline constexpr const char* kDeleteSavedGame = "DELETE FROM users_progress WHERE ID = ?1";
+
+inline constexpr const char* kInsertStoryScore = "INSERT INTO story_hscores (username, score) VALUES (?1, ?2)";
+inline constexpr const char* kInsertArcadeScore = "INSERT INTO arcade_hscores (username, score) VALUES (?1, ?2)";
+inline constexpr const char* kBestStoryScores = "SELECT * FROM story_hscores ORDER BY score DESC LIMIT 5";
+inline constexpr const char* kBestArcadeScores = "SELECT * FROM arcade_hscores ORDER BY score DESC LIMIT 5";
+inline constexpr const char* kClearStoryScores = "DELETE FROM story_hscores";
+inline constexpr const char* kClearArcadeScores = "DELETE FROM arcade_hscores";
+
+}  // namespace vh::sql

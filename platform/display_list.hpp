@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vh {
+
+using ObjectId = std::uint64_t;
+
+enum class ObjectKind { Picture, Button, Label, TextField };
+
+enum class TextAlign { Left, Center, Right };
+
+// How a label, button caption or text field draws its text.
+struct TextStyle {
+  int size = 24;
+  std::uint32_t color = 0xffffffff;  // 0xRRGGBBAA
+  TextAlign align = TextAlign::Center;
+  bool bold = false;
+};
+
+// Input handlers of one object. Moving targets answer at the press; buttons
+// at a release over the object they were pressed on.
+struct InputHandlers {
+  std::function<void()> tap;
+  std::function<void()> click;
+  std::function<void()> press;
+  std::function<void()> release;
+  bool answersAtPress = false;
+};
+
+// One thing on screen: a placed picture, button, label or text field from a
+// scene layout, or a sprite that game code created from an asset class.
+struct DisplayObject {
+  ObjectId id = 0;
+  std::string name;        // instance name; empty for unnamed sprites
+  std::string assetClass;  // art to draw; empty for pure text objects
+  ObjectKind kind = ObjectKind::Picture;
+  double x = 0, y = 0;     // reference point, stage pixels
+  double width = 0, height = 0;
+  double anchorX = 0.5, anchorY = 0.5;  // where the reference point sits in the box
+  double alpha = 1.0;
+  double scaleX = 1.0;
+  bool visible = true;
+  std::string text;        // label text, button caption, text field contents
+  TextStyle style;
+  std::uint32_t fill = 0;  // placeholder colour for art not yet drawn (0 = derived from class)
+  InputHandlers input;
+
+  // The box on screen, after horizontal scale (which mirrors about x when negative).
+  double left() const;
+  double right() const;
+  double top() const { return y - anchorY * height; }
+  double bottom() const { return top() + height; }
+  bool contains(double px, double py) const;
+};
+
+// The stacking list of everything on screen, bottom first. Removing an object
+// is safe inside its own handler: its storage lives until the next collect().
+class DisplayList {
+ public:
+  // Puts the object above everything already there and returns its id.
+  ObjectId add(DisplayObject object);
+  void remove(ObjectId id);
+  void clear();
+
+  DisplayObject* get(ObjectId id);
+  const DisplayObject* get(ObjectId id) const;
+  DisplayObject* findByName(std::string_view name);
+  const DisplayObject* findByName(std::string_view name) const;
+  // On-screen objects of an asset class, in the order they were added.
+  std::vector<const DisplayObject*> ofClass(std::string_view assetClass) const;
+  // The topmost visible object under the point, if any.
+  std::optional<ObjectId> hitTest(double x, double y) const;
+
+  // Bottom to top.
+  std::vector<const DisplayObject*> objects() const;
+  std::size_t size() const { return objects_.size(); }
+
+  // The colour behind everything (from the scene layout).
+  void setBackground(std::uint32_t rgba) { background_ = rgba; }
+  std::uint32_t background() const { return background_; }
+
+  // Frees objects removed since the last call.
+  void collect() { removed_.clear(); }
+
+ private:
+  std::vector<std::unique_ptr<DisplayObject>> objects_;
+  std::vector<std::unique_ptr<DisplayObject>> removed_;
+  ObjectId nextId_ = 1;
+  std::uint32_t background_ = 0x1f2a44ff;
+};
+
+}  // namespace vh

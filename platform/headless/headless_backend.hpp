@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/clock.hpp"
+#include "platform/device.hpp"
+#include "platform/debug_log.hpp"
+#include "platform/sound_output.hpp"
+
+namespace vh {
+
+// Sound that is only written down: every start and stop-all, with the time.
+class HeadlessSound : public SoundOutput {
+ public:
+  explicit HeadlessSound(const GameClock* clock = nullptr) : clock_(clock) {}
+  void setClock(const GameClock* clock) { clock_ = clock; }
+  void play(const std::string& name, int offsetMs, int loops) override;
+  void stopAll() override;
+  const SoundRecorder& recorder() const { return recorder_; }
+
+ private:
+  const GameClock* clock_;
+  SoundRecorder recorder_;
+};
+
+class HeadlessDevice : public Device {
+ public:
+  void keepAwake() override { keptAwake = true; }
+  void setTouchPointInput(bool on) override { touchPoints = on; }
+  void setTextInput(bool on) override { textInput = on; }
+  bool keptAwake = false;
+  bool touchPoints = false;
+  bool textInput = false;
+};
+
+// Log lines kept in memory (and echoed to stderr when asked).
+class CapturedLog : public LogSink {
+ public:
+  explicit CapturedLog(bool echo = false) : echo_(echo) {}
+  void write(const std::string& line) override;
+
+ private:
+  bool echo_;
+};
+
+class StderrLog : public LogSink {
+ public:
+  void write(const std::string& line) override;
+};
+
+}  // namespace vh

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/display_list.hpp"
+
+namespace vh {
+
+// One input record. The real game turns every finger and mouse button into
+// press / move / release at stage coordinates; tests and the scenario runner
+// may also aim a record at one object, or deliver a bare tap or click.
+struct InputRecord {
+  enum class Kind { Press, Move, Release, Tap, Click } kind = Kind::Press;
+  double x = 0, y = 0;
+  std::optional<ObjectId> target;  // aimed at this object instead of hit-testing
+};
+
+// Turns input records into calls of the handlers of the objects on screen.
+// A pointer gesture counts as both a tap and a click, as a touch screen
+// with a mouse delivers both; an object has the handler of the kind it
+// answers. Moving targets answer at the press, buttons at a release over the
+// object they were pressed on.
+class InputDispatcher {
+ public:
+  explicit InputDispatcher(DisplayList& display) : display_(display) {}
+
+  void queue(const InputRecord& record) { queued_.push_back(record); }
+  // Delivers the records queued since the last frame, oldest first.
+  void deliverQueued();
+  void deliver(const InputRecord& record);
+
+  // The object under the pointer follows it, keeping the offset it was grabbed at.
+  void startDrag(ObjectId id);
+  void stopDrag() { drag_.reset(); }
+  bool dragging() const { return drag_.has_value(); }
+
+  // The text field the player last pressed, if any; typing goes there.
+  std::optional<ObjectId> focusedField() const { return focus_; }
+  void setFocus(std::optional<ObjectId> id) { focus_ = id; }
+
+  // Forget the pointer state: a new scene starts with nothing held.
+  void reset();
+
+  double pointerX() const { return px_; }
+  double pointerY() const { return py_; }
+
+ private:
+  void press(const InputRecord& r);
+  void move(const InputRecord& r);
+  void release(const InputRecord& r);
+  void fireTap(ObjectId id);
+  void fireClick(ObjectId id);
+
+  struct Drag {
+    ObjectId id;
+    double dx, dy;
+  };
+
+  DisplayList& display_;
+  std::vector<InputRecord> queued_;
+  std::optional<ObjectId> pressed_;
+  std::optional<Drag> drag_;
+  std::optional<ObjectId> focus_;
+  double px_ = 0, py_ = 0;
+};
+
+}  // namespace vh

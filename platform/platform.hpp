@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+
+#include "platform/clock.hpp"
+#include "platform/debug_log.hpp"
+#include "platform/device.hpp"
+#include "platform/display_list.hpp"
+#include "platform/input.hpp"
+#include "platform/layout.hpp"
+#include "platform/random_source.hpp"
+#include "platform/scheduler.hpp"
+#include "platform/sound_output.hpp"
+
+namespace vh {
+
+// Everything the game reaches outside itself. The backend (SDL or headless)
+// supplies sound, device and where the log and the data file go; the rest is
+// the same logic in both.
+struct Platform {
+  Platform(SoundOutput& soundOut, Device& dev, LogSink* logSink, std::filesystem::path storage)
+      : sound(soundOut), device(dev), log(logSink), storageDir(std::move(storage)) {}
+  Platform(const Platform&) = delete;
+  Platform& operator=(const Platform&) = delete;
+
+  // One display frame: the clock moves on, queued input is delivered, due
+  // timers tick, per-frame updates run.
+  void runFrame() {
+    const std::int64_t now = clock.advance();
+    input.deliverQueued();
+    scheduler.runFrame(now);
+    display.collect();
+  }
+
+  std::int64_t nowMs() const { return clock.nowMs(); }
+
+  SoundOutput& sound;
+  Device& device;
+  DebugLog log;
+  std::filesystem::path storageDir;
+  GameClock clock;
+  Scheduler scheduler;
+  DisplayList display;
+  InputDispatcher input{display};
+  RandomSource random;
+  AssetCatalogue catalogue;
+  LayoutLibrary layouts;
+};
+
+}  // namespace vh

@@ -1,0 +1,129 @@
+#include "platform/scheduler.hpp"
+
+#include <algorithm>
+#include <limits>
+
+namespace vh {
+
+TimerId Scheduler::addInterval(std::int64_t nowMs, std::int64_t delayMs, int repeatCount,
+                               std::function<void()> tick, bool start) {
+  const TimerId id = nextId_++;
+  Timer t{.id = id,
+          .delayMs = std::max<std::int64_t>(1, delayMs),
+          .repeatsLeft = repeatCount,
+          .tick = std::move(tick)};
+  t.order = id;
+  timers_.push_back(std::move(t));
+  if (start) this->start(id, nowMs);
+  return id;
+}
+
+TimerId Scheduler::callLater(std::int64_t nowMs, std::int64_t delayMs, std::function<void()> call) {
+  return addInterval(nowMs, delayMs, 1, std::move(call), true);
+}
+
+void Scheduler::start(TimerId id, std::int64_t nowMs) {
+  Timer* t = find(id);
+  if (t == nullptr || t->detached || t->running || t->repeatsLeft == 0) return;
+  t->running = true;
+  t->dueMs = nowMs + t->delayMs;
+}
+
+void Scheduler::detach(TimerId id) {
+  if (Timer* t = find(id)) {
+    t->detached = true;
+    t->tick = nullptr;
+  }
+}
+
+bool Scheduler::isActive(TimerId id) const {
+  const Timer* t = find(id);
+  return t != nullptr && !t->detached && t->running;
+}
+
+int Scheduler::ticksDone(TimerId id) const {
+  const Timer* t = find(id);
+  return t == nullptr ? 0 : t->ticksDone;
+}
+
+UpdateId Scheduler::attachUpdate(std::function<void()> update) {
+  const UpdateId id = nextId_++;
+  updates_.push_back(Update{.id = id, .fn = std::move(update)});
+  return id;
+}
+
+void Scheduler::detachUpdate(UpdateId id) {
+  for (Update& u : updates_) {
+    if (u.id == id) {
+      u.detached = true;
+      u.fn = nullptr;
+    }
+  }
+}
+
+void Scheduler::runFrame(std::int64_t nowMs) {
+  // Timers: repeatedly take the earliest due one. A handler may create new
+  // timers; they join the same pass if they are already due.
+  for (;;) {
+    Timer* next = nullptr;
+    for (Timer& t : timers_) {
+      if (t.detached || !t.running || t.dueMs > nowMs) continue;
+      if (next == nullptr || t.dueMs < next->dueMs || (t.dueMs == next->dueMs && t.order < next->order)) {
+        next = &t;
+      }
+    }
+    if (next == nullptr) break;
+    next->ticksDone += 1;
+    if (next->repeatsLeft > 0) next->repeatsLeft -= 1;
+    if (next->repeatsLeft == 0) {
+      next->running = false;
+    } else {
+      next->dueMs += next->delayMs;
+    }
+    // Copy: the handler may detach this timer, or add timers and grow the vector.
+    std::function<void()> tick = next->tick;
+    if (next->repeatsLeft == 0) next->tick = nullptr;
+    if (tick) tick();
+  }
+
+  // Updates attached during this pass first run on the next frame.
+  const std::size_t count = updates_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (updates_[i].detached) continue;
+    std::function<void()> fn = updates_[i].fn;
+    if (fn) fn();
+  }
+  purge();
+}
+
+void Scheduler::purge() {
+  std::erase_if(timers_, [](const Timer& t) { return t.detached || (!t.running && t.repeatsLeft == 0); });
+  std::erase_if(updates_, [](const Update& u) { return u.detached; });
+}
+
+std::size_t Scheduler::liveTimerCount() const {
+  return static_cast<std::size_t>(std::count_if(timers_.begin(), timers_.end(), [](const Timer& t) {
+    return !t.detached && !(t.repeatsLeft == 0 && !t.running);
+  }));
+}
+
+std::size_t Scheduler::liveUpdateCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(updates_.begin(), updates_.end(), [](const Update& u) { return !u.detached; }));
+}
+
+Scheduler::Timer* Scheduler::find(TimerId id) {
+  for (Timer& t : timers_) {
+    if (t.id == id) return &t;
+  }
+  return nullptr;
+}
+
+const Scheduler::Timer* Scheduler::find(TimerId id) const {
+  for (const Timer& t : timers_) {
+    if (t.id == id) return &t;
+  }
+  return nullptr;
+}
+
+}  // namespace vh

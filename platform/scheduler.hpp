@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace vh {
+
+using TimerId = std::uint64_t;
+using UpdateId = std::uint64_t;
+
+// Interval timers, one-shot calls and per-frame updates, all on the game
+// clock. Due timers run in order of due time, ties in order of creation;
+// per-frame updates run after them in the order they were attached.
+// Handlers may attach or detach anything, including themselves, while running.
+class Scheduler {
+ public:
+  static constexpr int kUnlimited = -1;
+
+  // A timer that ticks every delayMs, repeatCount times (or kUnlimited).
+  // It is created stopped unless start is true.
+  TimerId addInterval(std::int64_t nowMs, std::int64_t delayMs, int repeatCount,
+                      std::function<void()> tick, bool start = true);
+  // A call that runs once, delayMs from now.
+  TimerId callLater(std::int64_t nowMs, std::int64_t delayMs, std::function<void()> call);
+  // Starts a stopped timer; its first tick comes delayMs later.
+  void start(TimerId id, std::int64_t nowMs);
+  // Removes the handler: the timer has no effect from now on.
+  void detach(TimerId id);
+  bool isActive(TimerId id) const;
+  int ticksDone(TimerId id) const;
+
+  UpdateId attachUpdate(std::function<void()> update);
+  void detachUpdate(UpdateId id);
+
+  // Runs every timer due at or before nowMs, then the per-frame updates.
+  void runFrame(std::int64_t nowMs);
+
+  std::size_t liveTimerCount() const;
+  std::size_t liveUpdateCount() const;
+
+ private:
+  struct Timer {
+    TimerId id;
+    std::int64_t delayMs;
+    int repeatsLeft;  // kUnlimited for ever
+    int ticksDone = 0;
+    bool running = false;
+    bool detached = false;
+    std::int64_t dueMs = 0;
+    std::uint64_t order = 0;  // creation order breaks ties
+    std::function<void()> tick;
+  };
+  struct Update {
+    UpdateId id;
+    bool detached = false;
+    std::function<void()> fn;
+  };
+
+  Timer* find(TimerId id);
+  const Timer* find(TimerId id) const;
+  void purge();
+
+  std::vector<Timer> timers_;
+  std::vector<Update> updates_;
+  std::uint64_t nextId_ = 1;
+};
+
+}  // namespace vh

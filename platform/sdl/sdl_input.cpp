@@ -1,0 +1,82 @@
+#include "platform/sdl/sdl_input.hpp"
+
+#include <cmath>
+
+#include "platform/stage.hpp"
+#include "platform/text_units.hpp"
+
+namespace vh {
+
+StagePoint stagePointFromTouch(float nx, float ny) {
+  return {static_cast<double>(nx) * kStageWidth, static_cast<double>(ny) * kStageHeight};
+}
+
+bool PointerTranslator::echoes(const std::optional<Press>& earlier, std::uint32_t at, double x, double y) {
+  if (!earlier) return false;
+  const std::int64_t dt = static_cast<std::int64_t>(at) - static_cast<std::int64_t>(earlier->at);
+  return std::abs(dt) <= kEchoMs && std::hypot(x - earlier->x, y - earlier->y) <= kEchoDistance;
+}
+
+void PointerTranslator::reset() { owner_ = Owner::None; }
+
+std::optional<InputRecord> PointerTranslator::translate(const SDL_Event& e) {
+  using Kind = InputRecord::Kind;
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN: {
+      // SDL's own mouse copy of a touch: the finger events already say it.
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
+      const double x = e.button.x, y = e.button.y;
+      if (owner_ != Owner::None) return std::nullopt;
+      if (echoes(lastFingerPress_, e.button.timestamp, x, y)) return std::nullopt;
+      owner_ = Owner::Mouse;
+      lastMousePress_ = Press{e.button.timestamp, x, y};
+      return InputRecord{.kind = Kind::Press, .x = x, .y = y};
+    }
+    case SDL_MOUSEMOTION:
+      // No hover: a touch screen has none, and the game should not tell them apart.
+      if (e.motion.which == SDL_TOUCH_MOUSEID || owner_ != Owner::Mouse) return std::nullopt;
+      return InputRecord{.kind = Kind::Move, .x = static_cast<double>(e.motion.x), .y = static_cast<double>(e.motion.y)};
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
+      if (owner_ != Owner::Mouse) return std::nullopt;
+      owner_ = Owner::None;
+      return InputRecord{.kind = Kind::Release, .x = static_cast<double>(e.button.x), .y = static_cast<double>(e.button.y)};
+    case SDL_FINGERDOWN: {
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return std::nullopt;  // SDL's touch copy of the mouse
+      const StagePoint p = stagePointFromTouch(e.tfinger.x, e.tfinger.y);
+      const std::optional<Press> mouseBefore = lastMousePress_;
+      lastFingerPress_ = Press{e.tfinger.timestamp, p.x, p.y};
+      if (owner_ != Owner::None) return std::nullopt;
+      if (echoes(mouseBefore, e.tfinger.timestamp, p.x, p.y)) return std::nullopt;
+      owner_ = Owner::Finger;
+      touch_ = e.tfinger.touchId;
+      finger_ = e.tfinger.fingerId;
+      return InputRecord{.kind = Kind::Press, .x = p.x, .y = p.y};
+    }
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      if (owner_ != Owner::Finger || e.tfinger.touchId != touch_ || e.tfinger.fingerId != finger_) return std::nullopt;
+      const StagePoint p = stagePointFromTouch(e.tfinger.x, e.tfinger.y);
+      if (e.type == SDL_FINGERUP) {
+        owner_ = Owner::None;
+        return InputRecord{.kind = Kind::Release, .x = p.x, .y = p.y};
+      }
+      return InputRecord{.kind = Kind::Move, .x = p.x, .y = p.y};
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+bool applyTyping(const SDL_Event& e, const InputDispatcher& input, DisplayList& display) {
+  const bool typing = e.type == SDL_TEXTINPUT || (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE);
+  if (!typing) return false;
+  const std::optional<ObjectId> id = input.focusedField();
+  DisplayObject* field = id ? display.get(*id) : nullptr;
+  if (field == nullptr || field->kind != ObjectKind::TextField) return true;
+  if (e.type == SDL_TEXTINPUT) field->text += e.text.text;
+  else field->text = dropLastCharacter(field->text);
+  return true;
+}
+
+}  // namespace vh

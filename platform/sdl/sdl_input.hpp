@@ -1,0 +1,55 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/display_list.hpp"
+#include "platform/input.hpp"
+
+namespace vh {
+
+struct StagePoint {
+  double x = 0, y = 0;
+};
+
+// Once the renderer has a logical size, SDL hands finger positions as 0..1
+// across the letterboxed stage itself (a touch on a bar lands on the edge),
+// and mouse positions in stage pixels.
+StagePoint stagePointFromTouch(float nx, float ny);
+
+// Turns SDL's mouse and finger events into the game's press / move / release.
+// One pointer at a time: the first finger down or the left button holds it
+// until it lets go. A touch screen may report one touch twice, as a finger
+// and as a mouse click; the second of such a pair is dropped.
+class PointerTranslator {
+ public:
+  // How close in time (ms) and place (stage px) two presses are to be one touch.
+  static constexpr std::int64_t kEchoMs = 400;
+  static constexpr double kEchoDistance = 30;
+
+  std::optional<InputRecord> translate(const SDL_Event& e);
+  // Forgets the pointer being held (the app went to the background mid-gesture).
+  void reset();
+
+ private:
+  struct Press {
+    std::uint32_t at;
+    double x, y;
+  };
+  static bool echoes(const std::optional<Press>& earlier, std::uint32_t at, double x, double y);
+
+  enum class Owner { None, Mouse, Finger };
+  Owner owner_ = Owner::None;
+  SDL_TouchID touch_ = 0;
+  SDL_FingerID finger_ = 0;
+  std::optional<Press> lastFingerPress_;
+  std::optional<Press> lastMousePress_;
+};
+
+// Typing into the text field that has the focus: text input appends, backspace
+// takes off the last whole character. Returns whether the event was typing.
+bool applyTyping(const SDL_Event& e, const InputDispatcher& input, DisplayList& display);
+
+}  // namespace vh

@@ -1,0 +1,36 @@
+#include "platform/sdl/shot.hpp"
+
+#include <SDL_image.h>
+
+#include <memory>
+
+#include "platform/stage.hpp"
+
+namespace vh {
+
+namespace {
+bool fail(std::string* error, const std::string& what) {
+  if (error != nullptr) *error = what + ": " + SDL_GetError();
+  return false;
+}
+}  // namespace
+
+bool writeShot(const DisplayList& display, const AssetCatalogue& catalogue, const std::filesystem::path& assetDir,
+               const std::filesystem::path& pngFile, std::string* error, const DrawState& state) {
+  std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+      SDL_CreateRGBSurfaceWithFormat(0, kStageWidth, kStageHeight, 32, SDL_PIXELFORMAT_ARGB8888), &SDL_FreeSurface);
+  if (!surface) return fail(error, "cannot make the picture");
+  std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer(SDL_CreateSoftwareRenderer(surface.get()),
+                                                                         &SDL_DestroyRenderer);
+  if (!renderer) return fail(error, "cannot draw into the picture");
+  {
+    // Its textures must go before the renderer does.
+    StageRenderer stage(renderer.get(), assetDir, &catalogue);
+    stage.draw(display, state);
+    SDL_RenderPresent(renderer.get());
+  }
+  if (IMG_SavePNG(surface.get(), pngFile.string().c_str()) != 0) return fail(error, "cannot write " + pngFile.string());
+  return true;
+}
+
+}  // namespace vh

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/display_list.hpp"
+#include "platform/layout.hpp"
+#include "platform/sdl/stage_renderer.hpp"
+
+namespace vh {
+
+// Draws the display list as the game window would show it, at stage size,
+// into a PNG file. Needs no display: it draws into memory.
+bool writeShot(const DisplayList& display, const AssetCatalogue& catalogue, const std::filesystem::path& assetDir,
+               const std::filesystem::path& pngFile, std::string* error, const DrawState& state = {});
+
+}  // namespace vh

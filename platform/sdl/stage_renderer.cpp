@@ -1,0 +1,375 @@
+#include "platform/sdl/stage_renderer.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <system_error>
+#include <vector>
+
+#include "platform/stage.hpp"
+
+namespace vh {
+
+namespace {
+
+constexpr std::uint32_t kNavy = 0x1f2a44ff;
+constexpr std::uint32_t kSky = 0x4fa3e0ff;
+constexpr std::uint32_t kWhite = 0xffffffff;
+constexpr float kOutline = 3.0f;
+constexpr float kFieldInset = 8.0f;
+
+// Text unused for this many draws is let go; a scene change frees the old
+// scene's text within a couple of seconds.
+constexpr std::uint64_t kTextIdleDraws = 90;
+constexpr std::size_t kMaxCachedTexts = 256;
+
+std::uint8_t channel(std::uint32_t rgba, int shift) { return static_cast<std::uint8_t>((rgba >> shift) & 0xffu); }
+
+std::uint8_t scaledAlpha(std::uint32_t rgba, float alpha) {
+  const float a = static_cast<float>(channel(rgba, 0)) * std::clamp(alpha, 0.0f, 1.0f);
+  return static_cast<std::uint8_t>(std::lround(a));
+}
+
+SDL_Color sdlColour(std::uint32_t rgba, float alpha) {
+  return SDL_Color{channel(rgba, 24), channel(rgba, 16), channel(rgba, 8), scaledAlpha(rgba, alpha)};
+}
+
+// Light fills get dark writing and dark fills light writing.
+std::uint32_t writingOn(std::uint32_t fill) {
+  const double lum = 0.299 * channel(fill, 24) + 0.587 * channel(fill, 16) + 0.114 * channel(fill, 8);
+  return lum > 150.0 ? kNavy : kWhite;
+}
+
+// Points round a rounded rectangle, clockwise from the top-left corner, the
+// same count for any size so an outline can pair an outer and inner edge.
+std::vector<SDL_FPoint> roundedOutline(float x, float y, float w, float h, float r) {
+  constexpr int kSteps = 6;
+  constexpr float kQuarter = 1.57079632679f;
+  r = std::clamp(r, 0.0f, std::min(w, h) / 2.0f);
+  const std::array<SDL_FPoint, 4> centres{{{x + r, y + r}, {x + w - r, y + r}, {x + w - r, y + h - r}, {x + r, y + h - r}}};
+  std::vector<SDL_FPoint> points;
+  points.reserve(4 * (kSteps + 1));
+  for (int corner = 0; corner < 4; ++corner) {
+    const float start = kQuarter * static_cast<float>(corner + 2);
+    for (int i = 0; i <= kSteps; ++i) {
+      const float a = start + kQuarter * static_cast<float>(i) / kSteps;
+      points.push_back({centres[corner].x + r * std::cos(a), centres[corner].y + r * std::sin(a)});
+    }
+  }
+  return points;
+}
+
+std::vector<std::filesystem::path> fontFolders(const std::filesystem::path& assetDir) {
+  return {assetDir / "fonts",
+          "/usr/share/fonts/truetype/dejavu",
+          "/usr/share/fonts/dejavu",
+          "/usr/share/fonts/TTF",
+          "/usr/share/fonts/truetype",
+          "/usr/local/share/fonts"};
+}
+
+std::string findFont(const std::filesystem::path& assetDir, const char* file) {
+  for (const auto& dir : fontFolders(assetDir)) {
+    std::error_code ec;
+    const auto candidate = dir / file;
+    if (std::filesystem::is_regular_file(candidate, ec)) return candidate.string();
+  }
+  return {};
+}
+
+}  // namespace
+
+std::uint32_t placeholderColour(const std::string& assetClass) {
+  std::uint32_t hash = 2166136261u;  // FNV-1a: stable across runs and machines
+  for (unsigned char c : assetClass) {
+    hash ^= c;
+    hash *= 16777619u;
+  }
+  // A hue from the hash, at a moderate saturation and brightness so the
+  // caption stays readable on it.
+  const double hue = static_cast<double>(hash % 360u) / 60.0;
+  const double s = 0.45, v = 0.80;
+  const double c = v * s;
+  const double xPart = c * (1.0 - std::abs(std::fmod(hue, 2.0) - 1.0));
+  double r = 0, g = 0, b = 0;
+  switch (static_cast<int>(hue)) {
+    case 0: r = c, g = xPart; break;
+    case 1: r = xPart, g = c; break;
+    case 2: g = c, b = xPart; break;
+    case 3: g = xPart, b = c; break;
+    case 4: r = xPart, b = c; break;
+    default: r = c, b = xPart; break;
+  }
+  const double m = v - c;
+  auto byte = [m](double part) { return static_cast<std::uint32_t>(std::lround((part + m) * 255.0)); };
+  return (byte(r) << 24) | (byte(g) << 16) | (byte(b) << 8) | 0xffu;
+}
+
+StageRenderer::StageRenderer(SDL_Renderer* renderer, std::filesystem::path assetDir, const AssetCatalogue* catalogue)
+    : renderer_(renderer), assetDir_(std::move(assetDir)), catalogue_(catalogue) {
+  ttfReady_ = TTF_Init() == 0;  // counted: every renderer pairs it with its own TTF_Quit
+  if (ttfReady_) {
+    regularFont_ = findFont(assetDir_, "DejaVuSans.ttf");
+    boldFont_ = findFont(assetDir_, "DejaVuSans-Bold.ttf");
+    if (regularFont_.empty()) regularFont_ = boldFont_;
+  }
+}
+
+StageRenderer::~StageRenderer() {
+  for (auto& [key, t] : textCache_) SDL_DestroyTexture(t.texture);
+  for (auto& [name, tex] : art_) {
+    if (tex != nullptr) SDL_DestroyTexture(tex);
+  }
+  for (auto& [key, f] : fonts_) {
+    if (f != nullptr) TTF_CloseFont(f);
+  }
+  if (ttfReady_) TTF_Quit();
+}
+
+void StageRenderer::draw(const DisplayList& display, const DrawState& state) {
+  ++drawCount_;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // Letterbox bars black; the stage itself in the scene's colour.
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const std::uint32_t bg = display.background();
+  SDL_SetRenderDrawColor(renderer_, channel(bg, 24), channel(bg, 16), channel(bg, 8), 255);
+  const SDL_FRect stage{0, 0, static_cast<float>(kStageWidth), static_cast<float>(kStageHeight)};
+  SDL_RenderFillRectF(renderer_, &stage);
+
+  for (const DisplayObject* o : display.objects()) drawObject(*o, state);
+  evictText();
+}
+
+void StageRenderer::drawObject(const DisplayObject& o, const DrawState& state) {
+  if (!o.visible) return;
+  const float alpha = static_cast<float>(std::clamp(o.alpha, 0.0, 1.0));
+  if (alpha <= 0.0f) return;
+  const Box box{static_cast<float>(o.left()), static_cast<float>(o.top()),
+                static_cast<float>(o.width * std::abs(o.scaleX)), static_cast<float>(o.height)};
+  const bool hasBox = box.w > 0 && box.h > 0;
+
+  switch (o.kind) {
+    case ObjectKind::Picture:
+    case ObjectKind::Button: {
+      const bool isButton = o.kind == ObjectKind::Button;
+      if (hasBox) {
+        if (isButton && o.assetClass.empty()) {
+          const float r = std::min(14.0f, std::min(box.w, box.h) * 0.25f);
+          fillRounded(box, r, kNavy, alpha);
+          ringRounded(box, r, kOutline, kSky, alpha);
+        } else if (SDL_Texture* tex = art(o.assetClass)) {
+          SDL_SetTextureAlphaMod(tex, static_cast<std::uint8_t>(std::lround(alpha * 255.0f)));
+          const SDL_FRect dst{box.x, box.y, box.w, box.h};
+          SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, 0.0, nullptr,
+                            o.scaleX < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        } else {
+          // A captioned button says its caption, not its class.
+          drawPlaceholder(o, box, alpha, !(isButton && !o.text.empty()));
+        }
+      }
+      if (!o.text.empty()) drawText(o.text, o.style, o.style.color, box, alpha, true);
+      break;
+    }
+    case ObjectKind::Label:
+      drawText(o.text, o.style, o.style.color, box, alpha, true);
+      break;
+    case ObjectKind::TextField:
+      if (hasBox) drawTextField(o, box, alpha, state.caretOn && state.focusedField == o.id);
+      break;
+  }
+}
+
+void StageRenderer::drawPlaceholder(const DisplayObject& o, const Box& box, float alpha, bool withCaption) {
+  const std::uint32_t fill = o.fill != 0 ? o.fill : placeholderColour(o.assetClass);
+  const float r = std::min(16.0f, std::min(box.w, box.h) * 0.2f);
+  fillRounded(box, r, fill, alpha);
+  ringRounded(box, r, kOutline, kNavy, alpha);
+  if (!withCaption) return;
+  std::string caption = o.assetClass;
+  if (catalogue_ != nullptr && catalogue_->has(o.assetClass)) {
+    const std::string c = catalogue_->info(o.assetClass).caption;
+    if (!c.empty()) caption = c;
+  }
+  if (caption.empty()) return;
+  TextStyle small;
+  small.size = static_cast<int>(std::clamp(std::lround(box.h * 0.22f), 10L, 16L));
+  small.align = TextAlign::Center;
+  const Box inner{box.x + 6, box.y, std::max(1.0f, box.w - 12), box.h};
+  drawText(caption, small, writingOn(fill), inner, alpha, true);
+}
+
+void StageRenderer::drawText(const std::string& str, const TextStyle& style, std::uint32_t colour, const Box& box,
+                             float alpha, bool wrap) {
+  if (str.empty()) return;
+  const int wrapWidth = wrap && box.w >= 1 ? static_cast<int>(box.w) : 0;
+  const Text* t = text(str, style.size, style.bold, colour, wrapWidth, style.align);
+  if (t == nullptr) return;
+  const float tw = static_cast<float>(t->w), th = static_cast<float>(t->h);
+  float x = box.x;
+  if (style.align == TextAlign::Center) x = box.x + (box.w - tw) / 2;
+  if (style.align == TextAlign::Right) x = box.x + box.w - tw;
+  const SDL_FRect dst{std::round(x), std::round(box.y + (box.h - th) / 2), tw, th};
+  SDL_SetTextureAlphaMod(t->texture, scaledAlpha(colour, alpha));
+  SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+}
+
+void StageRenderer::drawTextField(const DisplayObject& o, const Box& box, float alpha, bool caret) {
+  const float r = std::min(6.0f, std::min(box.w, box.h) * 0.2f);
+  fillRounded(box, r, kWhite, alpha);
+  ringRounded(box, r, 2.0f, kNavy, alpha);
+  // The field is white: a light text colour would vanish on it.
+  std::uint32_t colour = o.style.color;
+  if (writingOn(colour | 0xffu) == kNavy) colour = kNavy;
+
+  const float room = std::max(0.0f, box.w - 2 * kFieldInset - 3);
+  float end = box.x + kFieldInset;
+  if (const Text* t = o.text.empty() ? nullptr : text(o.text, o.style.size, o.style.bold, colour, 0, TextAlign::Left)) {
+    // A long entry shows its end, where the player is typing.
+    const float shown = std::min(static_cast<float>(t->w), room);
+    const SDL_Rect src{t->w - static_cast<int>(shown), 0, static_cast<int>(shown), t->h};
+    const SDL_FRect dst{box.x + kFieldInset, std::round(box.y + (box.h - static_cast<float>(t->h)) / 2),
+                        static_cast<float>(src.w), static_cast<float>(t->h)};
+    SDL_SetTextureAlphaMod(t->texture, scaledAlpha(colour, alpha));
+    SDL_RenderCopyF(renderer_, t->texture, &src, &dst);
+    end = dst.x + dst.w;
+  }
+  if (caret) {
+    TTF_Font* f = font(o.style.size, o.style.bold);
+    const float h = f != nullptr ? static_cast<float>(TTF_FontHeight(f)) : static_cast<float>(o.style.size);
+    const SDL_Color c = sdlColour(colour, alpha);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    const SDL_FRect bar{end + 1, std::round(box.y + (box.h - h) / 2), 2, h};
+    SDL_RenderFillRectF(renderer_, &bar);
+  }
+}
+
+void StageRenderer::fillRounded(const Box& box, float radius, std::uint32_t rgba, float alpha) {
+  const std::vector<SDL_FPoint> edge = roundedOutline(box.x, box.y, box.w, box.h, radius);
+  const SDL_Color c = sdlColour(rgba, alpha);
+  std::vector<SDL_Vertex> vertices;
+  vertices.reserve(edge.size() + 1);
+  vertices.push_back({{box.x + box.w / 2, box.y + box.h / 2}, c, {0, 0}});
+  for (const SDL_FPoint& p : edge) vertices.push_back({p, c, {0, 0}});
+  std::vector<int> indices;
+  const int n = static_cast<int>(edge.size());
+  for (int i = 0; i < n; ++i) {
+    indices.push_back(0);
+    indices.push_back(1 + i);
+    indices.push_back(1 + (i + 1) % n);
+  }
+  SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                     static_cast<int>(indices.size()));
+}
+
+void StageRenderer::ringRounded(const Box& box, float radius, float thickness, std::uint32_t rgba, float alpha) {
+  if (box.w <= 2 * thickness || box.h <= 2 * thickness) {
+    fillRounded(box, radius, rgba, alpha);
+    return;
+  }
+  // Outer and inner edges joined by quads, so a see-through outline is not
+  // painted twice where a filled shape would overlap.
+  const auto outer = roundedOutline(box.x, box.y, box.w, box.h, radius);
+  const auto inner = roundedOutline(box.x + thickness, box.y + thickness, box.w - 2 * thickness, box.h - 2 * thickness,
+                                    std::max(0.0f, radius - thickness));
+  const SDL_Color c = sdlColour(rgba, alpha);
+  std::vector<SDL_Vertex> vertices;
+  vertices.reserve(outer.size() * 2);
+  for (const SDL_FPoint& p : outer) vertices.push_back({p, c, {0, 0}});
+  for (const SDL_FPoint& p : inner) vertices.push_back({p, c, {0, 0}});
+  const int n = static_cast<int>(outer.size());
+  std::vector<int> indices;
+  for (int i = 0; i < n; ++i) {
+    const int j = (i + 1) % n;
+    for (int k : {i, j, n + i, j, n + j, n + i}) indices.push_back(k);
+  }
+  SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                     static_cast<int>(indices.size()));
+}
+
+SDL_Texture* StageRenderer::art(const std::string& assetClass) {
+  if (assetClass.empty()) return nullptr;
+  auto it = art_.find(assetClass);
+  if (it != art_.end()) return it->second;
+  SDL_Texture* tex = nullptr;
+  const std::filesystem::path file = assetDir_ / "art" / (assetClass + ".png");
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(file, ec)) {
+    if (SDL_Surface* surface = IMG_Load(file.string().c_str())) {
+      tex = SDL_CreateTextureFromSurface(renderer_, surface);
+      SDL_FreeSurface(surface);
+      if (tex != nullptr) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+      }
+    }
+  }
+  art_.emplace(assetClass, tex);  // a missing or broken file is only looked for once
+  return tex;
+}
+
+TTF_Font* StageRenderer::font(int size, bool bold) {
+  if (!ttfReady_ || regularFont_.empty() || size <= 0) return nullptr;
+  size = std::min(size, 400);
+  const auto key = std::make_pair(size, bold);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  const std::string& file = bold && !boldFont_.empty() ? boldFont_ : regularFont_;
+  TTF_Font* f = TTF_OpenFont(file.c_str(), size);
+  if (f != nullptr && bold && boldFont_.empty()) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+  fonts_.emplace(key, f);
+  return f;
+}
+
+const StageRenderer::Text* StageRenderer::text(const std::string& str, int size, bool bold, std::uint32_t colour,
+                                               int wrapWidth, TextAlign align) {
+  // Alpha is applied when drawing, so fades reuse one texture.
+  const std::uint32_t rgb = colour | 0xffu;
+  TextKey key{str, size, bold, rgb, wrapWidth, align};
+  auto it = textCache_.find(key);
+  if (it != textCache_.end()) {
+    it->second.lastUsed = drawCount_;
+    return &it->second;
+  }
+  TTF_Font* f = font(size, bold);
+  if (f == nullptr) return nullptr;
+  TTF_SetFontWrappedAlign(f, align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                             : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                         : TTF_WRAPPED_ALIGN_LEFT);
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, str.c_str(), sdlColour(rgb, 1.0f),
+                                                        static_cast<std::uint32_t>(wrapWidth));
+  if (surface == nullptr) return nullptr;
+  Text t;
+  t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  t.w = surface->w;
+  t.h = surface->h;
+  t.lastUsed = drawCount_;
+  SDL_FreeSurface(surface);
+  if (t.texture == nullptr) return nullptr;
+  SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+  return &textCache_.emplace(std::move(key), t).first->second;
+}
+
+void StageRenderer::evictText() {
+  for (auto it = textCache_.begin(); it != textCache_.end();) {
+    if (it->second.lastUsed + kTextIdleDraws < drawCount_) {
+      SDL_DestroyTexture(it->second.texture);
+      it = textCache_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // Text that changes every frame (a running timer) could still pile up
+  // within the idle window: keep the most recently used.
+  while (textCache_.size() > kMaxCachedTexts) {
+    auto oldest = std::min_element(textCache_.begin(), textCache_.end(),
+                                   [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+    SDL_DestroyTexture(oldest->second.texture);
+    textCache_.erase(oldest);
+  }
+}
+
+}  // namespace vh

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+
+#include "platform/display_list.hpp"
+#include "platform/layout.hpp"
+
+namespace vh {
+
+// What the renderer needs besides the display list.
+struct DrawState {
+  std::optional<ObjectId> focusedField;  // gets a caret
+  bool caretOn = true;                   // blink phase, chosen by the caller
+};
+
+// Draws the display list with an SDL renderer: art from assetDir/art/<class>.png
+// where it exists, a labelled rounded shape where it does not yet.
+// Textures belong to the renderer, so this must go before the SDL_Renderer does.
+class StageRenderer {
+ public:
+  StageRenderer(SDL_Renderer* renderer, std::filesystem::path assetDir, const AssetCatalogue* catalogue = nullptr);
+  ~StageRenderer();
+  StageRenderer(const StageRenderer&) = delete;
+  StageRenderer& operator=(const StageRenderer&) = delete;
+
+  // Placeholder captions come from here; without it the class name is written.
+  void setCatalogue(const AssetCatalogue* catalogue) { catalogue_ = catalogue; }
+
+  void draw(const DisplayList& display, const DrawState& state = {});
+
+  // Whether a font was found; without one everything is drawn but no text.
+  bool hasFonts() const { return !regularFont_.empty(); }
+  std::size_t cachedTextCount() const { return textCache_.size(); }
+
+ private:
+  struct Box {
+    float x, y, w, h;
+  };
+  struct Text {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    std::uint64_t lastUsed = 0;
+  };
+  using TextKey = std::tuple<std::string, int, bool, std::uint32_t, int, TextAlign>;
+
+  void drawObject(const DisplayObject& o, const DrawState& state);
+  void drawPlaceholder(const DisplayObject& o, const Box& box, float alpha, bool withCaption);
+  // Text laid out in the box: aligned across, centred down, cut to the box.
+  void drawText(const std::string& text, const TextStyle& style, std::uint32_t colour, const Box& box, float alpha,
+                bool wrap);
+  void drawTextField(const DisplayObject& o, const Box& box, float alpha, bool caret);
+  void fillRounded(const Box& box, float radius, std::uint32_t rgba, float alpha);
+  void ringRounded(const Box& box, float radius, float thickness, std::uint32_t rgba, float alpha);
+
+  SDL_Texture* art(const std::string& assetClass);
+  TTF_Font* font(int size, bool bold);
+  const Text* text(const std::string& text, int size, bool bold, std::uint32_t colour, int wrapWidth,
+                   TextAlign align);
+  void evictText();
+
+  SDL_Renderer* renderer_;
+  std::filesystem::path assetDir_;
+  const AssetCatalogue* catalogue_;
+  bool ttfReady_ = false;
+  std::string regularFont_, boldFont_;
+  std::map<std::string, SDL_Texture*> art_;  // nullptr: the class has no art file
+  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  std::map<TextKey, Text> textCache_;
+  std::uint64_t drawCount_ = 0;
+};
+
+// The colour a placeholder of this class gets when none is given: stable per
+// class, so the same thing always looks the same.
+std::uint32_t placeholderColour(const std::string& assetClass);
+
+}  // namespace vh

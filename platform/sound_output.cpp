@@ -1,0 +1,31 @@
+#include "platform/sound_output.hpp"
+
+namespace vh {
+
+std::vector<SoundEvent> SoundRecorder::playingSinceStop() const {
+  std::vector<SoundEvent> out;
+  for (const SoundEvent& e : events_) {
+    if (e.kind == SoundEvent::Kind::StopAll) {
+      out.clear();
+    } else {
+      out.push_back(e);
+    }
+  }
+  return out;
+}
+
+bool SoundRecorder::startedSinceStop(const std::string& name) const {
+  for (const SoundEvent& e : playingSinceStop()) {
+    if (e.name == name) return true;
+  }
+  return false;
+}
+
+const SoundEvent* SoundRecorder::latestStart(const std::string& name) const {
+  for (auto it = events_.rbegin(); it != events_.rend(); ++it) {
+    if (it->kind == SoundEvent::Kind::Play && it->name == name) return &*it;
+  }
+  return nullptr;
+}
+
+}  // namespace vh

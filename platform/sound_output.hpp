@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vh {
+
+// Sounds play from a start offset with a loop count and are only ever
+// stopped all together.
+class SoundOutput {
+ public:
+  virtual ~SoundOutput() = default;
+  virtual void play(const std::string& name, int offsetMs, int loops) = 0;
+  virtual void stopAll() = 0;
+  // The app went to the background (or came back): sounds hold their place.
+  virtual void pauseAll() {}
+  virtual void resumeAll() {}
+};
+
+struct SoundEvent {
+  enum class Kind { Play, StopAll } kind = Kind::Play;
+  std::string name;
+  int offsetMs = 0;
+  int loops = 0;
+  std::int64_t atMs = 0;
+};
+
+// Remembers every start and every stop-all, for tests and the scenario runner.
+class SoundRecorder {
+ public:
+  void record(SoundEvent e) { events_.push_back(std::move(e)); }
+  const std::vector<SoundEvent>& events() const { return events_; }
+  // Starts since the latest stop of all sounds.
+  std::vector<SoundEvent> playingSinceStop() const;
+  bool startedSinceStop(const std::string& name) const;
+  const SoundEvent* latestStart(const std::string& name) const;
+
+ private:
+  std::vector<SoundEvent> events_;
+};
+
+}  // namespace vh

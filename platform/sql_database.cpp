@@ -1,0 +1,127 @@
+#include "platform/sql_database.hpp"
+
+#include <sqlite3.h>
+
+namespace vh {
+
+namespace {
+SqlError errorOf(sqlite3* db, int code, const std::string& what) {
+  SqlError e;
+  e.message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+  const int extended = db != nullptr ? sqlite3_extended_errcode(db) : code;
+  e.details = what + " failed with code " + std::to_string(extended) + " (" + sqlite3_errstr(extended) + ")";
+  return e;
+}
+
+struct Statement {
+  sqlite3_stmt* stmt = nullptr;
+  ~Statement() { sqlite3_finalize(stmt); }
+};
+}  // namespace
+
+std::optional<std::string> SqlRow::text(const std::string& column) const {
+  auto it = columns.find(column);
+  if (it == columns.end() || std::holds_alternative<std::monostate>(it->second)) return std::nullopt;
+  return toText(it->second);
+}
+
+std::optional<std::int64_t> SqlRow::integer(const std::string& column) const {
+  auto it = columns.find(column);
+  if (it == columns.end()) return std::nullopt;
+  if (const auto* i = std::get_if<std::int64_t>(&it->second)) return *i;
+  if (const auto* d = std::get_if<double>(&it->second)) return static_cast<std::int64_t>(*d);
+  return std::nullopt;
+}
+
+std::string toText(const SqlValue& value) {
+  if (const auto* i = std::get_if<std::int64_t>(&value)) return std::to_string(*i);
+  if (const auto* d = std::get_if<double>(&value)) {
+    std::string s = std::to_string(*d);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+  }
+  if (const auto* s = std::get_if<std::string>(&value)) return *s;
+  return "";
+}
+
+SqlDatabase::~SqlDatabase() { close(); }
+
+std::optional<SqlError> SqlDatabase::open(const std::filesystem::path& file, bool readOnly) {
+  close();
+  const int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    SqlError e = errorOf(db, rc, "opening the database file");
+    sqlite3_close(db);
+    return e;
+  }
+  db_ = db;
+  return std::nullopt;
+}
+
+void SqlDatabase::close() {
+  if (db_ != nullptr) {
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+}
+
+SqlResult SqlDatabase::run(const std::string& sql, const std::vector<SqlValue>& params) {
+  SqlResult result;
+  if (db_ == nullptr) {
+    result.error = SqlError{"no database connection", "the database file could not be opened"};
+    return result;
+  }
+  Statement s;
+  int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &s.stmt, nullptr);
+  if (rc != SQLITE_OK) {
+    result.error = errorOf(db_, rc, "preparing a statement");
+    return result;
+  }
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    const int index = static_cast<int>(i + 1);
+    const SqlValue& v = params[i];
+    if (const auto* n = std::get_if<std::int64_t>(&v)) rc = sqlite3_bind_int64(s.stmt, index, *n);
+    else if (const auto* d = std::get_if<double>(&v)) rc = sqlite3_bind_double(s.stmt, index, *d);
+    else if (const auto* t = std::get_if<std::string>(&v))
+      rc = sqlite3_bind_text(s.stmt, index, t->data(), static_cast<int>(t->size()), SQLITE_TRANSIENT);
+    else rc = sqlite3_bind_null(s.stmt, index);
+    if (rc != SQLITE_OK) {
+      result.error = errorOf(db_, rc, "binding a value");
+      return result;
+    }
+  }
+  for (;;) {
+    rc = sqlite3_step(s.stmt);
+    if (rc == SQLITE_DONE) break;
+    if (rc != SQLITE_ROW) {
+      result.error = errorOf(db_, rc, "running a statement");
+      result.rows.clear();
+      return result;
+    }
+    SqlRow row;
+    const int n = sqlite3_column_count(s.stmt);
+    for (int c = 0; c < n; ++c) {
+      const std::string name = sqlite3_column_name(s.stmt, c);
+      SqlValue v;
+      switch (sqlite3_column_type(s.stmt, c)) {
+        case SQLITE_INTEGER: v = static_cast<std::int64_t>(sqlite3_column_int64(s.stmt, c)); break;
+        case SQLITE_FLOAT: v = sqlite3_column_double(s.stmt, c); break;
+        case SQLITE_NULL: break;
+        default: {
+          const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, c));
+          v = std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(s.stmt, c)));
+        }
+      }
+      row.columns[name] = v;
+      row.order.push_back(name);
+      row.values.push_back(v);
+    }
+    result.rows.push_back(std::move(row));
+  }
+  return result;
+}
+
+}  // namespace vh

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace vh {
+
+using SqlValue = std::variant<std::monostate, std::int64_t, double, std::string>;
+
+// One result row, read by column name.
+struct SqlRow {
+  std::map<std::string, SqlValue> columns;
+  std::vector<std::string> order;  // column names as the statement returned them
+  std::vector<SqlValue> values;    // values in the same order
+  std::optional<std::string> text(const std::string& column) const;
+  std::optional<std::int64_t> integer(const std::string& column) const;
+};
+
+struct SqlError {
+  std::string message;  // the engine's short message
+  std::string details;  // the extended code and what was being done
+};
+
+struct SqlResult {
+  std::vector<SqlRow> rows;
+  std::optional<SqlError> error;
+  bool ok() const { return !error.has_value(); }
+};
+
+// A thin wrapper over one SQLite connection. Every value reaches the engine as
+// a bound parameter; the statement text itself is always a fixed string.
+class SqlDatabase {
+ public:
+  SqlDatabase() = default;
+  ~SqlDatabase();
+  SqlDatabase(const SqlDatabase&) = delete;
+  SqlDatabase& operator=(const SqlDatabase&) = delete;
+
+  // Opens the file, creating it when absent (or read-only, never creating).
+  std::optional<SqlError> open(const std::filesystem::path& file, bool readOnly = false);
+  void close();
+  bool isOpen() const { return db_ != nullptr; }
+
+  SqlResult run(const std::string& sql, const std::vector<SqlValue>& params = {});
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+// Renders a value as the scenario runner and logs show it.
+std::string toText(const SqlValue& value);
+
+}  // namespace vh

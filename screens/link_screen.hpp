@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "app/scene.hpp"
+
+namespace vh {
+
+struct GameState;
+
+// Where a button leads can depend on the game state (the mode, the country).
+using Destination = std::string_view (*)(const GameState&);
+
+// One button of a screen whose buttons only lead elsewhere.
+struct Link {
+  std::string_view button;
+  std::string_view to;                // fixed destination, or
+  Destination toByState = nullptr;    // one chosen when the button is clicked
+  bool stopsSounds = true;
+};
+
+// A screen that plays an optional sound on entry and whose buttons all
+// answer a click with a change of scene.
+struct LinkScreenDef {
+  std::string_view scene;
+  std::span<const Link> links;
+  std::string_view sound = {};
+  int soundOffsetMs = 0;
+  int soundLoops = 0;
+};
+
+class LinkScreen : public Scene {
+ public:
+  LinkScreen(Game& game, const LinkScreenDef& def) : Scene(game), def_(def) {}
+  void setUp() override;
+
+ protected:
+  void attachLinks();
+
+ private:
+  const LinkScreenDef& def_;
+};
+
+}  // namespace vh

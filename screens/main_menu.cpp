@@ -1,0 +1,55 @@
+#include "screens/main_menu.hpp"
+
+#include "app/game.hpp"
+#include "platform/stage.hpp"
+
+namespace vh {
+
+namespace {
+constexpr double kTitleStep = 15;
+constexpr double kCentre = kStageWidth / 2.0;
+}  // namespace
+
+void MainMenu::setUp() {
+  platform().device.keepAwake();
+  stopAllSounds();
+  state().resetForMainMenu();
+  play("airplane", 0, 10);
+
+  // One update per title half, as the slide is attached to both: it runs
+  // twice a frame, so each half moves up to 30 px a frame in 15 px steps.
+  onFrame([this] { slideTitles(); });
+  onFrame([this] { slideTitles(); });
+
+  onClick("btn_story", [this] {
+    state().select = 1;
+    stopAllSounds();
+    go("Select Game");
+  });
+  onClick("btn_arcade", [this] {
+    state().select = 2;
+    stopAllSounds();
+    go("Character Selection");
+  });
+  onClick("btn_highscore", [this] {
+    stopAllSounds();
+    go("High_Scores");
+  });
+  onClick("btn_credits", [this] {
+    stopAllSounds();
+    go("Credits");
+  });
+
+  database().ensureOpen();
+}
+
+void MainMenu::slideTitles() {
+  DisplayObject& left = object("title_left");
+  DisplayObject& right = object("title_right");
+  if (left.x <= kCentre) left.x += kTitleStep;
+  if (right.x >= kCentre) right.x -= kTitleStep;
+}
+
+std::unique_ptr<Scene> makeMainMenu(Game& game) { return std::make_unique<MainMenu>(game); }
+
+}  // namespace vh

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+#include "app/scene.hpp"
+
+namespace vh {
+
+// The start-up scene and the end of every run.
+class MainMenu : public Scene {
+ public:
+  using Scene::Scene;
+  void setUp() override;
+
+ private:
+  void slideTitles();
+};
+
+std::unique_ptr<Scene> makeMainMenu(Game& game);
+
+}  // namespace vh

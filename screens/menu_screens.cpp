@@ -1,0 +1,35 @@
+#include "screens/menu_screens.hpp"
+
+#include <array>
+
+#include "screens/link_screen.hpp"
+
+namespace vh {
+
+namespace {
+
+constexpr std::array kSelectGameLinks = {
+    Link{.button = "newGame", .to = "Character Selection"},
+    Link{.button = "loadGame", .to = "Load Game"},
+    Link{.button = "SG_home_btn", .to = "Main Menu"},
+};
+constexpr std::array kCreditsLinks = {
+    Link{.button = "home_credits", .to = "Main Menu"},
+};
+constexpr std::array kHighScoresLinks = {
+    Link{.button = "HS_Story", .to = "Story_High Scores"},
+    Link{.button = "HS_Arcade", .to = "Arcade_High_Scores"},
+    Link{.button = "HS_home_btn", .to = "Main Menu"},
+};
+
+constexpr LinkScreenDef kSelectGame{.scene = "Select Game", .links = kSelectGameLinks};
+constexpr LinkScreenDef kCredits{.scene = "Credits", .links = kCreditsLinks};
+constexpr LinkScreenDef kHighScores{.scene = "High_Scores", .links = kHighScoresLinks};
+
+}  // namespace
+
+std::unique_ptr<Scene> makeSelectGame(Game& game) { return std::make_unique<LinkScreen>(game, kSelectGame); }
+std::unique_ptr<Scene> makeCredits(Game& game) { return std::make_unique<LinkScreen>(game, kCredits); }
+std::unique_ptr<Scene> makeHighScoresMenu(Game& game) { return std::make_unique<LinkScreen>(game, kHighScores); }
+
+}  // namespace vh

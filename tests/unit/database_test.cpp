@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "data/game_database.hpp"
+#include "temp_dir.hpp"
+#include "tools/scenario/test_driver.hpp"
+
+namespace vh {
+namespace {
+
+bool logged(const TestDriver& d, const std::string& line) {
+  const auto& lines = d.logLines();
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+bool loggedStartingWith(const TestDriver& d, const std::string& prefix) {
+  for (const std::string& l : d.logLines()) {
+    if (l.rfind(prefix, 0) == 0) return true;
+  }
+  return false;
+}
+
+std::string query(const TestDriver& d, const std::string& sql) {
+  std::string error;
+  auto r = d.query(sql, &error);
+  EXPECT_TRUE(r) << error;
+  return r.value_or("<error>");
+}
+
+TEST(GameDatabase, FirstStartCreatesTheFileWithThreeEmptyTables) {
+  TempDir dir;
+  TestDriver d(dir.path());
+  d.start();
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "Vardelhold.db"));
+  EXPECT_TRUE(logged(d, "Successfully connected to database."));
+  EXPECT_EQ(query(d, "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY name"),
+            "arcade_hscores;story_hscores;users_progress");
+  for (const char* t : {"story_hscores", "arcade_hscores", "users_progress"}) {
+    EXPECT_EQ(query(d, std::string("SELECT COUNT(*) FROM ") + t), "0") << t;
+  }
+}
+
+TEST(GameDatabase, ReturningToTheMainMenuOpensNoFurtherConnection) {
+  TempDir dir;
+  TestDriver d(dir.path());
+  d.start();
+  for (int i = 0; i < 25; ++i) {
+    d.click(*d.find("btn_credits"));
+    d.click(*d.find("home_credits"));
+  }
+  EXPECT_EQ(d.game().sceneName(), "Main Menu");
+  EXPECT_EQ(d.game().database().connectionsOpened(), 1);
+  EXPECT_EQ(std::count(d.logLines().begin(), d.logLines().end(), "Successfully connected to database."), 1);
+}
+
+TEST(GameDatabase, DataOutlivesARestart) {
+  TempDir dir;
+  TestDriver d(dir.path());
+  d.start();
+  ASSERT_TRUE(d.game().database().recordScore(ScoreTable::Story, "Ana", 1200));
+  d.restart();
+  EXPECT_EQ(d.game().database().connectionsOpened(), 1);
+  EXPECT_EQ(query(d, "SELECT username, score FROM story_hscores"), "Ana|1200");
+}
+
+TEST(GameDatabase, CorruptFileIsReportedLeftInPlaceAndTheGameGoesOn) {
+  TempDir dir;
+  const auto file = dir.path() / "Vardelhold.db";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << std::string(4096, 'x');
+  }
+  TestDriver d(dir.path());
+  d.start();
+  EXPECT_TRUE(loggedStartingWith(d, "Error message: "));
+  EXPECT_TRUE(loggedStartingWith(d, "Details: "));
+  EXPECT_FALSE(logged(d, "Successfully connected to database."));
+  EXPECT_EQ(std::filesystem::file_size(file), 4096u);  // never deleted or replaced
+
+  // The game goes on; a score that cannot be stored is reported, not lost silently.
+  d.click(*d.find("btn_highscore"));
+  EXPECT_EQ(d.game().sceneName(), "High_Scores");
+  d.clearLog();
+  EXPECT_FALSE(d.game().database().recordScore(ScoreTable::Arcade, "Ana", 10));
+  EXPECT_TRUE(loggedStartingWith(d, "Error message: "));
+  EXPECT_FALSE(logged(d, "Success!"));
+}
+
+TEST(GameDatabase, UnopenableFileIsReportedAndTheGameGoesOn) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() / "Vardelhold.db");  // a folder where the file should be
+  TestDriver d(dir.path());
+  d.start();
+  EXPECT_TRUE(loggedStartingWith(d, "Error message: "));
+  EXPECT_TRUE(loggedStartingWith(d, "Details: "));
+  EXPECT_EQ(d.game().sceneName(), "Main Menu");
+  d.click(*d.find("btn_story"));
+  EXPECT_EQ(d.game().sceneName(), "Select Game");
+}
+
+TEST(GameDatabase, TextIsStoredExactlyAndScoresAsIntegers) {
+  TempDir dir;
+  TestDriver d(dir.path());
+  d.start();
+  GameDatabase& db = d.game().database();
+  const std::string name = "O'Neil\";--";
+  ASSERT_TRUE(db.recordScore(ScoreTable::Story, name, 900));
+  ASSERT_TRUE(db.recordScore(ScoreTable::Story, name, 1000));
+  EXPECT_TRUE(logged(d, "Success!"));
+  auto best = db.bestScores(ScoreTable::Story);
+  ASSERT_TRUE(best);
+  ASSERT_EQ(best->size(), 2u);
+  EXPECT_EQ((*best)[0].score, 1000);  // numeric order: 1000 above 900
+  EXPECT_EQ((*best)[0].username, name);
+  EXPECT_EQ(query(d, "SELECT typeof(score) FROM story_hscores LIMIT 1"), "integer");
+  EXPECT_EQ(query(d, "SELECT COUNT(*) FROM arcade_hscores"), "0");
+}
+
+TEST(GameDatabase, SavedGamesKeepRisingIdsAfterADelete) {
+  TempDir dir;
+  TestDriver d(dir.path());
+  d.start();
+  GameDatabase& db = d.game().database();
+  ASSERT_TRUE(db.insertSavedGame("Ana", "officer2", "china"));
+  ASSERT_TRUE(db.insertSavedGame("Ben", "officer1", "china"));
+  const auto newest = db.newestSavedGameId();
+  ASSERT_TRUE(newest);
+  ASSERT_TRUE(db.deleteSavedGame(*newest));
+  ASSERT_TRUE(db.insertSavedGame("Cy", "officer3", "china"));
+  EXPECT_GT(db.newestSavedGameId().value_or(0), *newest);
+  ASSERT_TRUE(db.updateProgress(1, "philippines"));
+  auto games = db.listSavedGames();
+  ASSERT_TRUE(games);
+  ASSERT_EQ(games->size(), 2u);
+  EXPECT_EQ((*games)[0].country, "philippines");
+  EXPECT_EQ((*games)[1].username, "Cy");
+}
+
+TEST(GameDatabase, ClearingEmptiesOnlyItsOwnTable) {
+  TempDir dir;
+  TestDriver d(dir.path());
+  d.start();
+  GameDatabase& db = d.game().database();
+  ASSERT_TRUE(db.recordScore(ScoreTable::Story, "Ana", 5));
+  ASSERT_TRUE(db.recordScore(ScoreTable::Arcade, "Ben", 6));
+  ASSERT_TRUE(db.clearScores(ScoreTable::Arcade));
+  EXPECT_EQ(query(d, "SELECT COUNT(*) FROM arcade_hscores"), "0");
+  EXPECT_EQ(query(d, "SELECT username FROM story_hscores"), "Ana");
+}
+
+}  // namespace
+}  // namespace vh

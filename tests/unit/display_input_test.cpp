@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/display_list.hpp"
+#include "platform/input.hpp"
+
+namespace vh {
+namespace {
+
+DisplayObject box(std::string name, double x, double y, double w = 100, double h = 100) {
+  DisplayObject o;
+  o.name = std::move(name);
+  o.x = x;
+  o.y = y;
+  o.width = w;
+  o.height = h;
+  return o;
+}
+
+InputRecord at(InputRecord::Kind kind, double x, double y) { return InputRecord{.kind = kind, .x = x, .y = y}; }
+
+TEST(DisplayList, HitTestFindsTheTopmostVisibleObject) {
+  DisplayList d;
+  const ObjectId below = d.add(box("below", 100, 100));
+  const ObjectId above = d.add(box("above", 120, 120));
+  EXPECT_EQ(d.hitTest(110, 110), above);
+  d.get(above)->visible = false;
+  EXPECT_EQ(d.hitTest(110, 110), below);
+  EXPECT_EQ(d.hitTest(500, 500), std::nullopt);
+}
+
+TEST(DisplayList, AnchorAndMirroringPlaceTheBox) {
+  DisplayObject o = box("o", 100, 200, 80, 40);
+  o.anchorX = 1.0;  // reference point on the right edge
+  o.anchorY = 1.0;
+  EXPECT_DOUBLE_EQ(o.left(), 20);
+  EXPECT_DOUBLE_EQ(o.top(), 160);
+  o.scaleX = -1;  // mirrored: the box flips to the other side of x
+  EXPECT_DOUBLE_EQ(o.left(), 100);
+  EXPECT_DOUBLE_EQ(o.right(), 180);
+  o.scaleX = 0.5;
+  EXPECT_DOUBLE_EQ(o.left(), 60);
+}
+
+TEST(DisplayList, ClassLookupKeepsTheOrderAdded) {
+  DisplayList d;
+  DisplayObject a = box("", 0, 0);
+  a.assetClass = "Bomb";
+  const ObjectId first = d.add(a);
+  d.add(box("other", 0, 0));
+  const ObjectId second = d.add(a);
+  auto bombs = d.ofClass("Bomb");
+  ASSERT_EQ(bombs.size(), 2u);
+  EXPECT_EQ(bombs[0]->id, first);
+  EXPECT_EQ(bombs[1]->id, second);
+}
+
+struct InputFixture : ::testing::Test {
+  DisplayList display;
+  InputDispatcher input{display};
+  std::vector<std::string> calls;
+  ObjectId add(const std::string& name, double x, double y, bool atPress) {
+    DisplayObject o = box(name, x, y);
+    o.input.answersAtPress = atPress;
+    o.input.tap = [this, name] { calls.push_back(name + ":tap"); };
+    o.input.click = [this, name] { calls.push_back(name + ":click"); };
+    return display.add(o);
+  }
+};
+
+TEST_F(InputFixture, ButtonAnswersAtAReleaseOverTheButtonItWasPressedOn) {
+  add("button", 100, 100, false);
+  input.deliver(at(InputRecord::Kind::Press, 100, 100));
+  EXPECT_TRUE(calls.empty());
+  input.deliver(at(InputRecord::Kind::Release, 110, 100));
+  EXPECT_EQ(calls, (std::vector<std::string>{"button:tap", "button:click"}));
+
+  calls.clear();
+  input.deliver(at(InputRecord::Kind::Press, 100, 100));
+  input.deliver(at(InputRecord::Kind::Release, 400, 400));  // slid off: no answer
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(InputFixture, MovingTargetAnswersAtThePress) {
+  const ObjectId id = add("bomb", 100, 100, true);
+  input.deliver(at(InputRecord::Kind::Press, 100, 100));
+  EXPECT_EQ(calls, (std::vector<std::string>{"bomb:tap", "bomb:click"}));
+  display.get(id)->x = 600;  // it moves away before the release
+  input.deliver(at(InputRecord::Kind::Release, 100, 100));
+  EXPECT_EQ(calls.size(), 2u);
+}
+
+TEST_F(InputFixture, HiddenObjectsAndBareTapsWithoutHandlerDoNothing) {
+  const ObjectId id = add("button", 100, 100, false);
+  display.get(id)->visible = false;
+  input.deliver(InputRecord{.kind = InputRecord::Kind::Click, .target = id});
+  EXPECT_TRUE(calls.empty());
+  display.get(id)->visible = true;
+  display.get(id)->input.tap = nullptr;
+  input.deliver(InputRecord{.kind = InputRecord::Kind::Tap, .target = id});
+  input.deliver(InputRecord{.kind = InputRecord::Kind::Click, .target = id});
+  EXPECT_EQ(calls, (std::vector<std::string>{"button:click"}));
+}
+
+TEST_F(InputFixture, DraggedObjectKeepsTheOffsetItWasGrabbedAt) {
+  DisplayObject tray = box("tray", 500, 200);
+  ObjectId id = 0;
+  bool released = false;
+  tray.input.press = [&] { input.startDrag(id); };
+  tray.input.release = [&] { released = true; };
+  id = display.add(tray);
+  input.deliver(at(InputRecord::Kind::Press, 520, 210));
+  input.deliver(at(InputRecord::Kind::Move, 120, 310));
+  EXPECT_DOUBLE_EQ(display.get(id)->x, 100);
+  EXPECT_DOUBLE_EQ(display.get(id)->y, 300);
+  input.deliver(at(InputRecord::Kind::Release, 130, 310));
+  EXPECT_TRUE(released);
+  EXPECT_DOUBLE_EQ(display.get(id)->x, 110);
+  input.deliver(at(InputRecord::Kind::Move, 700, 500));  // let go: it stays
+  EXPECT_DOUBLE_EQ(display.get(id)->x, 110);
+}
+
+TEST_F(InputFixture, HandlerMayRemoveItsOwnObject) {
+  DisplayObject o = box("rune", 100, 100);
+  ObjectId id = 0;
+  o.input.answersAtPress = true;
+  o.input.tap = [&] {
+    display.remove(id);
+    calls.push_back("collected");
+  };
+  id = display.add(o);
+  input.deliver(at(InputRecord::Kind::Press, 100, 100));
+  input.deliver(at(InputRecord::Kind::Release, 100, 100));
+  display.collect();
+  EXPECT_EQ(calls, (std::vector<std::string>{"collected"}));
+  EXPECT_EQ(display.get(id), nullptr);
+}
+
+}  // namespace
+}  // namespace vh

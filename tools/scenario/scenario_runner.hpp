@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "tools/scenario/test_driver.hpp"
+
+namespace vh {
+
+struct ScenarioOptions {
+  std::optional<std::filesystem::path> dataDir;  // else a fresh temporary one per file
+  std::filesystem::path assetDir = VARDELHOLD_ASSET_DIR;
+  TestDriver::ShotWriter shotWriter;
+};
+
+// Runs one scenario file in a fresh game; prints failures to out. Returns
+// true when every line passed.
+bool runScenarioText(const std::string& fileName, const std::string& text, const ScenarioOptions& options,
+                     std::ostream& out);
+bool runScenarioFile(const std::filesystem::path& file, const ScenarioOptions& options, std::ostream& out);
+
+// The command line: [--data DIR] FILE... Prints "N passed, M failed" last.
+int scenarioMain(int argc, char** argv, TestDriver::ShotWriter shotWriter, std::ostream& out);
+
+}  // namespace vh

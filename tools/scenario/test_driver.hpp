@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/game.hpp"
+#include "platform/headless/headless_backend.hpp"
+#include "platform/platform.hpp"
+
+namespace vh {
+
+// The whole game, headless, on a data directory of the test's choosing. Tests
+// and the scenario runner drive it by instance names, step its clock, queue
+// random draws and read back what a player would see and hear.
+class TestDriver {
+ public:
+  using ShotWriter = std::function<bool(const Platform&, const std::filesystem::path&, std::string*)>;
+
+  explicit TestDriver(std::filesystem::path dataDir,
+                      std::filesystem::path assetDir = VARDELHOLD_ASSET_DIR);
+  ~TestDriver();
+
+  // Start-up, as the platform starts the game.
+  void start();
+  // Ends the game as the platform would (memory gone, database closed) and starts it again.
+  void restart();
+  bool started() const { return game_ != nullptr; }
+
+  void frames(int count);
+  // Runs frames until the clock has moved on by at least ms.
+  void waitMs(std::int64_t ms);
+
+  // A target: an instance name, else the topmost sprite of that asset class,
+  // or CLASS#K, the K-th sprite of the class in the order added.
+  const DisplayObject* find(const std::string& target) const;
+  // Whether the target is written in a form the driver understands.
+  void tap(const DisplayObject& o);
+  void click(const DisplayObject& o);
+  void tapAt(double x, double y);
+  void clickAt(double x, double y);
+  void press(const DisplayObject& o);
+  void move(double x, double y);
+  void release();
+  void drag(const DisplayObject& o, double x, double y);
+  void type(const DisplayObject& o, const std::string& text);
+
+  Game& game() { return *game_; }
+  const Game& game() const { return *game_; }
+  Platform& platform() { return *platform_; }
+  const Platform& platform() const { return *platform_; }
+  RandomSource& random() { return platform_->random; }
+  const SoundRecorder& sounds() const { return sound_.recorder(); }
+  HeadlessDevice& device() { return device_; }
+  // Debug-log lines since the start or the last clearLog().
+  const std::vector<std::string>& logLines() const { return log_.lines; }
+  void clearLog() { log_.lines.clear(); }
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+  std::filesystem::path databaseFile() const { return dataDir_ / GameDatabase::kFileName; }
+
+  // Runs a query on the database file through a separate read-only
+  // connection; rows as "a|b;c|d". Returns nullopt and the error on failure.
+  std::optional<std::string> query(const std::string& sql, std::string* error) const;
+
+  // The scene, the GameState and every object on screen, as JSON.
+  std::string dump() const;
+
+  void setShotWriter(ShotWriter writer) { shotWriter_ = std::move(writer); }
+  bool shot(const std::filesystem::path& png, std::string* error) const;
+
+ private:
+  struct KeptLog : LogSink {
+    void write(const std::string& line) override { lines.push_back(line); }
+    std::vector<std::string> lines;
+  };
+
+  void makePlatform(const RandomSource& random);
+  void settle() {
+    if (game_) game_->collectLeftScenes();
+  }
+
+  std::filesystem::path dataDir_;
+  std::filesystem::path assetDir_;
+  HeadlessSound sound_;
+  HeadlessDevice device_;
+  KeptLog log_;
+  std::unique_ptr<Platform> platform_;
+  std::unique_ptr<Game> game_;
+  ShotWriter shotWriter_;
+};
+
+}  // namespace vh
