@@ -1,0 +1,185 @@
+#include "platform/sdl/sdl_runtime.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/stage.hpp"
+
+namespace vh {
+
+namespace {
+// A long stall (a slow disk, a debugger) is not made up at full speed: at
+// most this many game frames run between two drawn frames.
+constexpr std::int64_t kMaxCatchUp = 4;
+
+bool windowedByRequest() {
+  const char* v = std::getenv("VARDELHOLD_WINDOWED");
+  return v != nullptr && std::strcmp(v, "") != 0 && std::strcmp(v, "0") != 0;
+}
+}  // namespace
+
+std::int64_t framesDue(std::uint64_t elapsed, std::uint64_t frequency) {
+  if (frequency == 0) return 0;
+  // Split so that elapsed * fps cannot overflow for any realistic run.
+  const std::uint64_t whole = elapsed / frequency, part = elapsed % frequency;
+  return static_cast<std::int64_t>(whole * kFramesPerSecond + part * kFramesPerSecond / frequency);
+}
+
+std::unique_ptr<SdlRuntime> SdlRuntime::create(std::string* error, std::filesystem::path assetDir) {
+  auto fail = [error](const std::string& what) {
+    if (error != nullptr) *error = what + ": " + SDL_GetError();
+    return std::unique_ptr<SdlRuntime>();
+  };
+  std::unique_ptr<SdlRuntime> rt(new SdlRuntime(std::move(assetDir)));
+
+  // Touches arrive as finger events; SDL's mouse copies of them would be doubles.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("cannot start SDL");
+  rt->sdlReady_ = true;
+  // No sound card is no reason not to play.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    rt->log_.write(std::string("no audio: ") + SDL_GetError());
+  }
+
+  const bool windowed = windowedByRequest();
+  const Uint32 flags = windowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP;
+  rt->window_ = SDL_CreateWindow("Vardelhold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStageWidth,
+                                 kStageHeight, flags);
+  if (rt->window_ == nullptr) return fail("cannot open the window");
+
+  rt->renderer_ = SDL_CreateRenderer(rt->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (rt->renderer_ == nullptr) {
+    rt->log_.write(std::string("no accelerated drawing, drawing in software: ") + SDL_GetError());
+    rt->renderer_ = SDL_CreateRenderer(rt->window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (rt->renderer_ == nullptr) return fail("cannot draw in the window");
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(rt->renderer_, &info) == 0) {
+    rt->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    rt->log_.write(std::string("drawing with ") + info.name + (rt->vsync_ ? ", vsync" : ", no vsync"));
+  }
+  // SDL scales and letterboxes the stage, and maps mouse and finger
+  // positions back to stage coordinates with it.
+  SDL_RenderSetLogicalSize(rt->renderer_, kStageWidth, kStageHeight);
+
+  rt->stage_ = std::make_unique<StageRenderer>(rt->renderer_, rt->assetDir_);
+  if (!rt->stage_->hasFonts()) rt->log_.write("no font found: text is not drawn");
+  rt->sound_ = std::make_unique<SdlSound>(rt->assetDir_);
+  if (!rt->sound_->audible()) rt->log_.write(std::string("sound is off: ") + Mix_GetError());
+
+  if (char* pref = SDL_GetPrefPath("Vardelhold", "Vardelhold")) {
+    rt->storageDir_ = pref;
+    SDL_free(pref);
+  } else {
+    rt->log_.write(std::string("no place for the game's data, using the current folder: ") + SDL_GetError());
+    rt->storageDir_ = std::filesystem::current_path();
+  }
+
+  // The text field asks for the keyboard when it wants it (it may pop up an
+  // on-screen keyboard), so it starts off.
+  SDL_StopTextInput();
+  return rt;
+}
+
+SdlRuntime::~SdlRuntime() {
+  stage_.reset();  // its textures belong to the renderer
+  sound_.reset();
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  IMG_Quit();
+  if (sdlReady_) SDL_Quit();
+}
+
+void SdlRuntime::pause() {
+  if (paused_) return;
+  paused_ = true;
+  pointer_.reset();
+  sound_->pauseAll();
+}
+
+void SdlRuntime::resume() {
+  if (!paused_) return;
+  paused_ = false;
+  sound_->resumeAll();
+  // Game time stood still while away: count frames afresh from now.
+  paceStart_ = SDL_GetPerformanceCounter();
+  framesRun_ = 0;
+}
+
+void SdlRuntime::handle(const SDL_Event& e, Platform& platform) {
+  switch (e.type) {
+    case SDL_QUIT:
+      running_ = false;
+      return;
+    case SDL_APP_WILLENTERBACKGROUND:
+      pause();
+      return;
+    case SDL_APP_DIDENTERFOREGROUND:
+      resume();
+      return;
+    case SDL_WINDOWEVENT:
+      // Losing the focus is no pause: the game goes on behind another window.
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: pause(); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: resume(); break;
+        default: break;
+      }
+      return;
+    default:
+      break;
+  }
+  if (paused_) return;
+  if (applyTyping(e, platform.input, platform.display)) return;
+  if (std::optional<InputRecord> r = pointer_.translate(e)) platform.input.queue(*r);
+}
+
+int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
+  stage_->setCatalogue(&platform.catalogue);
+  const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+  running_ = true;
+  paceStart_ = SDL_GetPerformanceCounter();
+  framesRun_ = 0;
+
+  while (running_) {
+    SDL_Event e;
+    if (paused_) {
+      // Nothing to draw or run: wait for the app to come back.
+      if (SDL_WaitEventTimeout(&e, 100) != 0) handle(e, platform);
+    }
+    while (running_ && SDL_PollEvent(&e) != 0) handle(e, platform);
+    if (!running_) break;
+    if (paused_) continue;
+
+    const std::int64_t due = framesDue(SDL_GetPerformanceCounter() - paceStart_, frequency);
+    if (due - framesRun_ > kMaxCatchUp) framesRun_ = due - kMaxCatchUp;
+    while (framesRun_ < due && running_) {
+      frame();
+      ++framesRun_;
+    }
+
+    // Half a second on, half off, read from SDL's clock: it is only drawing.
+    const bool caretOn = (SDL_GetTicks64() / 500) % 2 == 0;
+    stage_->draw(platform.display, DrawState{platform.input.focusedField(), caretOn});
+    SDL_RenderPresent(renderer_);
+    if (!vsync_) {
+      // No vsync to wait on: sleep until the next game frame is due.
+      const std::uint64_t nextAt =
+          paceStart_ + static_cast<std::uint64_t>(framesRun_ + 1) * frequency / kFramesPerSecond;
+      const std::uint64_t now = SDL_GetPerformanceCounter();
+      const std::uint64_t waitMs = nextAt > now ? (nextAt - now) * 1000 / frequency : 0;
+      SDL_Delay(static_cast<Uint32>(std::clamp<std::uint64_t>(waitMs, 1, 1000 / kFramesPerSecond)));
+    }
+  }
+  sound_->stopAll();
+  return 0;
+}
+
+}  // namespace vh

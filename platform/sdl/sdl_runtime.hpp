@@ -1,0 +1,73 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/headless/headless_backend.hpp"
+#include "platform/platform.hpp"
+#include "platform/sdl/sdl_device.hpp"
+#include "platform/sdl/sdl_input.hpp"
+#include "platform/sdl/sdl_sound.hpp"
+#include "platform/sdl/stage_renderer.hpp"
+
+namespace vh {
+
+// The game's window on a real screen: SDL set-up, the full-screen window
+// letterboxing the stage, drawing, sound, and the loop that feeds player input
+// in and runs game frames at a steady 30 per second of game time.
+class SdlRuntime {
+ public:
+  // nullptr, with the reason in error, when there is no window to be had.
+  // The environment variable VARDELHOLD_WINDOWED=1 opens a plain window
+  // instead of full screen, for working on the game.
+  static std::unique_ptr<SdlRuntime> create(std::string* error,
+                                            std::filesystem::path assetDir = VARDELHOLD_ASSET_DIR);
+  ~SdlRuntime();
+  SdlRuntime(const SdlRuntime&) = delete;
+  SdlRuntime& operator=(const SdlRuntime&) = delete;
+
+  // Runs until the window is closed; frame() is one game frame. Returns the
+  // process exit status.
+  int run(Platform& platform, const std::function<void()>& frame);
+
+  SoundOutput& sound() { return *sound_; }
+  Device& device() { return device_; }
+  LogSink& log() { return log_; }
+  // Where the game keeps its data file; SDL makes the folder if need be.
+  std::filesystem::path storageDir() const { return storageDir_; }
+  const std::filesystem::path& assetDir() const { return assetDir_; }
+
+ private:
+  explicit SdlRuntime(std::filesystem::path assetDir) : assetDir_(std::move(assetDir)) {}
+  void handle(const SDL_Event& e, Platform& platform);
+  void pause();
+  void resume();
+
+  std::filesystem::path assetDir_;
+  std::filesystem::path storageDir_;
+  bool sdlReady_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool vsync_ = false;
+  std::unique_ptr<StageRenderer> stage_;
+  std::unique_ptr<SdlSound> sound_;
+  SdlDevice device_;
+  StderrLog log_;
+  PointerTranslator pointer_;
+
+  bool running_ = false;
+  bool paused_ = false;
+  std::uint64_t paceStart_ = 0;  // performance counter when frame counting (re)started
+  std::int64_t framesRun_ = 0;   // game frames run since then
+};
+
+// How many game frames are due after `elapsed` ticks of a counter running at
+// `frequency` per second, at kFramesPerSecond.
+std::int64_t framesDue(std::uint64_t elapsed, std::uint64_t frequency);
+
+}  // namespace vh
