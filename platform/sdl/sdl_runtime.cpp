@@ -14,6 +14,11 @@ namespace {
 // A long stall (a slow disk, a debugger) is not made up at full speed: at
 // most this many game frames run between two drawn frames.
 constexpr std::int64_t kMaxCatchUp = 4;
+// Presents counted to see whether vsync really waits, and the shortest frame
+// (ms) a real screen shows: 4 ms is 250 Hz.
+constexpr int kVsyncSettlePresents = 10;
+constexpr int kVsyncCheckPresents = 60;
+constexpr int kFastestVsyncMs = 4;
 
 bool windowedByRequest() {
   const char* v = std::getenv("VARDELHOLD_WINDOWED");
@@ -47,10 +52,19 @@ std::unique_ptr<SdlRuntime> SdlRuntime::create(std::string* error, std::filesyst
     rt->log_.write(std::string("no audio: ") + SDL_GetError());
   }
 
-  const bool windowed = windowedByRequest();
-  const Uint32 flags = windowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP;
-  rt->window_ = SDL_CreateWindow("Vardelhold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStageWidth,
-                                 kStageHeight, flags);
+  if (windowedByRequest()) {
+    rt->window_ = SDL_CreateWindow("Vardelhold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStageWidth,
+                                   kStageHeight, SDL_WINDOW_RESIZABLE);
+  } else {
+    // Full screen is the window manager's doing; with none (a bare X server
+    // in a kiosk) SDL would believe it got the whole screen while the window
+    // kept its first size. So the window starts out covering the screen anyway.
+    SDL_Rect screen{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStageWidth, kStageHeight};
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) screen = bounds;
+    rt->window_ = SDL_CreateWindow("Vardelhold", screen.x, screen.y, screen.w, screen.h,
+                                   SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
+  }
   if (rt->window_ == nullptr) return fail("cannot open the window");
 
   rt->renderer_ = SDL_CreateRenderer(rt->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -148,6 +162,12 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
   paceStart_ = SDL_GetPerformanceCounter();
   framesRun_ = 0;
 
+  // Some drivers claim vsync and return at once (a virtual X server, some
+  // remote desktops); that would draw flat out. Time some early presents,
+  // after the first few that load the scene's pictures and text.
+  std::uint64_t vsyncCheckStart = 0;
+  int presents = 0;
+
   while (running_) {
     SDL_Event e;
     if (paused_) {
@@ -169,6 +189,16 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
     const bool caretOn = (SDL_GetTicks64() / 500) % 2 == 0;
     stage_->draw(platform.display, DrawState{platform.input.focusedField(), caretOn});
     SDL_RenderPresent(renderer_);
+    if (vsync_ && presents < kVsyncSettlePresents + kVsyncCheckPresents) ++presents;
+    if (vsync_ && presents == kVsyncSettlePresents) vsyncCheckStart = SDL_GetPerformanceCounter();
+    if (vsync_ && presents == kVsyncSettlePresents + kVsyncCheckPresents) {
+      presents = kVsyncSettlePresents + kVsyncCheckPresents + 1;  // checked once
+      const std::uint64_t spent = SDL_GetPerformanceCounter() - vsyncCheckStart;
+      if (spent * 1000 / frequency < static_cast<std::uint64_t>(kVsyncCheckPresents * kFastestVsyncMs)) {
+        vsync_ = false;
+        log_.write("vsync does not hold frames back: pacing by waiting instead");
+      }
+    }
     if (!vsync_) {
       // No vsync to wait on: sleep until the next game frame is due.
       const std::uint64_t nextAt =

@@ -159,8 +159,7 @@ void StageRenderer::drawObject(const DisplayObject& o, const DrawState& state) {
       if (hasBox) {
         if (isButton && o.assetClass.empty()) {
           const float r = std::min(14.0f, std::min(box.w, box.h) * 0.25f);
-          fillRounded(box, r, kNavy, alpha);
-          ringRounded(box, r, kOutline, kSky, alpha);
+          outlinedRounded(box, r, kOutline, kNavy, kSky, alpha);
         } else if (SDL_Texture* tex = art(o.assetClass)) {
           SDL_SetTextureAlphaMod(tex, static_cast<std::uint8_t>(std::lround(alpha * 255.0f)));
           const SDL_FRect dst{box.x, box.y, box.w, box.h};
@@ -186,8 +185,7 @@ void StageRenderer::drawObject(const DisplayObject& o, const DrawState& state) {
 void StageRenderer::drawPlaceholder(const DisplayObject& o, const Box& box, float alpha, bool withCaption) {
   const std::uint32_t fill = o.fill != 0 ? o.fill : placeholderColour(o.assetClass);
   const float r = std::min(16.0f, std::min(box.w, box.h) * 0.2f);
-  fillRounded(box, r, fill, alpha);
-  ringRounded(box, r, kOutline, kNavy, alpha);
+  outlinedRounded(box, r, kOutline, fill, kNavy, alpha);
   if (!withCaption) return;
   std::string caption = o.assetClass;
   if (catalogue_ != nullptr && catalogue_->has(o.assetClass)) {
@@ -219,8 +217,7 @@ void StageRenderer::drawText(const std::string& str, const TextStyle& style, std
 
 void StageRenderer::drawTextField(const DisplayObject& o, const Box& box, float alpha, bool caret) {
   const float r = std::min(6.0f, std::min(box.w, box.h) * 0.2f);
-  fillRounded(box, r, kWhite, alpha);
-  ringRounded(box, r, 2.0f, kNavy, alpha);
+  outlinedRounded(box, r, 2.0f, kWhite, kNavy, alpha);
   // The field is white: a light text colour would vanish on it.
   std::uint32_t colour = o.style.color;
   if (writingOn(colour | 0xffu) == kNavy) colour = kNavy;
@@ -263,6 +260,16 @@ void StageRenderer::fillRounded(const Box& box, float radius, std::uint32_t rgba
   }
   SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                      static_cast<int>(indices.size()));
+}
+
+void StageRenderer::outlinedRounded(const Box& box, float radius, float thickness, std::uint32_t fill,
+                                    std::uint32_t line, float alpha) {
+  ringRounded(box, radius, thickness, line, alpha);
+  if (box.w <= 2 * thickness || box.h <= 2 * thickness) return;
+  // The fill takes the ring's inner edge, vertex for vertex, so the two meet
+  // without a gap or an overlap.
+  fillRounded({box.x + thickness, box.y + thickness, box.w - 2 * thickness, box.h - 2 * thickness},
+              std::max(0.0f, radius - thickness), fill, alpha);
 }
 
 void StageRenderer::ringRounded(const Box& box, float radius, float thickness, std::uint32_t rgba, float alpha) {

@@ -58,6 +58,8 @@ class StageRenderer {
                 bool wrap);
   void drawTextField(const DisplayObject& o, const Box& box, float alpha, bool caret);
   void fillRounded(const Box& box, float radius, std::uint32_t rgba, float alpha);
+  void outlinedRounded(const Box& box, float radius, float thickness, std::uint32_t fill, std::uint32_t line,
+                       float alpha);
   void ringRounded(const Box& box, float radius, float thickness, std::uint32_t rgba, float alpha);
 
   SDL_Texture* art(const std::string& assetClass);

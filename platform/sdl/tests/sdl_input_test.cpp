@@ -1,0 +1,241 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/display_list.hpp"
+#include "platform/input.hpp"
+#include "platform/sdl/sdl_input.hpp"
+
+namespace vh {
+namespace {
+
+using Kind = InputRecord::Kind;
+
+SDL_Event fingerEvent(Uint32 type, Uint32 at, float nx, float ny, SDL_FingerID finger = 1, SDL_TouchID touch = 7) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.timestamp = at;
+  e.tfinger.touchId = touch;
+  e.tfinger.fingerId = finger;
+  e.tfinger.x = nx;
+  e.tfinger.y = ny;
+  return e;
+}
+
+SDL_Event mouseButton(Uint32 type, Uint32 at, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.timestamp = at;
+  e.button.which = which;
+  e.button.button = button;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+SDL_Event mouseMotion(Uint32 at, int x, int y, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.timestamp = at;
+  e.motion.which = which;
+  e.motion.x = x;
+  e.motion.y = y;
+  return e;
+}
+
+::testing::AssertionResult isRecord(const std::optional<InputRecord>& r, Kind kind, double x, double y) {
+  if (!r) return ::testing::AssertionFailure() << "no record";
+  if (r->kind != kind) return ::testing::AssertionFailure() << "kind " << static_cast<int>(r->kind);
+  if (std::abs(r->x - x) > 1.0 || std::abs(r->y - y) > 1.0)
+    return ::testing::AssertionFailure() << "at " << r->x << "," << r->y;
+  return ::testing::AssertionSuccess();
+}
+
+TEST(StagePointFromTouch, SpansTheStage) {
+  EXPECT_DOUBLE_EQ(stagePointFromTouch(0.0f, 0.0f).x, 0.0);
+  EXPECT_DOUBLE_EQ(stagePointFromTouch(0.5f, 0.5f).x, 512.0);
+  EXPECT_DOUBLE_EQ(stagePointFromTouch(0.5f, 0.5f).y, 300.0);
+  EXPECT_DOUBLE_EQ(stagePointFromTouch(1.0f, 1.0f).x, 1024.0);
+  EXPECT_DOUBLE_EQ(stagePointFromTouch(0.25f, 1.0f).y, 600.0);
+}
+
+TEST(PointerTranslator, FingerBecomesPressMoveRelease) {
+  PointerTranslator t;
+  EXPECT_TRUE(isRecord(t.translate(fingerEvent(SDL_FINGERDOWN, 100, 0.5f, 0.5f)), Kind::Press, 512, 300));
+  EXPECT_TRUE(isRecord(t.translate(fingerEvent(SDL_FINGERMOTION, 120, 0.25f, 0.5f)), Kind::Move, 256, 300));
+  EXPECT_TRUE(isRecord(t.translate(fingerEvent(SDL_FINGERUP, 140, 0.25f, 0.25f)), Kind::Release, 256, 150));
+}
+
+TEST(PointerTranslator, OnlyTheFirstFingerDrivesThePointer) {
+  PointerTranslator t;
+  ASSERT_TRUE(t.translate(fingerEvent(SDL_FINGERDOWN, 100, 0.5f, 0.5f, 1)));
+  EXPECT_FALSE(t.translate(fingerEvent(SDL_FINGERDOWN, 900, 0.1f, 0.1f, 2)));
+  EXPECT_FALSE(t.translate(fingerEvent(SDL_FINGERMOTION, 910, 0.2f, 0.1f, 2)));
+  EXPECT_FALSE(t.translate(fingerEvent(SDL_FINGERUP, 920, 0.2f, 0.1f, 2)));
+  EXPECT_FALSE(t.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 2000, 10, 10)));
+  EXPECT_TRUE(isRecord(t.translate(fingerEvent(SDL_FINGERUP, 2100, 0.5f, 0.5f, 1)), Kind::Release, 512, 300));
+  // Free again.
+  EXPECT_TRUE(isRecord(t.translate(fingerEvent(SDL_FINGERDOWN, 3000, 0.1f, 0.1f, 2)), Kind::Press, 102.4, 60));
+}
+
+TEST(PointerTranslator, LeftButtonDrivesThePointerAndThereIsNoHover) {
+  PointerTranslator t;
+  EXPECT_FALSE(t.translate(mouseMotion(10, 40, 40)));
+  EXPECT_FALSE(t.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 20, 40, 40, SDL_BUTTON_RIGHT)));
+  EXPECT_TRUE(isRecord(t.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 30, 40, 40)), Kind::Press, 40, 40));
+  EXPECT_TRUE(isRecord(t.translate(mouseMotion(40, 50, 45)), Kind::Move, 50, 45));
+  EXPECT_FALSE(t.translate(mouseButton(SDL_MOUSEBUTTONUP, 45, 50, 45, SDL_BUTTON_RIGHT)));
+  EXPECT_TRUE(isRecord(t.translate(mouseButton(SDL_MOUSEBUTTONUP, 50, 60, 45)), Kind::Release, 60, 45));
+  EXPECT_FALSE(t.translate(mouseMotion(60, 70, 70)));
+}
+
+TEST(PointerTranslator, SdlsMouseCopiesOfTouchesAreIgnored) {
+  PointerTranslator t;
+  EXPECT_FALSE(t.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 40, 40, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)));
+  EXPECT_FALSE(t.translate(mouseMotion(20, 40, 40, SDL_TOUCH_MOUSEID)));
+  EXPECT_FALSE(t.translate(mouseButton(SDL_MOUSEBUTTONUP, 30, 40, 40, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)));
+  EXPECT_FALSE(t.translate(fingerEvent(SDL_FINGERDOWN, 40, 0.5f, 0.5f, 1, SDL_MOUSE_TOUCHID)));
+}
+
+TEST(PointerTranslator, MouseEchoOfATouchIsDroppedWithItsMotionAndRelease) {
+  PointerTranslator t;
+  EXPECT_TRUE(isRecord(t.translate(fingerEvent(SDL_FINGERDOWN, 1000, 0.5f, 0.5f)), Kind::Press, 512, 300));
+  EXPECT_TRUE(isRecord(t.translate(fingerEvent(SDL_FINGERUP, 1050, 0.5f, 0.5f)), Kind::Release, 512, 300));
+  // The touch screen's emulated click arrives after the finger is already up.
+  EXPECT_FALSE(t.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 1100, 515, 305)));
+  EXPECT_FALSE(t.translate(mouseMotion(1110, 520, 305)));
+  EXPECT_FALSE(t.translate(mouseButton(SDL_MOUSEBUTTONUP, 1120, 520, 305)));
+  // A real click later on still counts.
+  EXPECT_TRUE(isRecord(t.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 1600, 515, 305)), Kind::Press, 515, 305));
+}
+
+TEST(PointerTranslator, FingerAfterItsOwnEmulatedClickIsDropped) {
+  PointerTranslator t;
+  EXPECT_TRUE(isRecord(t.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 1000, 512, 300)), Kind::Press, 512, 300));
+  EXPECT_FALSE(t.translate(fingerEvent(SDL_FINGERDOWN, 1010, 0.5f, 0.5f)));
+  EXPECT_FALSE(t.translate(fingerEvent(SDL_FINGERUP, 1050, 0.5f, 0.5f)));
+  EXPECT_TRUE(isRecord(t.translate(mouseButton(SDL_MOUSEBUTTONUP, 1060, 512, 300)), Kind::Release, 512, 300));
+  // Let go quickly and then the finger: still one touch, reported once.
+  EXPECT_TRUE(t.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 5000, 100, 100)));
+  EXPECT_TRUE(t.translate(mouseButton(SDL_MOUSEBUTTONUP, 5010, 100, 100)));
+  EXPECT_FALSE(t.translate(fingerEvent(SDL_FINGERDOWN, 5020, 100.0f / 1024, 100.0f / 600)));
+}
+
+TEST(PointerTranslator, ClickFarFromARecentTouchIsItsOwnPress) {
+  PointerTranslator t;
+  ASSERT_TRUE(t.translate(fingerEvent(SDL_FINGERDOWN, 1000, 0.5f, 0.5f)));
+  ASSERT_TRUE(t.translate(fingerEvent(SDL_FINGERUP, 1050, 0.5f, 0.5f)));
+  EXPECT_TRUE(isRecord(t.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 1100, 900, 80)), Kind::Press, 900, 80));
+}
+
+TEST(PointerTranslator, ResetLetsANewPressThrough) {
+  PointerTranslator t;
+  ASSERT_TRUE(t.translate(fingerEvent(SDL_FINGERDOWN, 1000, 0.5f, 0.5f)));
+  t.reset();  // the finger's release was lost while the app was away
+  EXPECT_TRUE(isRecord(t.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 9000, 10, 10)), Kind::Press, 10, 10));
+}
+
+// SDL maps positions through the letterbox itself once the renderer has a
+// logical size; the translator must not map them a second time.
+class LetterboxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  }
+  void TearDown() override {
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    SDL_Quit();
+  }
+  void open(int w, int h) {
+    window_ = SDL_CreateWindow("letterbox", 0, 0, w, h, 0);
+    ASSERT_NE(window_, nullptr) << SDL_GetError();
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_NE(renderer_, nullptr) << SDL_GetError();
+    ASSERT_EQ(SDL_RenderSetLogicalSize(renderer_, 1024, 600), 0);
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+    }
+  }
+  // Pushes an event through SDL's queue (and its renderer's mapping) and
+  // translates what comes out.
+  std::vector<InputRecord> through(std::vector<SDL_Event> events) {
+    for (SDL_Event& e : events) {
+      if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) e.button.windowID = SDL_GetWindowID(window_);
+      if (e.type >= SDL_FINGERDOWN && e.type <= SDL_FINGERMOTION) e.tfinger.windowID = SDL_GetWindowID(window_);
+      SDL_PushEvent(&e);
+    }
+    std::vector<InputRecord> out;
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+      if (auto r = translator_.translate(e)) out.push_back(*r);
+    }
+    return out;
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  PointerTranslator translator_;
+};
+
+TEST_F(LetterboxTest, WideWindowFingerAndMouseLandOnTheStage) {
+  open(1200, 600);  // bars of 88 px left and right
+  const auto finger = through({fingerEvent(SDL_FINGERDOWN, 100, (88.0f + 256.0f) / 1200.0f, 0.25f),
+                               fingerEvent(SDL_FINGERUP, 110, 0.5f, 0.5f)});
+  ASSERT_EQ(finger.size(), 2u);
+  EXPECT_TRUE(isRecord(finger[0], Kind::Press, 256, 150));
+  EXPECT_TRUE(isRecord(finger[1], Kind::Release, 512, 300));
+  const auto mouse = through({mouseButton(SDL_MOUSEBUTTONDOWN, 5000, 88 + 768, 450),
+                              mouseButton(SDL_MOUSEBUTTONUP, 5010, 88 + 768, 450)});
+  ASSERT_EQ(mouse.size(), 2u);
+  EXPECT_TRUE(isRecord(mouse[0], Kind::Press, 768, 450));
+}
+
+TEST_F(LetterboxTest, TallScaledWindowFingerAndMouseLandOnTheStage) {
+  open(512, 500);  // scale 0.5: stage 512 x 300 with bars of 100 px above and below
+  const auto finger = through({fingerEvent(SDL_FINGERDOWN, 100, 0.25f, (100.0f + 75.0f) / 500.0f),
+                               fingerEvent(SDL_FINGERUP, 110, 0.25f, 0.5f)});
+  ASSERT_EQ(finger.size(), 2u);
+  EXPECT_TRUE(isRecord(finger[0], Kind::Press, 256, 150));
+  const auto mouse = through({mouseButton(SDL_MOUSEBUTTONDOWN, 5000, 384, 100 + 225),
+                              mouseButton(SDL_MOUSEBUTTONUP, 5010, 384, 100 + 225)});
+  ASSERT_EQ(mouse.size(), 2u);
+  EXPECT_TRUE(isRecord(mouse[0], Kind::Press, 768, 450));
+}
+
+TEST(ApplyTyping, TypingGoesToTheFocusedFieldAndBackspaceTakesAWholeCharacter) {
+  DisplayList display;
+  InputDispatcher input(display);
+  DisplayObject field;
+  field.kind = ObjectKind::TextField;
+  field.text = "An";
+  const ObjectId id = display.add(field);
+
+  SDL_Event typed{};
+  typed.type = SDL_TEXTINPUT;
+  SDL_strlcpy(typed.text.text, "\xc3\xa9", sizeof(typed.text.text));  // e acute: two bytes
+  SDL_Event back{};
+  back.type = SDL_KEYDOWN;
+  back.key.keysym.sym = SDLK_BACKSPACE;
+
+  EXPECT_TRUE(applyTyping(typed, input, display));
+  EXPECT_EQ(display.get(id)->text, "An") << "no field has the focus";
+
+  input.setFocus(id);
+  EXPECT_TRUE(applyTyping(typed, input, display));
+  EXPECT_EQ(display.get(id)->text, "An\xc3\xa9");
+  EXPECT_TRUE(applyTyping(back, input, display));
+  EXPECT_EQ(display.get(id)->text, "An");
+
+  SDL_Event other{};
+  other.type = SDL_KEYDOWN;
+  other.key.keysym.sym = SDLK_a;
+  EXPECT_FALSE(applyTyping(other, input, display));
+  EXPECT_EQ(display.get(id)->text, "An");
+}
+
+}  // namespace
+}  // namespace vh

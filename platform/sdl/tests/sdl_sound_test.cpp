@@ -1,0 +1,127 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/sdl_sound.hpp"
+
+namespace vh {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SoundByteOffset, LandsOnWholeSampleFrames) {
+  EXPECT_EQ(soundByteOffset(1000, 44100, 4), 176400u);
+  EXPECT_EQ(soundByteOffset(10, 44100, 4), 1764u);
+  EXPECT_EQ(soundByteOffset(1, 22050, 4), 88u);  // 22.05 frames: down to 22
+  EXPECT_EQ(soundByteOffset(3, 48000, 8) % 8, 0u);
+  EXPECT_EQ(soundByteOffset(0, 44100, 4), 0u);
+  EXPECT_EQ(soundByteOffset(-50, 44100, 4), 0u);
+}
+
+// A short 16-bit stereo tone, written as a WAV file.
+void writeWav(const fs::path& file, int frequency, int frames) {
+  std::vector<std::int16_t> samples;
+  for (int i = 0; i < frames; ++i) {
+    const auto v = static_cast<std::int16_t>((i / 50) % 2 == 0 ? 8000 : -8000);
+    samples.push_back(v);
+    samples.push_back(v);
+  }
+  const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
+  std::ofstream out(file, std::ios::binary);
+  auto u32 = [&out](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&out](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out.write("RIFF", 4);
+  u32(36 + dataBytes);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(2);
+  u32(static_cast<std::uint32_t>(frequency));
+  u32(static_cast<std::uint32_t>(frequency * 4));
+  u16(4);
+  u16(16);
+  out.write("data", 4);
+  u32(dataBytes);
+  out.write(reinterpret_cast<const char*>(samples.data()), dataBytes);
+}
+
+class SdlSoundTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("vh_sound_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "sounds");
+    // Two seconds, so nothing ends during the test.
+    writeWav(dir_ / "sounds" / "tone.wav", 44100, 88200);
+  }
+  void TearDown() override {
+    SDL_Quit();
+    fs::remove_all(dir_);
+  }
+  fs::path dir_;
+};
+
+TEST_F(SdlSoundTest, PlaysFromAnOffsetAndStopsAll) {
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  SdlSound sound(dir_);
+  ASSERT_TRUE(sound.audible()) << Mix_GetError();
+  ASSERT_NE(sound.chunk("tone"), nullptr);
+  sound.play("tone", 0, 1);
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  sound.play("tone", 500, 0);  // a loop count of 0 still plays it once
+  EXPECT_EQ(Mix_Playing(-1), 2);
+  sound.play("tone", 5000, 3);  // starts after its end: nothing to hear
+  EXPECT_EQ(Mix_Playing(-1), 2);
+  // SDL_mixer marks a channel paused with the current tick, and tick 0 reads
+  // as "not paused": let SDL's clock, just started, get past its first ms.
+  while (SDL_GetTicks64() == 0) SDL_Delay(1);
+  sound.pauseAll();
+  EXPECT_EQ(Mix_Paused(-1), 2);
+  sound.resumeAll();
+  EXPECT_EQ(Mix_Paused(-1), 0);
+  sound.stopAll();
+  EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(SdlSoundTest, ManySoundsAtOnceAllPlay) {
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  SdlSound sound(dir_);
+  ASSERT_TRUE(sound.audible());
+  for (int i = 0; i < 40; ++i) sound.play("tone", i * 10, 1);
+  EXPECT_EQ(Mix_Playing(-1), 40);
+  sound.stopAll();
+  // Channels are reused once free, offsets and all.
+  for (int i = 0; i < 40; ++i) sound.play("tone", i * 10, 1);
+  EXPECT_EQ(Mix_Playing(-1), 40);
+}
+
+TEST_F(SdlSoundTest, MissingSoundIsSilentlyNothing) {
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  SdlSound sound(dir_);
+  ASSERT_TRUE(sound.audible());
+  sound.play("no_such_sound", 0, 1);
+  sound.play("no_such_sound", 100, 2);
+  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(sound.chunk("no_such_sound"), nullptr);
+}
+
+TEST_F(SdlSoundTest, WithoutAnAudioDeviceItStaysSilentAndWorks) {
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no_such_driver", SDL_HINT_OVERRIDE);
+  SdlSound sound(dir_);
+  EXPECT_FALSE(sound.audible());
+  sound.play("tone", 0, 1);
+  sound.pauseAll();
+  sound.resumeAll();
+  sound.stopAll();
+  EXPECT_EQ(sound.chunk("tone"), nullptr);
+}
+
+}  // namespace
+}  // namespace vh

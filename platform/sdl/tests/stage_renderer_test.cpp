@@ -1,0 +1,401 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/display_list.hpp"
+#include "platform/layout.hpp"
+#include "platform/sdl/shot.hpp"
+#include "platform/sdl/stage_renderer.hpp"
+
+namespace vh {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb rgbOf(std::uint32_t rgba) {
+  return {static_cast<int>(rgba >> 24), static_cast<int>((rgba >> 16) & 0xff), static_cast<int>((rgba >> 8) & 0xff)};
+}
+
+bool near(Rgb a, Rgb b, int tolerance = 3) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+::testing::AssertionResult colourIs(Rgb got, std::uint32_t want, int tolerance = 3) {
+  const Rgb w = rgbOf(want);
+  if (near(got, w, tolerance)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "got (" << got.r << "," << got.g << "," << got.b << ") want (" << w.r << ","
+                                       << w.g << "," << w.b << ")";
+}
+
+// A PNG read back into plain RGBA bytes.
+class Picture {
+ public:
+  explicit Picture(const fs::path& file) {
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    if (loaded == nullptr) return;
+    surface_.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0));
+    SDL_FreeSurface(loaded);
+  }
+  bool ok() const { return surface_ != nullptr; }
+  int width() const { return surface_->w; }
+  int height() const { return surface_->h; }
+  Rgb at(int x, int y) const {
+    const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
+    const std::uint8_t* p = row + x * 4;
+    return {p[0], p[1], p[2]};
+  }
+  // The smallest rectangle holding every pixel that is not the given colour
+  // (within the region); w == 0 when there is none.
+  SDL_Rect boundsNot(std::uint32_t colour, SDL_Rect region) const {
+    int minX = region.x + region.w, minY = region.y + region.h, maxX = -1, maxY = -1;
+    for (int y = region.y; y < region.y + region.h; ++y) {
+      for (int x = region.x; x < region.x + region.w; ++x) {
+        if (near(at(x, y), rgbOf(colour), 24)) continue;
+        minX = std::min(minX, x), maxX = std::max(maxX, x);
+        minY = std::min(minY, y), maxY = std::max(maxY, y);
+      }
+    }
+    if (maxX < 0) return {0, 0, 0, 0};
+    return {minX, minY, maxX - minX + 1, maxY - minY + 1};
+  }
+
+ private:
+  struct Free {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+  };
+  std::unique_ptr<SDL_Surface, Free> surface_;
+};
+
+constexpr std::uint32_t kBackground = 0x336699ff;
+constexpr std::uint32_t kRed = 0xff0000ff;
+constexpr std::uint32_t kBlue = 0x0000ffff;
+constexpr std::uint32_t kNavy = 0x1f2a44ff;
+constexpr std::uint32_t kSky = 0x4fa3e0ff;
+constexpr std::uint32_t kYellow = 0xf7c948ff;
+constexpr SDL_Rect kWholeStage{0, 0, 1024, 600};
+
+class StageRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("vh_stage_renderer_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "assets" / "art");
+    display_.setBackground(kBackground);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Art for a class: left half red, right half blue, so mirroring shows.
+  void makeArrowArt(const std::string& assetClass) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    SDL_Rect left{0, 0, 10, 10}, right{10, 0, 10, 10};
+    SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    ASSERT_EQ(IMG_SavePNG(s, (dir_ / "assets" / "art" / (assetClass + ".png")).string().c_str()), 0);
+    SDL_FreeSurface(s);
+  }
+
+  Picture shoot(const DrawState& state = {}) {
+    const fs::path file = dir_ / "shot.png";
+    std::string error;
+    EXPECT_TRUE(writeShot(display_, catalogue_, dir_ / "assets", file, &error, state)) << error;
+    return Picture(file);
+  }
+
+  static DisplayObject box(ObjectKind kind, double x, double y, double w, double h) {
+    DisplayObject o;
+    o.kind = kind;
+    o.x = x, o.y = y, o.width = w, o.height = h;
+    return o;
+  }
+
+  static DisplayObject label(const std::string& text, TextAlign align, double x, double y, double w, double h) {
+    DisplayObject o = box(ObjectKind::Label, x, y, w, h);
+    o.anchorX = 0, o.anchorY = 0;
+    o.text = text;
+    o.style.color = kYellow;
+    o.style.size = 24;
+    o.style.align = align;
+    return o;
+  }
+
+  bool fontsPresent() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    bool fonts = false;
+    {
+      StageRenderer probe(r, dir_ / "assets");
+      fonts = probe.hasFonts();
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(s);
+    return fonts;
+  }
+
+  fs::path dir_;
+  DisplayList display_;
+  AssetCatalogue catalogue_;
+};
+
+TEST_F(StageRendererTest, EmptyStageIsTheBackgroundColourAtStageSize) {
+  Picture p = shoot();
+  ASSERT_TRUE(p.ok());
+  EXPECT_EQ(p.width(), 1024);
+  EXPECT_EQ(p.height(), 600);
+  EXPECT_TRUE(colourIs(p.at(0, 0), kBackground));
+  EXPECT_TRUE(colourIs(p.at(1023, 599), kBackground));
+  EXPECT_TRUE(colourIs(p.at(512, 300), kBackground));
+}
+
+TEST_F(StageRendererTest, PlaceholderFillsItsBoxWithOutlineAroundTheReferencePoint) {
+  DisplayObject o = box(ObjectKind::Picture, 300, 200, 200, 100);  // box 200..400 x 150..250
+  o.assetClass = "crate";
+  o.fill = kRed;
+  display_.add(o);
+  Picture p = shoot();
+  ASSERT_TRUE(p.ok());
+  EXPECT_TRUE(colourIs(p.at(215, 160), kRed));  // inside, clear of the caption in the middle
+  EXPECT_TRUE(colourIs(p.at(385, 240), kRed));
+  EXPECT_TRUE(colourIs(p.at(201, 200), kNavy));  // the outline on the left edge
+  EXPECT_TRUE(colourIs(p.at(398, 200), kNavy));
+  EXPECT_TRUE(colourIs(p.at(195, 200), kBackground));
+  EXPECT_TRUE(colourIs(p.at(405, 200), kBackground));
+  EXPECT_TRUE(colourIs(p.at(300, 145), kBackground));
+  EXPECT_TRUE(colourIs(p.at(300, 255), kBackground));
+  // Rounded: the very corner is left out.
+  EXPECT_TRUE(colourIs(p.at(200, 150), kBackground));
+}
+
+TEST_F(StageRendererTest, AnchorPlacesTheBoxRelativeToTheReferencePoint) {
+  DisplayObject o = box(ObjectKind::Picture, 600, 400, 100, 80);
+  o.anchorX = 1.0, o.anchorY = 1.0;  // reference point at the bottom right: box 500..600 x 320..400
+  o.fill = kRed;
+  display_.add(o);
+  Picture p = shoot();
+  ASSERT_TRUE(p.ok());
+  EXPECT_TRUE(colourIs(p.at(510, 330), kRed));
+  EXPECT_TRUE(colourIs(p.at(590, 390), kRed));
+  EXPECT_TRUE(colourIs(p.at(610, 390), kBackground));
+  EXPECT_TRUE(colourIs(p.at(590, 410), kBackground));
+}
+
+TEST_F(StageRendererTest, PlaceholderWithoutFillGetsItsClassColour) {
+  DisplayObject o = box(ObjectKind::Picture, 300, 200, 200, 100);
+  o.assetClass = "barrel";
+  display_.add(o);
+  Picture p = shoot();
+  ASSERT_TRUE(p.ok());
+  EXPECT_TRUE(colourIs(p.at(215, 160), placeholderColour("barrel")));
+  EXPECT_NE(placeholderColour("barrel"), placeholderColour("crate"));
+  EXPECT_EQ(placeholderColour("barrel"), placeholderColour("barrel"));
+}
+
+TEST_F(StageRendererTest, ArtIsDrawnIntoTheBoxAndMirroredWhenScaleIsNegative) {
+  makeArrowArt("arrow");
+  DisplayObject o = box(ObjectKind::Picture, 200, 100, 200, 100);  // box 100..300 x 50..150
+  o.assetClass = "arrow";
+  const ObjectId id = display_.add(o);
+  {
+    Picture p = shoot();
+    ASSERT_TRUE(p.ok());
+    EXPECT_TRUE(colourIs(p.at(110, 100), kRed));
+    EXPECT_TRUE(colourIs(p.at(290, 100), kBlue));
+    EXPECT_TRUE(colourIs(p.at(100, 50), kRed));  // art is square-cornered, filling the whole box
+    EXPECT_TRUE(colourIs(p.at(95, 100), kBackground));
+  }
+  display_.get(id)->scaleX = -1.0;
+  {
+    Picture p = shoot();
+    ASSERT_TRUE(p.ok());
+    EXPECT_TRUE(colourIs(p.at(110, 100), kBlue));
+    EXPECT_TRUE(colourIs(p.at(290, 100), kRed));
+  }
+}
+
+TEST_F(StageRendererTest, MirroringSwapsTheSideTheReferencePointIsOn) {
+  makeArrowArt("arrow");
+  DisplayObject o = box(ObjectKind::Picture, 500, 300, 100, 50);
+  o.anchorX = 0.0;  // unmirrored the box runs 500..600; mirrored it runs 400..500
+  o.scaleX = -2.0;  // and twice as wide: 300..500
+  o.assetClass = "arrow";
+  display_.add(o);
+  Picture p = shoot();
+  ASSERT_TRUE(p.ok());
+  EXPECT_TRUE(colourIs(p.at(310, 300), kBlue));
+  EXPECT_TRUE(colourIs(p.at(490, 300), kRed));
+  EXPECT_TRUE(colourIs(p.at(295, 300), kBackground));
+  EXPECT_TRUE(colourIs(p.at(510, 300), kBackground));
+}
+
+TEST_F(StageRendererTest, AlphaZeroAndInvisibleDrawNothingAndHalfAlphaBlends) {
+  DisplayObject gone = box(ObjectKind::Picture, 200, 200, 100, 100);
+  gone.fill = kRed;
+  gone.alpha = 0.0;
+  display_.add(gone);
+  DisplayObject hidden = box(ObjectKind::Picture, 500, 200, 100, 100);
+  hidden.fill = kRed;
+  hidden.visible = false;
+  display_.add(hidden);
+  DisplayObject half = box(ObjectKind::Picture, 800, 200, 100, 100);
+  half.fill = 0xffffffff;
+  half.alpha = 0.5;
+  display_.add(half);
+  Picture p = shoot();
+  ASSERT_TRUE(p.ok());
+  EXPECT_EQ(p.boundsNot(kBackground, {100, 100, 500, 200}).w, 0) << "something was drawn";
+  const Rgb bg = rgbOf(kBackground);
+  const Rgb mix{(bg.r + 255) / 2, (bg.g + 255) / 2, (bg.b + 255) / 2};
+  EXPECT_TRUE(near(p.at(770, 170), mix, 4)) << p.at(770, 170).r << "," << p.at(770, 170).g << "," << p.at(770, 170).b;
+}
+
+TEST_F(StageRendererTest, LaterObjectsLieAbove) {
+  DisplayObject under = box(ObjectKind::Picture, 300, 300, 200, 200);
+  under.fill = kRed;
+  display_.add(under);
+  DisplayObject over = box(ObjectKind::Picture, 300, 300, 60, 60);
+  over.fill = kBlue;
+  display_.add(over);
+  Picture p = shoot();
+  ASSERT_TRUE(p.ok());
+  EXPECT_TRUE(colourIs(p.at(285, 285), kBlue));
+  EXPECT_TRUE(colourIs(p.at(220, 220), kRed));
+}
+
+TEST_F(StageRendererTest, ButtonWithoutClassIsANavyPanelWithSkyBorderAndCentredCaption) {
+  DisplayObject b = box(ObjectKind::Button, 512, 300, 300, 80);  // 362..662 x 260..340
+  b.text = "GO";
+  b.style.color = kYellow;
+  b.style.size = 30;
+  display_.add(b);
+  Picture p = shoot();
+  ASSERT_TRUE(p.ok());
+  EXPECT_TRUE(colourIs(p.at(380, 300), kNavy));
+  EXPECT_TRUE(colourIs(p.at(363, 300), kSky));
+  EXPECT_TRUE(colourIs(p.at(512, 339), kSky));
+  if (!fontsPresent()) GTEST_SKIP() << "no DejaVu fonts";
+  const SDL_Rect text = p.boundsNot(kNavy, {370, 268, 284, 64});
+  ASSERT_GT(text.w, 0);
+  const double centreX = text.x + text.w / 2.0, centreY = text.y + text.h / 2.0;
+  EXPECT_NEAR(centreX, 512, 4);
+  EXPECT_NEAR(centreY, 300, 6);
+}
+
+TEST_F(StageRendererTest, LabelTextIsAlignedInItsBox) {
+  if (!fontsPresent()) GTEST_SKIP() << "no DejaVu fonts";
+  display_.add(label("Hi", TextAlign::Left, 100, 100, 400, 40));
+  display_.add(label("Hi", TextAlign::Center, 100, 200, 400, 40));
+  display_.add(label("Hi", TextAlign::Right, 100, 300, 400, 40));
+  Picture p = shoot();
+  ASSERT_TRUE(p.ok());
+  const SDL_Rect left = p.boundsNot(kBackground, {0, 90, 1024, 60});
+  const SDL_Rect centre = p.boundsNot(kBackground, {0, 190, 1024, 60});
+  const SDL_Rect right = p.boundsNot(kBackground, {0, 290, 1024, 60});
+  ASSERT_GT(left.w, 0);
+  ASSERT_GT(centre.w, 0);
+  ASSERT_GT(right.w, 0);
+  EXPECT_NEAR(left.x, 100, 4);
+  EXPECT_NEAR(centre.x + centre.w / 2.0, 300, 4);
+  EXPECT_NEAR(right.x + right.w, 500, 4);
+  // Vertically centred in the box.
+  EXPECT_NEAR(left.y + left.h / 2.0, 120, 6);
+  EXPECT_TRUE(colourIs(p.at(left.x + 2, left.y + left.h / 2), kYellow, 40));
+}
+
+TEST_F(StageRendererTest, LabelBreaksLinesAtNewlinesAndWrapsToItsWidth) {
+  if (!fontsPresent()) GTEST_SKIP() << "no DejaVu fonts";
+  display_.add(label("Hello", TextAlign::Left, 50, 50, 600, 40));
+  display_.add(label("Hello\nHello", TextAlign::Left, 50, 150, 600, 80));
+  display_.add(label("one two three four five six seven", TextAlign::Left, 700, 150, 150, 200));
+  Picture p = shoot();
+  ASSERT_TRUE(p.ok());
+  const SDL_Rect one = p.boundsNot(kBackground, {0, 30, 690, 80});
+  const SDL_Rect two = p.boundsNot(kBackground, {0, 120, 690, 140});
+  const SDL_Rect wrapped = p.boundsNot(kBackground, {690, 100, 334, 300});
+  ASSERT_GT(one.h, 0);
+  EXPECT_GT(two.h, one.h * 3 / 2);
+  EXPECT_NEAR(two.w, one.w, 2);
+  ASSERT_GT(wrapped.w, 0);
+  EXPECT_GE(wrapped.x, 700);
+  EXPECT_LE(wrapped.x + wrapped.w, 850);
+  EXPECT_GT(wrapped.h, 3 * one.h);
+}
+
+TEST_F(StageRendererTest, TextFieldIsWhiteWithNavyOutlineAndCaretWhenFocused) {
+  DisplayObject f = box(ObjectKind::TextField, 512, 420, 360, 56);  // 332..692 x 392..448
+  f.style.size = 28;
+  const ObjectId id = display_.add(f);
+  Picture plain = shoot();
+  ASSERT_TRUE(plain.ok());
+  EXPECT_TRUE(colourIs(plain.at(400, 400), 0xffffffff));
+  EXPECT_TRUE(colourIs(plain.at(333, 420), kNavy));
+  EXPECT_EQ(plain.boundsNot(0xffffffff, {336, 396, 352, 48}).w, 0) << "an empty unfocused field shows nothing";
+
+  Picture focused = shoot(DrawState{id, true});
+  ASSERT_TRUE(focused.ok());
+  const SDL_Rect caret = focused.boundsNot(0xffffffff, {336, 396, 352, 48});
+  ASSERT_GT(caret.w, 0);
+  EXPECT_LE(caret.w, 4);
+  EXPECT_LT(caret.x, 350);  // right after the inset, as there is no text yet
+
+  if (!fontsPresent()) GTEST_SKIP() << "no DejaVu fonts";
+  display_.get(id)->text = "Ana";
+  Picture typed = shoot(DrawState{id, true});
+  const SDL_Rect ink = typed.boundsNot(0xffffffff, {336, 396, 352, 48});
+  ASSERT_GT(ink.w, 10);
+  EXPECT_NEAR(ink.x, 332 + 8, 3);
+  // White text on a white field would vanish: it is drawn dark.
+  EXPECT_LT(typed.at(ink.x + ink.w - 2, ink.y + ink.h / 2).r, 100);
+}
+
+TEST_F(StageRendererTest, TextCacheStaysBoundedAndLetsUnusedTextGo) {
+  if (!fontsPresent()) GTEST_SKIP() << "no DejaVu fonts";
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1024, 600, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+  ASSERT_NE(r, nullptr);
+  {
+    StageRenderer stage(r, dir_ / "assets");
+    const ObjectId id = display_.add(label("0", TextAlign::Left, 10, 10, 200, 40));
+    for (int i = 0; i < 1000; ++i) {  // a counter changing every frame
+      display_.get(id)->text = std::to_string(i);
+      stage.draw(display_);
+    }
+    EXPECT_LE(stage.cachedTextCount(), 256u);
+    EXPECT_GT(stage.cachedTextCount(), 0u);
+    display_.clear();
+    for (int i = 0; i < 200; ++i) stage.draw(display_);
+    EXPECT_EQ(stage.cachedTextCount(), 0u);
+  }
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(s);
+}
+
+TEST_F(StageRendererTest, ShotWorksRepeatedly) {
+  DisplayObject o = box(ObjectKind::Picture, 100, 100, 50, 50);
+  o.fill = kRed;
+  display_.add(o);
+  for (int i = 0; i < 3; ++i) {
+    Picture p = shoot();
+    ASSERT_TRUE(p.ok());
+    EXPECT_TRUE(colourIs(p.at(100, 100), kRed));
+  }
+}
+
+TEST_F(StageRendererTest, ShotReportsAFileItCannotWrite) {
+  std::string error;
+  EXPECT_FALSE(writeShot(display_, catalogue_, dir_, dir_ / "no_such_folder" / "x.png", &error));
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace vh

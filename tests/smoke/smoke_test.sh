@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Starts the real game in a private X server, checks that it runs and has made
+# its data file, optionally takes a screenshot, then closes the window the way
+# a window manager would and expects a clean exit.
+#
+# Usage: smoke_test.sh GAME_BINARY [SCREENSHOT.png]
+# Needs: Xvfb (xvfb), python3 (wm_close.py), import (imagemagick) for the screenshot.
+set -u
+
+game=${1:-}
+shot=${2:-}
+here=$(cd "$(dirname "$0")" && pwd)
+startup_seconds=4
+exit_seconds=5
+
+fail() {
+  echo "smoke test FAILED: $*" >&2
+  if [ -n "${work:-}" ] && [ -s "$work/game.log" ]; then
+    echo "--- game output ---" >&2
+    tail -n 40 "$work/game.log" >&2
+  fi
+  exit 1
+}
+
+[ -n "$game" ] || fail "usage: $0 GAME_BINARY [SCREENSHOT.png]"
+[ -x "$game" ] || fail "$game is not an executable"
+command -v Xvfb >/dev/null || fail "Xvfb not found (Debian package xvfb)"
+command -v python3 >/dev/null || fail "python3 not found"
+if [ -n "$shot" ]; then
+  command -v import >/dev/null || fail "import not found (Debian package imagemagick)"
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/vardelhold-smoke.XXXXXX") || fail "cannot make a temporary folder"
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill -9 "$game_pid" 2>/dev/null; fi
+  if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A private X server on a display number it picks itself (-displayfd), so
+# runs side by side never collide.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 1 100); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not report its display"
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+# A fresh home, so the game's data goes where this test can see it and
+# nothing of the user's is touched.
+export HOME="$work/home"
+export XDG_DATA_HOME="$work/data"
+mkdir -p "$HOME" "$XDG_DATA_HOME"
+export SDL_AUDIODRIVER=dummy
+export SDL_VIDEODRIVER=x11
+unset VARDELHOLD_WINDOWED
+
+"$game" >"$work/game.log" 2>&1 &
+game_pid=$!
+
+sleep "$startup_seconds"
+if ! kill -0 "$game_pid" 2>/dev/null; then
+  wait "$game_pid"
+  fail "the game exited during start-up with status $?"
+fi
+
+db="$XDG_DATA_HOME/Vardelhold/Vardelhold/Vardelhold.db"
+[ -f "$db" ] || fail "no data file at $db"
+
+if [ -n "$shot" ]; then
+  import -display "$DISPLAY" -window root "$shot" || fail "cannot take a screenshot into $shot"
+fi
+
+python3 "$here/wm_close.py" Vardelhold || fail "could not ask the game's window to close"
+
+status=""
+for _ in $(seq 1 $((exit_seconds * 10))); do
+  if ! kill -0 "$game_pid" 2>/dev/null; then
+    wait "$game_pid"
+    status=$?
+    break
+  fi
+  sleep 0.1
+done
+if [ -z "$status" ]; then
+  fail "the game was still running ${exit_seconds}s after its window was asked to close"
+fi
+game_pid=""
+[ "$status" -eq 0 ] || fail "the game exited with status $status after closing its window"
+
+echo "smoke test passed: ran ${startup_seconds}s, made $db, closed cleanly${shot:+, screenshot $shot}"
+exit 0
