@@ -41,6 +41,18 @@ bool GameDatabase::insertSavedGame(const std::string& username, const std::strin
   return db_.run(sql::kInsertSavedGame, {username, character, country}).ok();
 }
 
+std::optional<std::int64_t> GameDatabase::createSavedGame(const std::string& username, const std::string& character,
+                                                          const std::string& country) {
+  SqlResult insert = db_.run(sql::kInsertSavedGame, {username, character, country});
+  if (!insert.ok()) {
+    reportError(*insert.error);
+    return std::nullopt;
+  }
+  const auto id = newestSavedGameId();
+  if (id) log_.write(std::to_string(*id));
+  return id;
+}
+
 std::optional<std::int64_t> GameDatabase::newestSavedGameId() {
   SqlResult r = db_.run(sql::kNewestSavedGameId);
   if (!r.ok() || r.rows.empty()) return std::nullopt;

@@ -39,6 +39,12 @@ class GameDatabase {
   int connectionsOpened() const { return connectionsOpened_; }
   std::filesystem::path file() const { return storageDir_ / kFileName; }
 
+  // A new saved game: the insert, then the newest ID read back. When the
+  // insert fails the error is reported and no ID is read, since the newest
+  // row would then be somebody else's saved game.
+  std::optional<std::int64_t> createSavedGame(const std::string& username, const std::string& character,
+                                              const std::string& country);
+
   // Saved games.
   bool insertSavedGame(const std::string& username, const std::string& character, const std::string& country);
   std::optional<std::int64_t> newestSavedGameId();

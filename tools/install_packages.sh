@@ -9,7 +9,7 @@ BUILD_PACKAGES=(
 )
 TEST_PACKAGES=(
   libgtest-dev
-  xvfb xauth xdotool
+  xvfb python3
 )
 
 ensure_packages() {

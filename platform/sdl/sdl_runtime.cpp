@@ -20,10 +20,6 @@ constexpr int kVsyncSettlePresents = 10;
 constexpr int kVsyncCheckPresents = 60;
 constexpr int kFastestVsyncMs = 4;
 
-bool windowedByRequest() {
-  const char* v = std::getenv("VARDELHOLD_WINDOWED");
-  return v != nullptr && std::strcmp(v, "") != 0 && std::strcmp(v, "0") != 0;
-}
 }  // namespace
 
 std::int64_t framesDue(std::uint64_t elapsed, std::uint64_t frequency) {
@@ -47,15 +43,21 @@ std::unique_ptr<SdlRuntime> SdlRuntime::create(std::string* error, std::filesyst
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("cannot start SDL");
   rt->sdlReady_ = true;
+  // With no display SDL quietly falls back to drawing off screen: the game
+  // would run where nobody can see or touch it. Only on request, then.
+  const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if ((driver == "offscreen" || driver == "dummy") &&
+      (asked == nullptr || std::string(asked).find(driver) == std::string::npos)) {
+    if (error != nullptr) *error = "no screen to show the game on (no X11 or Wayland display)";
+    return nullptr;
+  }
   // No sound card is no reason not to play.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     rt->log_.write(std::string("no audio: ") + SDL_GetError());
   }
 
-  if (windowedByRequest()) {
-    rt->window_ = SDL_CreateWindow("Vardelhold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStageWidth,
-                                   kStageHeight, SDL_WINDOW_RESIZABLE);
-  } else {
+  {
     // Full screen is the window manager's doing; with none (a bare X server
     // in a kiosk) SDL would believe it got the whole screen while the window
     // kept its first size. So the window starts out covering the screen anyway.

@@ -23,8 +23,6 @@ namespace vh {
 class SdlRuntime {
  public:
   // nullptr, with the reason in error, when there is no window to be had.
-  // The environment variable VARDELHOLD_WINDOWED=1 opens a plain window
-  // instead of full screen, for working on the game.
   static std::unique_ptr<SdlRuntime> create(std::string* error,
                                             std::filesystem::path assetDir = VARDELHOLD_ASSET_DIR);
   ~SdlRuntime();
