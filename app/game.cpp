@@ -37,6 +37,7 @@ void Game::changeScene(std::string_view name) {
   }
   platform_.display.clear();
   platform_.input.reset();
+  platform_.device.setTextInput(false);  // a scene with a text field asks for it
   sceneName_ = std::string(entry->name);
   placeLayout(sceneName_);
   scene_ = entry->make(*this);

@@ -189,8 +189,7 @@ void StageRenderer::drawPlaceholder(const DisplayObject& o, const Box& box, floa
   if (!withCaption) return;
   std::string caption = o.assetClass;
   if (catalogue_ != nullptr && catalogue_->has(o.assetClass)) {
-    const std::string c = catalogue_->info(o.assetClass).caption;
-    if (!c.empty()) caption = c;
+    caption = catalogue_->info(o.assetClass).caption;  // decoration has none
   }
   if (caption.empty()) return;
   TextStyle small;
