@@ -83,6 +83,14 @@ TEST_F(Tables, StageMembersNameRealScenesObjectsAndClasses) {
     EXPECT_EQ(countryById(m.country).id, m.country);
   }
   for (std::string_view c : kResultsClasses) EXPECT_TRUE(isClass(c)) << c;
+  std::set<std::string_view> routines, clocks;
+  for (const StageMember& m : kStageMembers) {
+    routines.insert(m.runeRoutine);
+    clocks.insert(m.clockField);
+  }
+  EXPECT_EQ(routines.size(), 9u);
+  EXPECT_EQ(clocks.size(), 9u);
+  for (std::string_view rune : {"pu1", "pu2", "pu3", "pu4"}) EXPECT_TRUE(isClass(rune)) << rune;
 }
 
 TEST_F(Tables, BossMembersNameRealScenesObjectsAndClasses) {
