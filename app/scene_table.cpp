@@ -5,7 +5,13 @@
 #include "app/scene.hpp"
 #include "screens/main_menu.hpp"
 #include "screens/menu_screens.hpp"
+#include "screens/character_selection.hpp"
+#include "screens/country_selection.hpp"
+#include "screens/ending_game.hpp"
+#include "screens/high_score_screen.hpp"
+#include "screens/load_game.hpp"
 #include "screens/road_screens.hpp"
+#include "screens/tutorials.hpp"
 
 namespace vh {
 

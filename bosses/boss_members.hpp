@@ -14,15 +14,22 @@ struct BossMember {
   std::string_view music;
   bool answersTap;   // results buttons and runes: tap, else click
   bool touchPoints;  // touch input switched to touch points at entry
+  // Story progress a win sets (empty: the story is over, nothing changes),
+  // and whether the update is written to the debug log.
+  std::string_view progressTo;
+  bool logsProgress;
 };
 
 inline constexpr std::array<BossMember, 3> kBossMembers = {{
     {.scene = "Boss", .briefing = "Tutorial_4", .bossClass = "boss1", .defeatClass = "bosskill4",
-     .music = "boss1_bgsound", .answersTap = true, .touchPoints = true},
+     .music = "boss1_bgsound", .answersTap = true, .touchPoints = true,
+     .progressTo = "philippines", .logsProgress = true},
     {.scene = "Boss2", .briefing = "Tutorial_5", .bossClass = "boss2", .defeatClass = "bosskill5",
-     .music = "boss2_bgsound", .answersTap = false, .touchPoints = false},
+     .music = "boss2_bgsound", .answersTap = false, .touchPoints = false,
+     .progressTo = "dubai", .logsProgress = false},
     {.scene = "Boss3", .briefing = "Tutorial_6", .bossClass = "boss3", .defeatClass = "bosskill6",
-     .music = "boss3_bgsound", .answersTap = true, .touchPoints = true},
+     .music = "boss3_bgsound", .answersTap = true, .touchPoints = true,
+     .progressTo = "", .logsProgress = false},
 }};
 
 // Placed objects of every boss scene.

@@ -122,7 +122,6 @@ TEST_F(Shell, ButtonsLeadWhereTheSceneFlowSays) {
       {"Character Selection", "newgoBack_SG", "Select Game", true},
       {"Country Selection", "btn_goTutorial", "Tutorial_1", true},
       {"Country Selection", "go1_back", "Select Game", true},
-      {"Tutorial_1", "next_tut", "Illegal_Items", false},
       {"Tutorial_1", "skip_tut1", "Illegal_Items", false},
       {"Tutorial_1", "go2_back", "Country Selection", true},
       {"Tutorial_2", "skip_tut2", "Illegal_Items_2", false},
@@ -132,9 +131,6 @@ TEST_F(Shell, ButtonsLeadWhereTheSceneFlowSays) {
       {"Illegal_Items_3", "go5_back", "Tutorial_3", true},
       {"Illegal_Items_Arcade", "btnGo", "Arcade", true},
       {"Arcade", "btn_help", "Illegal_Items_Arcade", false},
-      {"Tutorial_4", "next_tut4", "Boss", true},
-      {"Tutorial_5", "next_tut5", "Boss2", true},
-      {"Tutorial_6", "next_tut6", "Boss3", true},
   };
   for (const Transition& t : cases) {
     SCOPED_TRACE(std::string(t.from) + " / " + t.button);
@@ -200,6 +196,7 @@ TEST_F(Shell, ArcadeBackButtonKeepsTheModeForTheNextNewGame) {
   EXPECT_EQ(d.game().state().select, 2);
   click("newGame");
   click("btn_officer1");
+  d.type(*d.find("input_name"), "Kai");
   click("btn_next");
   EXPECT_EQ(d.game().sceneName(), "Arcade");
 }
@@ -235,6 +232,7 @@ TEST_F(Shell, ChangeOfSceneRunsTheNewSetUpBeforeTheHandlerGoesOn) {
 TEST_F(Shell, ReturningHomeMidArcadeRunStartsTheNextRunFresh) {
   click("btn_arcade");
   click("btn_officer2");
+  d.type(*d.find("input_name"), "Kai");
   click("btn_next");
   click("arcade_btnGo");
   GameState& s = d.game().state();

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <memory>
+
+namespace vh {
+
+class Game;
+class Scene;
+
+// A new game: one of four officers and a name of 1 to 8 characters.
+std::unique_ptr<Scene> makeCharacterSelection(Game& game);
+
+}  // namespace vh

@@ -1,0 +1,75 @@
+#include "screens/high_score_screen.hpp"
+
+#include <string>
+
+#include "app/game.hpp"
+
+namespace vh {
+
+namespace {
+
+// One of the two high-score screens: its table and its own objects.
+struct HighScoreScreenDef {
+  ScoreTable table;
+  std::string_view names, scores, home, trash;
+};
+
+constexpr HighScoreScreenDef kStory{.table = ScoreTable::Story,
+                                    .names = "story_names",
+                                    .scores = "story_scores",
+                                    .home = "home_btn",
+                                    .trash = "trash_btn"};
+constexpr HighScoreScreenDef kArcade{.table = ScoreTable::Arcade,
+                                     .names = "arcade_names",
+                                     .scores = "arcade_scores",
+                                     .home = "arcadehs_home_btn",
+                                     .trash = "arcadehs_trash_btn"};
+
+class HighScoreScreen : public Scene {
+ public:
+  HighScoreScreen(Game& game, const HighScoreScreenDef& def) : Scene(game), def_(def) {}
+
+  void setUp() override {
+    onClick(def_.home, [this] {
+      stopAllSounds();
+      go("Main Menu");
+    });
+    // No confirmation: the whole table goes, then home. On failure it stays.
+    onClick(def_.trash, [this] {
+      if (!database().clearScores(def_.table)) {
+        log("ERROR");
+        return;
+      }
+      go("Main Menu");
+    });
+    list();
+  }
+
+ private:
+  void list() {
+    const auto best = database().bestScores(def_.table);
+    if (!best) {
+      log("ERROR");
+      return;
+    }
+    DisplayObject& names = object(def_.names);
+    DisplayObject& scores = object(def_.scores);
+    names.text.clear();
+    scores.text.clear();
+    for (const ScoreRow& row : *best) {
+      const std::string score = std::to_string(row.score);
+      names.text += row.username + "\n";
+      scores.text += score + "\n";
+      log(row.username + "     " + score);
+    }
+  }
+
+  const HighScoreScreenDef& def_;
+};
+
+}  // namespace
+
+std::unique_ptr<Scene> makeStoryHighScores(Game& game) { return std::make_unique<HighScoreScreen>(game, kStory); }
+std::unique_ptr<Scene> makeArcadeHighScores(Game& game) { return std::make_unique<HighScoreScreen>(game, kArcade); }
+
+}  // namespace vh

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <memory>
+
+namespace vh {
+
+class Game;
+class Scene;
+
+// The saved story games in a scrolling grid: load one or delete it.
+std::unique_ptr<Scene> makeLoadGame(Game& game);
+
+}  // namespace vh

@@ -1,0 +1,213 @@
+#include "screens/tutorials.hpp"
+
+#include <array>
+
+#include "app/game.hpp"
+#include "screens/link_screen.hpp"
+#include "stages/countries.hpp"
+
+namespace vh {
+
+std::string fillTutorText(std::string_view text, const GameState& state) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    if (text.substr(i).starts_with("{username}")) {
+      out += state.username;
+      i += 10;
+    } else if (text.substr(i).starts_with("{play_country}")) {
+      out += state.play_country;
+      i += 14;
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
+}
+
+namespace {
+
+// ---- Stage tutorials ----------------------------------------------------
+
+struct TutorialDef {
+  std::string_view balloon, next, skip, back;  // back may be empty
+  std::array<std::string_view, 3> texts;       // greeting, task, rules
+  std::string_view itemList;
+};
+
+constexpr TutorialDef kTutorial1{
+    .balloon = "tut_balloon",
+    .next = "next_tut",
+    .skip = "skip_tut1",
+    .back = "go2_back",
+    .texts = {"Hello {username}! You are currently in {play_country} and we will be helping each other to protect "
+              "this country from evil!",
+              "Your first task is to detect people who carries illegal items as they walkthrough the airport.",
+              "You have three lives and 30 seconds to complete this stage! Here is a list to help you out."},
+    .itemList = "Illegal_Items"};
+constexpr TutorialDef kTutorial2{
+    .balloon = "tut2_balloon",
+    .next = "next_tut2",
+    .skip = "skip_tut2",
+    .back = "",
+    .texts = {"Great job {username}! You did good in capturing those bad people but this is just the beginning.",
+              "Your next task is to stop the baggages which carry illegal items while moving through the three "
+              "conveyors.",
+              "You have three lives and 30 seconds to complete this stage! This is the list to help you out. Good "
+              "luck!"},
+    .itemList = "Illegal_Items_2"};
+constexpr TutorialDef kTutorial3{
+    .balloon = "tut3_balloon",
+    .next = "next_tut3",
+    .skip = "skip_tut3",
+    .back = "",
+    .texts = {"Wow {username}! You are almost there! One stage left and you will be able to face and defeat the "
+              "boss of all these bad people!",
+              "Your last task is to sort the handheld items as they pass through the airport x-ray scanner.",
+              "You have three lives and 30 seconds to complete this stage! Take a look at this list again for it "
+              "may help you. Good luck!"},
+    .itemList = "Illegal_Items_3"};
+
+class Tutorial : public Scene {
+ public:
+  Tutorial(Game& game, const TutorialDef& def) : Scene(game), def_(def) {}
+
+  void setUp() override {
+    play("hereitcomes", 1000, 10);
+    step_ = 0;
+    setText(def_.balloon, fillTutorText(def_.texts[0], state()));
+    // Neither next nor skip stops the sound: it plays on over the item list.
+    onClick(def_.next, [this] {
+      if (++step_ < def_.texts.size()) {
+        setText(def_.balloon, fillTutorText(def_.texts[step_], state()));
+      } else {
+        go(def_.itemList);
+      }
+    });
+    onClick(def_.skip, [this] { go(def_.itemList); });
+    if (!def_.back.empty()) {
+      onClick(def_.back, [this] {
+        stopAllSounds();
+        go("Country Selection");
+      });
+    }
+  }
+
+ private:
+  const TutorialDef& def_;
+  std::size_t step_ = 0;
+};
+
+// ---- Item lists ---------------------------------------------------------
+
+std::string_view walkthroughOf(const GameState& s) { return countryById(s.play_country).walkthrough; }
+std::string_view conveyorOf(const GameState& s) { return countryById(s.play_country).conveyor; }
+std::string_view handheldOf(const GameState& s) { return countryById(s.play_country).handheld; }
+
+constexpr std::array kIllegalItemsLinks = {
+    Link{.button = "btnGo", .toByState = walkthroughOf},
+    Link{.button = "go3_back", .to = "Tutorial_1"},
+};
+constexpr std::array kIllegalItems2Links = {
+    Link{.button = "btnGo_Con", .toByState = conveyorOf},
+    Link{.button = "go4_back", .to = "Tutorial_2"},
+};
+constexpr std::array kIllegalItems3Links = {
+    Link{.button = "btnGo_Hand", .toByState = handheldOf},
+    Link{.button = "go5_back", .to = "Tutorial_3"},
+};
+constexpr std::array kIllegalItemsArcadeLinks = {
+    Link{.button = "btnGo", .to = "Arcade"},
+};
+
+constexpr LinkScreenDef kIllegalItems{.scene = "Illegal_Items", .links = kIllegalItemsLinks};
+constexpr LinkScreenDef kIllegalItems2{.scene = "Illegal_Items_2", .links = kIllegalItems2Links};
+constexpr LinkScreenDef kIllegalItems3{.scene = "Illegal_Items_3", .links = kIllegalItems3Links};
+constexpr LinkScreenDef kIllegalItemsArcade{.scene = "Illegal_Items_Arcade", .links = kIllegalItemsArcadeLinks};
+
+// ---- Boss briefings -----------------------------------------------------
+
+struct BriefingDef {
+  int musicOffsetMs, musicLoops;
+  std::string_view tutorBalloon, tutorText, tutorNext;
+  std::string_view bossBalloon, bossText, bossNext;
+  std::string_view boss;
+};
+
+constexpr BriefingDef kTutorial4{.musicOffsetMs = 1000, .musicLoops = 100,
+                                 .tutorBalloon = "tutorballoon", .tutorText = "tut4_tutballoon",
+                                 .tutorNext = "next_tut4", .bossBalloon = "b1_balloon",
+                                 .bossText = "tut4_bossballoon", .bossNext = "next_bossballoon", .boss = "Boss"};
+constexpr BriefingDef kTutorial5{.musicOffsetMs = 2000, .musicLoops = 200,
+                                 .tutorBalloon = "tutorballoon2", .tutorText = "tut5_tutballoon",
+                                 .tutorNext = "next_tut5", .bossBalloon = "b2_balloon",
+                                 .bossText = "tut5_bossballoon", .bossNext = "next_boss2balloon", .boss = "Boss2"};
+constexpr BriefingDef kTutorial6{.musicOffsetMs = 3000, .musicLoops = 300,
+                                 .tutorBalloon = "tutorballoon3", .tutorText = "tut6_tutballoon",
+                                 .tutorNext = "next_tut6", .bossBalloon = "b3_balloon",
+                                 .bossText = "tut6_bossballoon", .bossNext = "next_boss3balloon", .boss = "Boss3"};
+
+constexpr const char* kTutorWarning =
+    "THE BOSS IS HERE AND HE BROUGHT BOMBS WITH HIM! WE NEED TO PREVENT THOSE BOMBS FROM EXPLODING AND KILL THE "
+    "BOSS AT ONCE!";
+constexpr const char* kBossTaunt = "YOU CANNOT STOP ME! WE WILL ALL DIE HERE TOGETHER! NOW!!!! BWAHAHAHAHA!";
+constexpr const char* kTutorInstructions =
+    "DEFEAT THE BOSS BY RAPIDLY CLICKING ON HIM AS HE MOVES AROUND THE SCREEN. TAP ON THOSE BOMBS BEFORE THEY "
+    "EXPLODE. GOOD LUCK!";
+
+class Briefing : public Scene {
+ public:
+  Briefing(Game& game, const BriefingDef& def) : Scene(game), def_(def) {}
+
+  void setUp() override {
+    play("boss_tutorial", def_.musicOffsetMs, def_.musicLoops);
+    show(def_.tutorBalloon);
+    hide(def_.bossBalloon);
+    hide(def_.bossNext);
+    setText(def_.tutorText, kTutorWarning);
+    onClick(def_.tutorNext, [this] { bossSpeaks(); });
+  }
+
+ private:
+  void bossSpeaks() {
+    onClick(def_.tutorNext, nullptr);
+    hide(def_.tutorNext);
+    setText(def_.tutorText, "");
+    hide(def_.tutorBalloon);
+    show(def_.bossBalloon);
+    setText(def_.bossText, kBossTaunt);
+    show(def_.bossNext);
+    onClick(def_.bossNext, [this] { tutorInstructs(); });
+  }
+
+  void tutorInstructs() {
+    show(def_.tutorBalloon);
+    hide(def_.bossBalloon);
+    setText(def_.bossText, "");
+    hide(def_.bossNext);
+    show(def_.tutorNext);
+    setText(def_.tutorText, kTutorInstructions);
+    onClick(def_.tutorNext, [this] {
+      stopAllSounds();
+      go(def_.boss);
+    });
+  }
+
+  const BriefingDef& def_;
+};
+
+}  // namespace
+
+std::unique_ptr<Scene> makeTutorial1(Game& game) { return std::make_unique<Tutorial>(game, kTutorial1); }
+std::unique_ptr<Scene> makeTutorial2(Game& game) { return std::make_unique<Tutorial>(game, kTutorial2); }
+std::unique_ptr<Scene> makeTutorial3(Game& game) { return std::make_unique<Tutorial>(game, kTutorial3); }
+std::unique_ptr<Scene> makeIllegalItems(Game& game) { return std::make_unique<LinkScreen>(game, kIllegalItems); }
+std::unique_ptr<Scene> makeIllegalItems2(Game& game) { return std::make_unique<LinkScreen>(game, kIllegalItems2); }
+std::unique_ptr<Scene> makeIllegalItems3(Game& game) { return std::make_unique<LinkScreen>(game, kIllegalItems3); }
+std::unique_ptr<Scene> makeIllegalItemsArcade(Game& game) {
+  return std::make_unique<LinkScreen>(game, kIllegalItemsArcade);
+}
+std::unique_ptr<Scene> makeTutorial4(Game& game) { return std::make_unique<Briefing>(game, kTutorial4); }
+std::unique_ptr<Scene> makeTutorial5(Game& game) { return std::make_unique<Briefing>(game, kTutorial5); }
+std::unique_ptr<Scene> makeTutorial6(Game& game) { return std::make_unique<Briefing>(game, kTutorial6); }
+
+}  // namespace vh
