@@ -12,6 +12,7 @@
 #include "screens/load_game.hpp"
 #include "screens/road_screens.hpp"
 #include "screens/tutorials.hpp"
+#include "stages/walkthrough.hpp"
 
 namespace vh {
 
@@ -35,13 +36,13 @@ constexpr std::array<SceneEntry, 33> kScenes = {{
     {.name = "Illegal_Items_3", .make = makeIllegalItems3},
     {.name = "Illegal_Items_Arcade", .make = makeIllegalItemsArcade},
     {.name = "Arcade", .make = makeArcade},
-    {.name = "China_Walkthrough", .make = makeStageScene},
+    {.name = "China_Walkthrough", .make = makeChinaWalkthrough},
     {.name = "China_Conveyor", .make = makeStageScene},
     {.name = "China_Handheld", .make = makeStageScene},
-    {.name = "Philippines_Walkthrough", .make = makeStageScene},
+    {.name = "Philippines_Walkthrough", .make = makePhilippinesWalkthrough},
     {.name = "Philippines_Conveyor", .make = makeStageScene},
     {.name = "Philippines_Handheld", .make = makeStageScene},
-    {.name = "Dubai_Walkthrough", .make = makeStageScene},
+    {.name = "Dubai_Walkthrough", .make = makeDubaiWalkthrough},
     {.name = "Dubai_Conveyor", .make = makeStageScene},
     {.name = "Dubai_Handheld", .make = makeStageScene},
     {.name = "Tutorial_4", .make = makeTutorial4},
