@@ -39,6 +39,7 @@ class Walkthrough : public StageFrame {
     if (name == walk_.clickedField) return clicked_ ? "true" : "false";
     if (name == walk_.peopleField) return std::to_string(people_.size());
     if (name == "tappable") return tappable_ ? "true" : "false";
+    if (name == "passengers") return std::to_string(generation_);
     return std::nullopt;
   }
 

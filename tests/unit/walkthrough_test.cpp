@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "temp_dir.hpp"
+#include "tools/scenario/test_driver.hpp"
+
+namespace vh {
+namespace {
+
+// The China walkthrough, driven frame by frame with chosen passengers.
+struct Walkthrough : ::testing::Test {
+  TempDir dir;
+  TestDriver d{dir.path()};
+
+  void SetUp() override { d.start(); }
+
+  GameState& state() { return d.game().state(); }
+  std::string field(const char* name) { return d.game().scene()->field(name).value_or("<none>"); }
+  int number(const char* name) { return std::stoi(field(name)); }
+  std::string text(const char* name) { return d.find(name) ? d.find(name)->text : "<absent>"; }
+  bool visible(const char* name) { return d.find(name) != nullptr && d.find(name)->visible; }
+  std::size_t logCount(const std::string& line) {
+    return static_cast<std::size_t>(std::count(d.logLines().begin(), d.logLines().end(), line));
+  }
+
+  // Enters the stage in a mode, with a first passenger from the people list
+  // (index 0..19 legal, 20..39 illegal), and runs the 4 s countdown.
+  void enter(int select, int firstPassenger, int lives = 3) {
+    state().select = select;
+    state().username = "Ana";
+    state().character = "officer1";
+    state().lives = lives;
+    d.game().changeScene("China_Walkthrough");
+    queuePassenger(firstPassenger);
+    d.waitMs(4000);
+  }
+  void queuePassenger(int index) { d.random().queue((index + 0.5) / 40.0); }
+  void queueNoRune() { d.random().queue(0.5); }  // a roll of 51
+
+  const DisplayObject* person() {
+    for (const DisplayObject* o : d.platform().display.objects()) {
+      if (o->assetClass.starts_with("Legal1_") || o->assetClass.starts_with("Illegal1_")) return o;
+    }
+    return nullptr;
+  }
+  void untilTappable() {
+    for (int i = 0; i < 100 && field("tappable") != "true"; ++i) d.frames(1);
+    ASSERT_EQ(field("tappable"), "true");
+  }
+  // Runs until the passenger now on screen has gone and the next one came
+  // (or the results showed).
+  void untilNext() {
+    const int now = number("passengers");
+    for (int i = 0; i < 200 && number("passengers") == now && field("result").empty(); ++i) d.frames(1);
+  }
+  void tapPerson() {
+    ASSERT_NE(person(), nullptr);
+    d.tap(*person());
+  }
+};
+
+TEST_F(Walkthrough, CountdownThenHudThenThePassengerWalksInStandsAndWalksOut) {
+  state().select = 1;
+  state().username = "Ana";
+  state().character = "officer3";
+  state().score = 250;
+  d.game().changeScene("China_Walkthrough");
+  EXPECT_EQ(state().temp_score, 250);
+  EXPECT_EQ(state().target_score, 1000);
+  EXPECT_EQ(text("c1_username"), "Ana");
+  EXPECT_EQ(text("score_c1"), "250");
+  EXPECT_EQ(text("target_c1"), "1000");
+  EXPECT_EQ(text("timer_c1"), "30");
+  EXPECT_TRUE(visible("portrait3"));
+  EXPECT_FALSE(visible("portrait1"));
+  EXPECT_FALSE(visible("MCdscore_status"));
+  EXPECT_FALSE(visible("c1_combo"));
+  EXPECT_TRUE(d.device().touchPoints);
+  const std::string readyText = text("ready_c1");
+
+  d.frames(29);  // 966 ms: the layout's text still shows
+  EXPECT_EQ(text("ready_c1"), readyText);
+  for (const char* digit : {"3", "2", "1"}) {
+    d.waitMs(1000);
+    EXPECT_EQ(text("ready_c1"), digit);
+    EXPECT_TRUE(d.sounds().startedSinceStop("beep"));
+  }
+  EXPECT_EQ(person(), nullptr);
+  queuePassenger(25);
+  while (person() == nullptr && d.platform().nowMs() < 5000) d.frames(1);
+  EXPECT_EQ(d.platform().nowMs(), 4000);
+  EXPECT_EQ(text("ready_c1"), "");
+  const SoundEvent* bg = d.sounds().latestStart("BG");
+  ASSERT_NE(bg, nullptr);
+  EXPECT_EQ(bg->offsetMs, 1000);
+  EXPECT_EQ(bg->loops, 100);
+  ASSERT_NE(person(), nullptr);
+  EXPECT_EQ(person()->assetClass, "Illegal1_6");
+
+  // Walk in at 60 px a frame from -20 (the first step comes in the frame it
+  // appears), clamped at the centre; not tappable on the way.
+  std::vector<double> xs{person()->x};
+  while (person()->x < 512) {
+    EXPECT_EQ(field("tappable"), "false");
+    d.frames(1);
+    xs.push_back(person()->x);
+  }
+  EXPECT_EQ(xs, (std::vector<double>{40, 100, 160, 220, 280, 340, 400, 460, 512}));
+  EXPECT_EQ(person()->y, 380);
+  EXPECT_EQ(field("tappable"), "true");
+
+  // It stands for a second, then takes one 80 px step a frame, and the clock ticked meanwhile.
+  d.frames(29);
+  EXPECT_EQ(person()->x, 512);
+  d.frames(1);
+  EXPECT_EQ(person()->x, 592);
+  EXPECT_EQ(text("timer_c1"), "29");
+  d.frames(5);
+  EXPECT_EQ(person()->x, 992);
+  queuePassenger(0);  // an illegal passenger let through is wrong: no rune roll
+  d.frames(1);  // 1072 >= W: gone, and the next one comes in the same update
+  EXPECT_EQ(logCount("wrong!"), 1u);
+  EXPECT_EQ(state().lives, 2);
+  ASSERT_NE(person(), nullptr);
+  EXPECT_EQ(person()->assetClass, "Legal1_1");
+}
+
+TEST_F(Walkthrough, EachPassengerIsJudgedExactlyOnce) {
+  struct Case {
+    int passenger;
+    bool tap;
+    bool correct;
+  } cases[] = {
+      {25, true, true},    // illegal, tapped
+      {3, false, true},    // legal, let through
+      {4, true, false},    // legal, tapped
+      {39, false, false},  // illegal, let through
+  };
+  enter(1, cases[0].passenger);
+  int score = 0, combo = 0, lives = 3;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.passenger);
+    d.clearLog();
+    untilTappable();
+    if (c.correct) queueNoRune();
+    if (c.tap) {
+      tapPerson();
+      tapPerson();  // the second tap does nothing
+    }
+    if (i + 1 < std::size(cases)) queuePassenger(cases[i + 1].passenger);
+    untilNext();
+    if (c.correct) {
+      combo += 1;
+      score += 100 + combo;
+    } else {
+      combo = 0;
+      score = std::max(0, score - 50);
+      lives -= 1;
+    }
+    EXPECT_EQ(logCount(c.correct ? "correct!" : "wrong!"), 1u);
+    EXPECT_EQ(logCount(c.correct ? "wrong!" : "correct!"), 0u);
+    EXPECT_EQ(state().score, score);
+    EXPECT_EQ(state().combo, combo);
+    EXPECT_EQ(state().lives, lives);
+    EXPECT_EQ(text("score_c1"), std::to_string(score));
+    EXPECT_TRUE(d.sounds().startedSinceStop(c.correct ? "correct" : "buzzer"));
+  }
+  EXPECT_TRUE(visible("badge1_c1"));
+  EXPECT_FALSE(visible("badge2_c1"));
+  EXPECT_FALSE(visible("badge3_c1"));
+}
+
+TEST_F(Walkthrough, ComboLabelShowsAfterACorrectTapAndHidesWhenTheNextWalksIn) {
+  enter(1, 30);
+  untilTappable();
+  queueNoRune();
+  tapPerson();
+  EXPECT_EQ(text("c1_combo"), "+1!");
+  EXPECT_TRUE(visible("c1_combo"));
+  queuePassenger(31);
+  untilNext();
+  EXPECT_TRUE(visible("c1_combo"));  // the new passenger's first step hides it
+  d.frames(1);
+  EXPECT_FALSE(visible("c1_combo"));
+}
+
+TEST_F(Walkthrough, LastLifeLostMidWalkThenFailedWithHomeOnlyInArcade) {
+  state().arcade_target = 1500;
+  enter(2, 5, 1);
+  EXPECT_EQ(state().target_score, 1500);
+  EXPECT_TRUE(visible("badge1_c1"));
+  EXPECT_FALSE(visible("badge2_c1"));
+  untilTappable();
+  tapPerson();  // a legal passenger: the last life goes
+  EXPECT_EQ(state().lives, 0);
+  EXPECT_FALSE(visible("badge1_c1"));
+  EXPECT_EQ(d.find("failed"), nullptr);  // it walks on first
+  untilNext();
+  EXPECT_EQ(logCount("wrong!"), 1u);
+  EXPECT_EQ(field("result"), "failed");
+  const DisplayObject* overlay = d.find("failed");
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(overlay->x, 512);
+  EXPECT_EQ(overlay->y, 300);
+  EXPECT_NE(d.find("homebtn"), nullptr);
+  EXPECT_EQ(d.find("retry"), nullptr);
+  EXPECT_EQ(d.find("go"), nullptr);
+  d.frames(10);
+  EXPECT_NEAR(d.find("failed")->alpha, 0.3, 1e-9);
+  d.frames(40);
+  EXPECT_EQ(d.find("failed")->alpha, 1.0);
+
+  state().score = 420;
+  d.tap(*d.find("homebtn"));
+  EXPECT_EQ(d.game().sceneName(), "Arcade_High_Scores");
+  std::string error;
+  EXPECT_EQ(d.query("SELECT username, score FROM arcade_hscores", &error).value_or(error), "Ana|420");
+}
+
+TEST_F(Walkthrough, ClockRunsOutAndTheLastPassengerStillCounts) {
+  enter(1, 0);
+  // Legal passengers walk through, each a correct judgement at the exit.
+  for (int i = 0; i < 40; ++i) {
+    queueNoRune();
+    queuePassenger(0);
+  }
+  while (number("StageTimer_C1") > 0) d.frames(1);
+  ASSERT_EQ(field("result"), "");
+  ASSERT_NE(person(), nullptr);
+  EXPECT_EQ(text("timer_c1"), "0");
+  // Just short of the target: the passenger still on screen clears it exactly.
+  state().combo = 0;
+  state().score = 1000 - 101;
+  untilNext();
+  EXPECT_EQ(state().score, 1000);
+  EXPECT_EQ(state().lives, 3);
+  EXPECT_EQ(field("result"), "cleared");
+  EXPECT_NE(d.find("cleared"), nullptr);
+  EXPECT_NE(d.find("go"), nullptr);
+  d.waitMs(3000);
+  EXPECT_EQ(text("timer_c1"), "0");  // frozen, never negative
+
+  d.tap(*d.find("go"));
+  EXPECT_EQ(d.game().sceneName(), "Tutorial_2");
+  EXPECT_FALSE(d.sounds().startedSinceStop("BG"));
+}
+
+TEST_F(Walkthrough, RetryRestoresTheScoreAndTheMusicPlaysOnOverTheItemList) {
+  state().score = 700;
+  state().combo = 4;
+  enter(1, 2);
+  // Three wrong taps.
+  for (int i = 0; i < 3; ++i) {
+    untilTappable();
+    tapPerson();
+    queuePassenger(2);
+    untilNext();
+  }
+  ASSERT_EQ(field("result"), "failed");
+  ASSERT_NE(d.find("retry"), nullptr);
+  EXPECT_EQ(d.find("go"), nullptr);
+  d.tap(*d.find("retry"));
+  EXPECT_EQ(d.game().sceneName(), "Illegal_Items");
+  EXPECT_EQ(state().score, 700);
+  EXPECT_TRUE(d.sounds().startedSinceStop("BG"));
+  d.click(*d.find("btnGo"));
+  EXPECT_EQ(d.game().sceneName(), "China_Walkthrough");
+  EXPECT_FALSE(d.sounds().startedSinceStop("BG"));
+  EXPECT_EQ(state().lives, 3);
+}
+
+TEST_F(Walkthrough, HomeInStoryModeRecordsTheScoreInTheStoryTable) {
+  enter(1, 2);
+  for (int i = 0; i < 3; ++i) {
+    untilTappable();
+    tapPerson();
+    queuePassenger(2);
+    untilNext();
+  }
+  d.tap(*d.find("homebtn"));
+  EXPECT_EQ(d.game().sceneName(), "Story_High Scores");
+  std::string error;
+  EXPECT_EQ(d.query("SELECT username, score FROM story_hscores", &error).value_or(error), "Ana|0");
+}
+
+}  // namespace
+}  // namespace vh
