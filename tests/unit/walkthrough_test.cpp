@@ -289,3 +289,205 @@ TEST_F(Walkthrough, HomeInStoryModeRecordsTheScoreInTheStoryTable) {
 
 }  // namespace
 }  // namespace vh
+
+namespace vh {
+namespace {
+
+// Runes of a stage, seen in the China walkthrough.
+struct Runes : Walkthrough {
+  // The roll of 1..100, the corner 1..4 and the kind 1..3 as whole draws.
+  void queueRune(int roll, int corner, int kind) {
+    d.random().queue((roll - 0.5) / 100.0);
+    d.random().queue((corner - 0.5) / 4.0);
+    d.random().queue((kind - 0.5) / 3.0);
+  }
+  // Taps the illegal passenger now standing at the centre.
+  void tapWithRune(int roll, int corner, int kind) {
+    untilTappable();
+    queueRune(roll, corner, kind);
+    tapPerson();
+  }
+  // A floating rune (the double-score indicator is a named copy of pu3).
+  const DisplayObject* rune() {
+    for (const DisplayObject* o : d.platform().display.objects()) {
+      if (o->name.empty() && (o->assetClass == "pu1" || o->assetClass == "pu3" || o->assetClass == "pu4")) return o;
+    }
+    return nullptr;
+  }
+  // Illegal passengers, each tapped late on its way out, until the clock
+  // reads 0 with an untapped one on screen.
+  void playUntilTheClockRunsOut() {
+    for (;;) {
+      while (number("StageTimer_C1") > 0 && person()->x < 900) d.frames(1);
+      if (number("StageTimer_C1") == 0) break;
+      queueNoRune();
+      tapPerson();
+      queuePassenger(25);
+      untilNext();
+    }
+    ASSERT_EQ(field("result"), "");
+    ASSERT_EQ(text("timer_c1"), "0");
+  }
+};
+
+TEST_F(Runes, ARollOfFiveReleasesAndSixDoesNot) {
+  enter(1, 25);
+  tapWithRune(6, 1, 2);
+  EXPECT_EQ(field("china1_chance"), "6");
+  EXPECT_EQ(logCount("Runes spawned!"), 0u);
+  EXPECT_EQ(rune(), nullptr);
+  d.random().clearQueue();
+
+  queuePassenger(30);
+  untilNext();
+  tapWithRune(5, 1, 2);
+  EXPECT_EQ(logCount("Runes spawned!"), 1u);
+  EXPECT_EQ(logCount("2 spawned!"), 1u);
+  ASSERT_NE(d.find("pu3"), nullptr);
+  EXPECT_EQ(d.find("pu3")->x, 256);
+  EXPECT_EQ(d.find("pu3")->y, -50);
+}
+
+TEST_F(Runes, KindsAreSubstitutedByLivesAndDoubleScore) {
+  enter(1, 25);
+  // Three lives: a life rune becomes a time rune.
+  tapWithRune(1, 3, 1);
+  EXPECT_EQ(logCount("3 spawned!"), 1u);
+  ASSERT_NE(d.find("pu4"), nullptr);
+  EXPECT_EQ(d.find("pu4")->x, 768);
+  EXPECT_EQ(d.find("pu4")->y, 650);
+  d.tap(*d.find("pu4"));
+
+  // A double-score rune, collected: now a second one becomes a time rune.
+  queuePassenger(26);
+  untilNext();
+  tapWithRune(2, 2, 2);
+  ASSERT_NE(d.find("pu3"), nullptr);
+  d.tap(*d.find("pu3"));
+  EXPECT_EQ(field("china1_dscore_status"), "1");
+  queuePassenger(27);
+  untilNext();
+  d.clearLog();
+  tapWithRune(2, 4, 2);
+  EXPECT_EQ(logCount("3 spawned!"), 1u);
+  d.tap(*d.find("pu4"));
+
+  // Fewer than three lives: a life rune stays one.
+  state().lives = 2;
+  queuePassenger(28);
+  untilNext();
+  d.clearLog();
+  tapWithRune(3, 1, 1);
+  EXPECT_EQ(logCount("1 spawned!"), 1u);
+  ASSERT_NE(d.find("pu1"), nullptr);
+}
+
+TEST_F(Runes, CollectingGivesTheEffectAndBonus) {
+  enter(1, 25);
+  state().lives = 2;
+  state().combo = 9;
+  tapWithRune(1, 1, 1);  // the tap makes combo 10
+  state().lives = 3;     // back to three before the collection
+  const int before = state().score;
+  d.tap(*d.find("pu1"));
+  EXPECT_EQ(state().lives, 3);  // no fourth life
+  EXPECT_EQ(state().combo, 11);
+  EXPECT_EQ(state().score, before + 50 + 11);
+  EXPECT_EQ(rune(), nullptr);
+
+  queuePassenger(26);
+  untilNext();
+  state().combo = 9;
+  tapWithRune(1, 1, 2);  // combo 10
+  const int beforeDouble = state().score;
+  d.tap(*d.find("pu3"));
+  EXPECT_EQ(state().score, beforeDouble + 2 * (50 + 11));
+  EXPECT_TRUE(visible("MCdscore_status"));
+
+  // While it runs a correct judgement counts twice.
+  queuePassenger(27);
+  untilNext();
+  untilTappable();
+  queueNoRune();
+  const int beforeTap = state().score;
+  tapPerson();
+  EXPECT_EQ(state().score, beforeTap + 2 * (100 + 12));
+}
+
+TEST_F(Runes, DoubleScoreEndsFourteenSecondsAfterTheCollection) {
+  enter(1, 25);
+  tapWithRune(1, 1, 2);
+  d.tap(*d.find("pu3"));
+  const std::int64_t collected = d.platform().nowMs();
+  while (field("china1_dscore_status") == "1" && d.platform().nowMs() < collected + 20000) d.frames(1);
+  EXPECT_EQ(d.platform().nowMs() - collected, 14000);
+  EXPECT_FALSE(visible("MCdscore_status"));
+  EXPECT_EQ(logCount("Seconds elapsed: 14"), 1u);
+  EXPECT_EQ(logCount("Seconds elapsed: 15"), 0u);
+  EXPECT_EQ(logCount("SCORE TIMED: 15"), 1u);
+}
+
+TEST_F(Runes, RunesFloatAcrossAndVanishPastTheFarEdgeOrWhenTheLivesAreGone) {
+  enter(1, 25);
+  tapWithRune(1, 1, 2);
+  const DisplayObject* r = d.find("pu3");
+  ASSERT_NE(r, nullptr);
+  const ObjectId id = r->id;
+  d.frames(1);
+  ASSERT_NE(d.platform().display.get(id), nullptr);
+  EXPECT_EQ(d.platform().display.get(id)->y, -35);
+  const double x = d.platform().display.get(id)->x;
+  EXPECT_GE(std::abs(x - 256), 1);
+  EXPECT_LE(std::abs(x - 256), 10);
+  // -50 + 15k > 650 first at k = 47.
+  d.frames(45);
+  EXPECT_NE(d.platform().display.get(id), nullptr);
+  d.frames(1);
+  EXPECT_EQ(d.platform().display.get(id), nullptr);
+  EXPECT_EQ(logCount("PU GONE! 1"), 1u);
+
+  // The last life lost: a rune on screen goes on the next frame.
+  queuePassenger(26);
+  untilNext();
+  tapWithRune(1, 3, 2);
+  ASSERT_NE(rune(), nullptr);
+  state().lives = 0;
+  d.frames(1);
+  EXPECT_EQ(rune(), nullptr);
+}
+
+TEST_F(Runes, TimeRuneCollectedWithTheClockAtZeroKeepsThePlayGoing) {
+  enter(1, 25);
+  playUntilTheClockRunsOut();
+  tapWithRune(1, 1, 3);
+  ASSERT_NE(rune(), nullptr);
+  d.tap(*rune());
+  EXPECT_EQ(text("timer_c1"), "15");
+  queuePassenger(25);
+  untilNext();
+  EXPECT_EQ(field("result"), "");
+  const int left = number("StageTimer_C1");
+  EXPECT_GT(left, 0);
+  EXPECT_LT(left, 15);
+  d.waitMs(1000);
+  EXPECT_EQ(number("StageTimer_C1"), left - 1);
+}
+
+TEST_F(Runes, RuneStillCollectableOverTheResults) {
+  enter(1, 25);
+  playUntilTheClockRunsOut();
+  tapWithRune(1, 1, 2);
+  const DisplayObject* floating = rune();
+  ASSERT_NE(floating, nullptr);
+  const ObjectId id = floating->id;
+  untilNext();  // the tapped passenger walks out: the stage ends
+  ASSERT_EQ(field("result"), "cleared");
+  ASSERT_NE(d.platform().display.get(id), nullptr);
+  const int before = state().score;
+  d.tap(*d.platform().display.get(id));
+  EXPECT_EQ(state().score, before + 2 * (50 + state().combo));
+  EXPECT_EQ(text("score_c1"), std::to_string(state().score));
+}
+
+}  // namespace
+}  // namespace vh
