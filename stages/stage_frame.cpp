@@ -9,36 +9,35 @@
 namespace vh {
 
 namespace {
-constexpr int kStageSeconds = 30;
 constexpr double kOverlayFade = 0.03;
 constexpr double kOverlayX = 512, kOverlayY = 300;
 constexpr double kHomeX = 970, kHomeY = 50;
 constexpr double kGoX = 950, kGoY = 530;
 }  // namespace
 
-StageFrame::StageFrame(Game& game, const StageMember& member) : Scene(game), runes_(*this), member_(member) {}
+StageFrame::StageFrame(Game& game, const StageMember& member)
+    : Scene(game), runes_(*this), config_(frameConfigOf(member)), member_(&member) {}
+
+StageFrame::StageFrame(Game& game, const FrameConfig& config) : Scene(game), runes_(*this), config_(config) {}
 
 void StageFrame::setUp() {
   GameState& s = state();
   s.temp_score = s.score;
-  if (isStoryMode(s)) {
-    s.target_score = member_.storyTarget;
-    s.lives = 3;
-  } else {
-    s.target_score = s.arcade_target;
-  }
+  if (isStoryMode(s)) s.lives = 3;
+  if (!config_.targetLabel.empty()) s.target_score = isStoryMode(s) ? config_.storyTarget : s.arcade_target;
 
-  setText(member_.nameLabel, s.username);
+  setText(config_.nameLabel, s.username);
   showScore();
-  setText(member_.targetLabel, std::to_string(s.target_score));
+  if (!config_.targetLabel.empty()) setText(config_.targetLabel, std::to_string(s.target_score));
   for (int i = 1; i <= 4; ++i) hide("portrait" + std::to_string(i));
   if (s.character.size() == 8 && s.character.starts_with("officer")) show("portrait" + s.character.substr(7));
   hide("MCdscore_status");
+  if (config_.doubleDamage) hide("MCddamage_status");
   showBadges();
-  if (!member_.comboLabel.empty()) hide(member_.comboLabel);
+  if (!config_.comboLabel.empty()) hide(config_.comboLabel);
 
-  clock_ = kStageSeconds;
-  setText(member_.clockLabel, std::string(member_.clockFirstText));
+  clock_ = config_.clockSeconds;
+  setText(config_.clockLabel, std::string(config_.clockFirstText));
   clockTimer_ = every(1000, Scheduler::kUnlimited, [this] { clockTick(); }, false);
 
   countdown_ = 4;
@@ -46,7 +45,8 @@ void StageFrame::setUp() {
   readyTimer_ = every(1000, 4, [this] { readyTick(); });
 
   doubleScore_ = 0;
-  platform().device.setTouchPointInput(member_.touchPoints);
+  platform().device.setTouchPointInput(config_.touchPoints);
+  if (config_.soundAtEntry) play(std::string(config_.backgroundSound), 1000, 100);
 }
 
 void StageFrame::readyTick() {
@@ -54,12 +54,12 @@ void StageFrame::readyTick() {
     play("beep", 0, 0);
     ++readyTicks_;
     --countdown_;
-    setText(member_.readyLabel, std::to_string(countdown_));
+    setText(config_.readyLabel, std::to_string(countdown_));
     return;
   }
-  play(std::string(member_.backgroundSound), 1000, 100);
+  if (!config_.soundAtEntry) play(std::string(config_.backgroundSound), 1000, 100);
   detachTimer(readyTimer_);
-  setText(member_.readyLabel, "");
+  setText(config_.readyLabel, "");
   startPlay();
 }
 
@@ -70,13 +70,13 @@ void StageFrame::clockTick() {
   showClock();
 }
 
-void StageFrame::showScore() { setText(member_.scoreLabel, std::to_string(state().score)); }
-void StageFrame::showClock() { setText(member_.clockLabel, std::to_string(clock_)); }
+void StageFrame::showScore() { setText(config_.scoreLabel, std::to_string(state().score)); }
+void StageFrame::showClock() { setText(config_.clockLabel, std::to_string(clock_)); }
 
 void StageFrame::showBadges() {
   const int lives = state().lives;
   const std::array<bool, 3> shown = {lives >= 1 && lives <= 3, lives == 2 || lives == 3, lives == 3};
-  for (std::size_t i = 0; i < 3; ++i) show(member_.badges[i], shown[i]);
+  for (std::size_t i = 0; i < 3; ++i) show(config_.badges[i], shown[i]);
 }
 
 void StageFrame::judgeCorrect() {
@@ -122,7 +122,7 @@ void StageFrame::showResults() {
     o->alpha = std::min(1.0, o->alpha + kOverlayFade);
   });
   addResultsButton(homeButton_, "homebtn", kHomeX, kHomeY, [this] { home(); });
-  if (cleared) {
+  if (cleared && !config_.nextScene.empty()) {
     addResultsButton(goButton_, "go", kGoX, kGoY, [this] { go(); });
   } else if (isStoryMode(s)) {
     addResultsButton(retryButton_, "retry", kGoX, kGoY, [this] { retry(); });
@@ -135,7 +135,7 @@ void StageFrame::addResultsButton(ObjectId& id, const char* assetClass, double x
                                   std::function<void()> handler) {
   id = addSprite(assetClass, x, y);
   DisplayObject* o = sprite(id);
-  if (member_.answersTap) o->input.tap = std::move(handler);
+  if (config_.answersTap) o->input.tap = std::move(handler);
   else o->input.click = std::move(handler);
 }
 
@@ -148,13 +148,15 @@ void StageFrame::removeResults() {
 void StageFrame::go() {
   stopAllSounds();
   removeResults();
-  Scene::go(isStoryMode(state()) ? member_.nextScene : std::string_view("Arcade"));
+  Scene::go(isStoryMode(state()) ? config_.nextScene : std::string_view("Arcade"));
 }
 
 void StageFrame::retry() {
   state().score = state().temp_score;
   removeResults();
-  Scene::go(member_.retryScene);  // the stage's music plays on over the item list
+  // A stage's music plays on over the item list; a fight's stops.
+  if (config_.retryStopsSounds) stopAllSounds();
+  Scene::go(config_.retryScene);
 }
 
 void StageFrame::home() {
@@ -163,11 +165,13 @@ void StageFrame::home() {
 }
 
 std::optional<std::string> StageFrame::field(std::string_view name) const {
-  const std::string routine(member_.runeRoutine);
-  const std::string prefix = routine.substr(0, routine.size() - 4);  // "china1_RNG" -> "china1"
-  if (name == member_.clockField || name == "stageClock") return std::to_string(clock_);
-  if (name == prefix + "_dscore_status" || name == "doubleScore") return std::to_string(doubleScore_);
-  if (name == prefix + "_chance" || name == "runeRoll") return std::to_string(runes_.lastRoll());
+  if (name == config_.clockField || name == "stageClock") return std::to_string(clock_);
+  if (member_ != nullptr) {
+    const std::string routine(member_->runeRoutine);
+    const std::string prefix = routine.substr(0, routine.size() - 4);  // "china1_RNG" -> "china1"
+    if (name == prefix + "_dscore_status" || name == "doubleScore") return std::to_string(doubleScore_);
+    if (name == prefix + "_chance" || name == "runeRoll") return std::to_string(runes_.lastRoll());
+  }
   if (name == "result") return result_;
   if (name == "countdown") return std::to_string(countdown_);
   if (name == "readyTicks") return std::to_string(readyTicks_);

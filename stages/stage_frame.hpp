@@ -6,6 +6,7 @@
 
 #include "app/scene.hpp"
 #include "runes/stage_runes.hpp"
+#include "stages/frame_config.hpp"
 #include "stages/stage_members.hpp"
 
 namespace vh {
@@ -16,18 +17,22 @@ namespace vh {
 class StageFrame : public Scene {
  public:
   StageFrame(Game& game, const StageMember& member);
+  // A boss fight: the frame without a stage row (and without stage runes).
+  StageFrame(Game& game, const FrameConfig& config);
 
   void setUp() override;
   std::optional<std::string> field(std::string_view name) const override;
 
   // Read and changed by the stage's runes.
-  const StageMember& member() const { return member_; }
+  // The stage row; only timed stages have one.
+  const StageMember& member() const { return *member_; }
+  const FrameConfig& config() const { return config_; }
   int& stageClock() { return clock_; }
   int& doubleScore() { return doubleScore_; }
   void showScore();
   void showBadges();
   void showClock();
-  bool answersTap() const { return member_.answersTap; }
+  bool answersTap() const { return config_.answersTap; }
   // The scene's toolkit, for the stage's runes.
   using Scene::addSprite;
   using Scene::detachFrame;
@@ -75,7 +80,8 @@ class StageFrame : public Scene {
   void home();
   void removeResults();
 
-  const StageMember& member_;
+  FrameConfig config_;
+  const StageMember* member_ = nullptr;
   int clock_ = 30;
   int countdown_ = 4;
   int readyTicks_ = 0;
