@@ -73,7 +73,7 @@ std::vector<const DisplayObject*> DisplayList::ofClass(std::string_view assetCla
 std::optional<ObjectId> DisplayList::hitTest(double x, double y) const {
   for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
     const DisplayObject& o = **it;
-    if (o.visible && o.contains(x, y)) return o.id;
+    if (o.visible && !o.input.passThrough && o.contains(x, y)) return o.id;
   }
   return std::nullopt;
 }

@@ -12,7 +12,9 @@ namespace vh {
 
 using ObjectId = std::uint64_t;
 
-enum class ObjectKind { Picture, Button, Label, TextField };
+// A Panel is a plain filled rectangle in its fill colour; its text is data,
+// never drawn.
+enum class ObjectKind { Picture, Button, Label, TextField, Panel };
 
 enum class TextAlign { Left, Center, Right };
 
@@ -22,6 +24,7 @@ struct TextStyle {
   std::uint32_t color = 0xffffffff;  // 0xRRGGBBAA
   TextAlign align = TextAlign::Center;
   bool bold = false;
+  std::string font;  // family, e.g. "Verdana"; empty or not installed: the game's own
 };
 
 // Input handlers of one object. Moving targets answer at the press; buttons
@@ -31,10 +34,19 @@ struct InputHandlers {
   std::function<void()> click;
   std::function<void()> press;
   std::function<void()> release;
+  // Each move while this object is held, with the offset from the press point.
+  std::function<void(double dx, double dy)> drag;
+  // A wheel turn over the object; positive steps go towards later things.
+  std::function<void(int steps)> wheel;
   bool answersAtPress = false;
+  // Above zero: a press that travelled farther than this (stage px) was a
+  // scroll, not a tap or click.
+  double clickSlop = 0;
+  // Hit-testing looks through the object to what lies below (text on a row).
+  bool passThrough = false;
 };
 
-// One thing on screen: a placed picture, button, label or text field from a
+// One thing on screen: a placed picture, button, label, text field or panel from a
 // scene layout, or a sprite that game code created from an asset class.
 struct DisplayObject {
   ObjectId id = 0;
@@ -75,7 +87,8 @@ class DisplayList {
   const DisplayObject* findByName(std::string_view name) const;
   // On-screen objects of an asset class, in the order they were added.
   std::vector<const DisplayObject*> ofClass(std::string_view assetClass) const;
-  // The topmost visible object under the point, if any.
+  // The topmost visible object under the point that does not let input
+  // pass through, if any.
   std::optional<ObjectId> hitTest(double x, double y) const;
 
   // Bottom to top.

@@ -1,5 +1,8 @@
 #include "platform/input.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace vh {
 
 namespace {
@@ -22,6 +25,7 @@ void InputDispatcher::deliver(const InputRecord& r) {
     case InputRecord::Kind::Press: press(r); break;
     case InputRecord::Kind::Move: move(r); break;
     case InputRecord::Kind::Release: release(r); break;
+    case InputRecord::Kind::Wheel: wheel(r); break;
     case InputRecord::Kind::Tap:
     case InputRecord::Kind::Click: {
       std::optional<ObjectId> id = r.target ? r.target : display_.hitTest(r.x, r.y);
@@ -37,6 +41,9 @@ void InputDispatcher::press(const InputRecord& r) {
   px_ = r.x;
   py_ = r.y;
   drag_.reset();
+  pressX_ = r.x;
+  pressY_ = r.y;
+  travel_ = 0;
   pressed_ = r.target ? r.target : display_.hitTest(r.x, r.y);
   if (!pressed_) return;
   const DisplayObject* o = display_.get(*pressed_);
@@ -57,6 +64,16 @@ void InputDispatcher::press(const InputRecord& r) {
 void InputDispatcher::move(const InputRecord& r) {
   px_ = r.x;
   py_ = r.y;
+  if (pressed_) {
+    const double dx = r.x - pressX_, dy = r.y - pressY_;
+    travel_ = std::max(travel_, std::hypot(dx, dy));
+    // Hidden or not: a list scrolled by its own row keeps following the finger.
+    const DisplayObject* held = display_.get(*pressed_);
+    if (held != nullptr && held->input.drag) {
+      std::function<void(double, double)> h = held->input.drag;
+      h(dx, dy);
+    }
+  }
   if (!drag_) return;
   DisplayObject* o = display_.get(drag_->id);
   if (o == nullptr) {
@@ -78,6 +95,7 @@ void InputDispatcher::release(const InputRecord& r) {
   call(o->input.release);
   o = display_.get(id);
   if (o == nullptr || o->input.answersAtPress) return;
+  if (o->input.clickSlop > 0 && travel_ > o->input.clickSlop) return;
   const std::optional<ObjectId> over = r.target ? r.target : display_.hitTest(r.x, r.y);
   if (over == id) {
     fireTap(id);
@@ -93,6 +111,15 @@ void InputDispatcher::fireTap(ObjectId id) {
 void InputDispatcher::fireClick(ObjectId id) {
   const DisplayObject* o = display_.get(id);
   if (o != nullptr && o->visible) call(o->input.click);
+}
+
+void InputDispatcher::wheel(const InputRecord& r) {
+  const std::optional<ObjectId> id = r.target ? r.target : display_.hitTest(r.x, r.y);
+  if (!id || r.steps == 0) return;
+  const DisplayObject* o = display_.get(*id);
+  if (o == nullptr || !o->visible || !o->input.wheel) return;
+  std::function<void(int)> h = o->input.wheel;
+  h(r.steps);
 }
 
 void InputDispatcher::startDrag(ObjectId id) {

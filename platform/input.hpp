@@ -8,19 +8,23 @@
 namespace vh {
 
 // One input record. The real game turns every finger and mouse button into
-// press / move / release at stage coordinates; tests and the scenario runner
-// may also aim a record at one object, or deliver a bare tap or click.
+// press / move / release at stage coordinates, and a mouse wheel into wheel
+// steps at the pointer; tests and the scenario runner may also aim a record
+// at one object, or deliver a bare tap or click.
 struct InputRecord {
-  enum class Kind { Press, Move, Release, Tap, Click } kind = Kind::Press;
+  enum class Kind { Press, Move, Release, Tap, Click, Wheel } kind = Kind::Press;
   double x = 0, y = 0;
   std::optional<ObjectId> target;  // aimed at this object instead of hit-testing
+  int steps = 0;                   // Wheel: positive goes towards later things
 };
 
 // Turns input records into calls of the handlers of the objects on screen.
 // A pointer gesture counts as both a tap and a click, as a touch screen
 // with a mouse delivers both; an object has the handler of the kind it
 // answers. Moving targets answer at the press, buttons at a release over the
-// object they were pressed on.
+// object they were pressed on. While an object is held, every move tells its
+// drag handler how far the pointer is from the press point. A wheel turn goes
+// to the topmost visible object under the pointer.
 class InputDispatcher {
  public:
   explicit InputDispatcher(DisplayList& display) : display_(display) {}
@@ -51,6 +55,7 @@ class InputDispatcher {
   void release(const InputRecord& r);
   void fireTap(ObjectId id);
   void fireClick(ObjectId id);
+  void wheel(const InputRecord& r);
 
   struct Drag {
     ObjectId id;
@@ -60,6 +65,8 @@ class InputDispatcher {
   DisplayList& display_;
   std::vector<InputRecord> queued_;
   std::optional<ObjectId> pressed_;
+  double pressX_ = 0, pressY_ = 0;
+  double travel_ = 0;  // farthest the pointer got from the press point
   std::optional<Drag> drag_;
   std::optional<ObjectId> focus_;
   double px_ = 0, py_ = 0;

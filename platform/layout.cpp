@@ -124,6 +124,7 @@ std::optional<SceneLayout> parseLayout(const std::string& text, const AssetCatal
       d.style.color = colourOr(o, "color", d.style.color);
       d.style.align = alignFrom(o.value("align", "center"));
       d.style.bold = o.value("bold", false);
+      d.style.font = o.value("font", "");
       layout.objects.push_back(std::move(d));
     }
     return layout;

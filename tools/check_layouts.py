@@ -140,7 +140,7 @@ BINS = {
 
 COLOUR = re.compile(r"^#([0-9a-fA-F]{6}|[0-9a-fA-F]{8})$")
 OBJECT_KEYS = {"name", "kind", "class", "x", "y", "w", "h", "anchor", "visible", "alpha", "text", "size",
-               "bold", "color", "align", "fill"}
+               "bold", "color", "align", "fill", "font"}
 KINDS = {P, B, L, T}
 
 problems = []

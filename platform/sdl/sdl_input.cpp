@@ -30,12 +30,27 @@ std::optional<InputRecord> PointerTranslator::translate(const SDL_Event& e) {
       if (echoes(lastFingerPress_, e.button.timestamp, x, y)) return std::nullopt;
       owner_ = Owner::Mouse;
       lastMousePress_ = Press{e.button.timestamp, x, y};
+      mouseAt_ = StagePoint{x, y};
       return InputRecord{.kind = Kind::Press, .x = x, .y = y};
     }
     case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+      mouseAt_ = StagePoint{static_cast<double>(e.motion.x), static_cast<double>(e.motion.y)};
       // No hover: a touch screen has none, and the game should not tell them apart.
-      if (e.motion.which == SDL_TOUCH_MOUSEID || owner_ != Owner::Mouse) return std::nullopt;
-      return InputRecord{.kind = Kind::Move, .x = static_cast<double>(e.motion.x), .y = static_cast<double>(e.motion.y)};
+      if (owner_ != Owner::Mouse) return std::nullopt;
+      return InputRecord{.kind = Kind::Move, .x = mouseAt_->x, .y = mouseAt_->y};
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+      // SDL: y > 0 is away from the player, towards earlier rows; flipped
+      // (natural) scrolling reports the opposite sign.
+      const int away = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+      // SDL maps motion through the letterbox but not the wheel's own
+      // position (window pixels): use where the mouse last moved, and drop a
+      // turn before the mouse was ever seen rather than aim it wrongly.
+      if (away == 0 || !mouseAt_) return std::nullopt;
+      const StagePoint at = *mouseAt_;
+      return InputRecord{.kind = Kind::Wheel, .x = at.x, .y = at.y, .steps = -away};
+    }
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
       if (owner_ != Owner::Mouse) return std::nullopt;

@@ -22,7 +22,9 @@ StagePoint stagePointFromTouch(float nx, float ny);
 // Turns SDL's mouse and finger events into the game's press / move / release.
 // One pointer at a time: the first finger down or the left button holds it
 // until it lets go. A touch screen may report one touch twice, as a finger
-// and as a mouse click; the second of such a pair is dropped.
+// and as a mouse click; the second of such a pair is dropped. The mouse wheel
+// becomes wheel steps where the mouse last was, positive when the player
+// turns it towards themselves (later rows), whatever the system's direction.
 class PointerTranslator {
  public:
   // How close in time (ms) and place (stage px) two presses are to be one touch.
@@ -46,6 +48,7 @@ class PointerTranslator {
   SDL_FingerID finger_ = 0;
   std::optional<Press> lastFingerPress_;
   std::optional<Press> lastMousePress_;
+  std::optional<StagePoint> mouseAt_;  // hover included: the wheel needs it
 };
 
 // Typing into the text field that has the focus: text input appends, backspace

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/stage.hpp"
@@ -80,7 +82,52 @@ std::string findFont(const std::filesystem::path& assetDir, const char* file) {
   return {};
 }
 
+// Lower case letters and digits only, so "Verdana_Bold" and "verdanabold" compare equal.
+std::string folded(std::string_view text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (std::isalnum(c) != 0) out += static_cast<char>(std::tolower(c));
+  }
+  return out;
+}
+
+// Where a named family is looked for: the game's own fonts, then the system's.
+std::vector<std::filesystem::path> familyFolders(const std::filesystem::path& assetDir) {
+  return {assetDir / "fonts", "/usr/share/fonts", "/usr/local/share/fonts"};
+}
+
+// Walking the font folders takes a moment; every renderer (one per shot) shares the answer.
+const FontFiles& installedFamily(const std::filesystem::path& assetDir, const std::string& family) {
+  static std::map<std::pair<std::string, std::string>, FontFiles> found;
+  const auto key = std::make_pair(assetDir.string(), folded(family));
+  auto it = found.find(key);
+  if (it == found.end()) it = found.emplace(key, findFontFamily(familyFolders(assetDir), family)).first;
+  return it->second;
+}
+
 }  // namespace
+
+FontFiles findFontFamily(const std::vector<std::filesystem::path>& folders, std::string_view family) {
+  FontFiles files;
+  const std::string name = folded(family);
+  if (name.empty()) return files;
+  for (const auto& folder : folders) {
+    std::error_code ec;
+    std::filesystem::recursive_directory_iterator it(folder, std::filesystem::directory_options::skip_permission_denied,
+                                                     ec);
+    for (; !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+      const std::filesystem::path& path = it->path();
+      if (folded(path.extension().string()) != "ttf" || !it->is_regular_file(ec)) continue;
+      const std::string stem = folded(path.stem().string());
+      // The first folder that has a face wins, so the game's own copy beats the system's.
+      if (files.regular.empty() && (stem == name || stem == name + "regular")) files.regular = path.string();
+      if (files.bold.empty() && (stem == name + "b" || stem == name + "bd" || stem == name + "bold")) {
+        files.bold = path.string();
+      }
+    }
+  }
+  return files;
+}
 
 std::uint32_t placeholderColour(const std::string& assetClass) {
   std::uint32_t hash = 2166136261u;  // FNV-1a: stable across runs and machines
@@ -179,6 +226,15 @@ void StageRenderer::drawObject(const DisplayObject& o, const DrawState& state) {
     case ObjectKind::TextField:
       if (hasBox) drawTextField(o, box, alpha, state.caretOn && state.focusedField == o.id);
       break;
+    case ObjectKind::Panel:
+      // A panel's text is data (a grid row's cells), never drawn.
+      if (hasBox && scaledAlpha(o.fill, alpha) > 0) {
+        const SDL_Color c = sdlColour(o.fill, alpha);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        const SDL_FRect rect{box.x, box.y, box.w, box.h};
+        SDL_RenderFillRectF(renderer_, &rect);
+      }
+      break;
   }
 }
 
@@ -203,7 +259,7 @@ void StageRenderer::drawText(const std::string& str, const TextStyle& style, std
                              float alpha, bool wrap) {
   if (str.empty()) return;
   const int wrapWidth = wrap && box.w >= 1 ? static_cast<int>(box.w) : 0;
-  const Text* t = text(str, style.size, style.bold, colour, wrapWidth, style.align);
+  const Text* t = text(str, style, colour, wrapWidth);
   if (t == nullptr) return;
   const float tw = static_cast<float>(t->w), th = static_cast<float>(t->h);
   float x = box.x;
@@ -223,7 +279,9 @@ void StageRenderer::drawTextField(const DisplayObject& o, const Box& box, float 
 
   const float room = std::max(0.0f, box.w - 2 * kFieldInset - 3);
   float end = box.x + kFieldInset;
-  if (const Text* t = o.text.empty() ? nullptr : text(o.text, o.style.size, o.style.bold, colour, 0, TextAlign::Left)) {
+  TextStyle oneLine = o.style;
+  oneLine.align = TextAlign::Left;
+  if (const Text* t = o.text.empty() ? nullptr : text(o.text, oneLine, colour, 0)) {
     // A long entry shows its end, where the player is typing.
     const float shown = std::min(static_cast<float>(t->w), room);
     const SDL_Rect src{t->w - static_cast<int>(shown), 0, static_cast<int>(shown), t->h};
@@ -234,7 +292,7 @@ void StageRenderer::drawTextField(const DisplayObject& o, const Box& box, float 
     end = dst.x + dst.w;
   }
   if (caret) {
-    TTF_Font* f = font(o.style.size, o.style.bold);
+    TTF_Font* f = font(o.style);
     const float h = f != nullptr ? static_cast<float>(TTF_FontHeight(f)) : static_cast<float>(o.style.size);
     const SDL_Color c = sdlColour(colour, alpha);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -317,34 +375,52 @@ SDL_Texture* StageRenderer::art(const std::string& assetClass) {
   return tex;
 }
 
-TTF_Font* StageRenderer::font(int size, bool bold) {
-  if (!ttfReady_ || regularFont_.empty() || size <= 0) return nullptr;
-  size = std::min(size, 400);
-  const auto key = std::make_pair(size, bold);
+const FontFiles& StageRenderer::family(const std::string& name) {
+  auto it = families_.find(name);
+  if (it != families_.end()) return it->second;
+  FontFiles files{regularFont_, boldFont_};
+  if (!name.empty()) {
+    const FontFiles& installed = installedFamily(assetDir_, name);
+    if (!installed.regular.empty()) {
+      // Without its own bold face the family's regular one is emboldened.
+      files = FontFiles{installed.regular, installed.bold};
+    } else if (!installed.bold.empty()) {
+      files.bold = installed.bold;
+    }
+  }
+  return families_.emplace(name, std::move(files)).first->second;
+}
+
+TTF_Font* StageRenderer::font(const TextStyle& style) {
+  if (!ttfReady_ || regularFont_.empty() || style.size <= 0) return nullptr;
+  const int size = std::min(style.size, 400);
+  const FontFiles& files = family(style.font);
+  const bool emboldened = style.bold && files.bold.empty();
+  const std::string& file = style.bold && !files.bold.empty() ? files.bold : files.regular;
+  const FontKey key{file, size, emboldened};
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
-  const std::string& file = bold && !boldFont_.empty() ? boldFont_ : regularFont_;
   TTF_Font* f = TTF_OpenFont(file.c_str(), size);
-  if (f != nullptr && bold && boldFont_.empty()) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+  if (f != nullptr && emboldened) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
   fonts_.emplace(key, f);
   return f;
 }
 
-const StageRenderer::Text* StageRenderer::text(const std::string& str, int size, bool bold, std::uint32_t colour,
-                                               int wrapWidth, TextAlign align) {
+const StageRenderer::Text* StageRenderer::text(const std::string& str, const TextStyle& style, std::uint32_t colour,
+                                               int wrapWidth) {
   // Alpha is applied when drawing, so fades reuse one texture.
   const std::uint32_t rgb = colour | 0xffu;
-  TextKey key{str, size, bold, rgb, wrapWidth, align};
+  TextKey key{str, style.font, style.size, style.bold, rgb, wrapWidth, style.align};
   auto it = textCache_.find(key);
   if (it != textCache_.end()) {
     it->second.lastUsed = drawCount_;
     return &it->second;
   }
-  TTF_Font* f = font(size, bold);
+  TTF_Font* f = font(style);
   if (f == nullptr) return nullptr;
-  TTF_SetFontWrappedAlign(f, align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
-                             : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                         : TTF_WRAPPED_ALIGN_LEFT);
+  TTF_SetFontWrappedAlign(f, style.align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                             : style.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                               : TTF_WRAPPED_ALIGN_LEFT);
   SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, str.c_str(), sdlColour(rgb, 1.0f),
                                                         static_cast<std::uint32_t>(wrapWidth));
   if (surface == nullptr) return nullptr;

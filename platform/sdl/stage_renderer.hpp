@@ -8,12 +8,24 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "platform/display_list.hpp"
 #include "platform/layout.hpp"
 
 namespace vh {
+
+// The files of one font family; empty where the family has none.
+struct FontFiles {
+  std::string regular, bold;
+};
+
+// Looks through the folders and everything under them for TrueType files of
+// the family, ignoring case and punctuation: "Verdana.ttf", "verdanab.ttf",
+// "Verdana_Bold.ttf". Italics and other faces are left alone.
+FontFiles findFontFamily(const std::vector<std::filesystem::path>& folders, std::string_view family);
 
 // What the renderer needs besides the display list.
 struct DrawState {
@@ -49,7 +61,8 @@ class StageRenderer {
     int w = 0, h = 0;
     std::uint64_t lastUsed = 0;
   };
-  using TextKey = std::tuple<std::string, int, bool, std::uint32_t, int, TextAlign>;
+  using TextKey = std::tuple<std::string, std::string, int, bool, std::uint32_t, int, TextAlign>;
+  using FontKey = std::tuple<std::string, int, bool>;  // file, size, bold drawn by SDL_ttf
 
   void drawObject(const DisplayObject& o, const DrawState& state);
   void drawPlaceholder(const DisplayObject& o, const Box& box, float alpha, bool withCaption);
@@ -63,9 +76,10 @@ class StageRenderer {
   void ringRounded(const Box& box, float radius, float thickness, std::uint32_t rgba, float alpha);
 
   SDL_Texture* art(const std::string& assetClass);
-  TTF_Font* font(int size, bool bold);
-  const Text* text(const std::string& text, int size, bool bold, std::uint32_t colour, int wrapWidth,
-                   TextAlign align);
+  TTF_Font* font(const TextStyle& style);
+  // The family's files, or the game's DejaVu Sans where it is not installed.
+  const FontFiles& family(const std::string& name);
+  const Text* text(const std::string& text, const TextStyle& style, std::uint32_t colour, int wrapWidth);
   void evictText();
 
   SDL_Renderer* renderer_;
@@ -74,7 +88,8 @@ class StageRenderer {
   bool ttfReady_ = false;
   std::string regularFont_, boldFont_;
   std::map<std::string, SDL_Texture*> art_;  // nullptr: the class has no art file
-  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  std::map<FontKey, TTF_Font*> fonts_;
+  std::map<std::string, FontFiles> families_;
   std::map<TextKey, Text> textCache_;
   std::uint64_t drawCount_ = 0;
 };

@@ -25,7 +25,7 @@ std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 
 const char* kCommands =
     "start, restart, seed, rand, frames, wait, tap, click, tapat, clickat, press, move, release, drag, type, "
-    "expect, until, clearlog, echo, dump, shot";
+    "expect, until, clearlog, echo, dump, shot, wheel";
 const char* kChecks =
     "scene, label, visible, hidden, absent, count, pos, alpha, scalex, state, field, log, nolog, playing, "
     "stopped, silent, sound, sql";
@@ -86,6 +86,12 @@ class Run {
       arity(w, 4, "drag TARGET X Y");
       const DisplayObject& o = target(w[1]);
       d_.drag(o, number(w[2], "drag TARGET X Y"), number(w[3], "drag TARGET X Y"));
+    } else if (cmd == "wheel") {
+      arity(w, 3, "wheel TARGET STEPS");
+      const DisplayObject& o = target(w[1]);
+      const std::int64_t steps = integer(w[2], "wheel TARGET STEPS");
+      if (steps == 0 || steps < -1000 || steps > 1000) fail("wheel STEPS must lie in -1000..1000 and not be 0");
+      d_.wheel(o, static_cast<int>(steps));
     } else if (cmd == "type") {
       arity(w, 3, "type TARGET TEXT");
       const DisplayObject& o = target(w[1]);

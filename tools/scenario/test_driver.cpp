@@ -106,6 +106,12 @@ void TestDriver::drag(const DisplayObject& o, double x, double y) {
   release();
 }
 
+void TestDriver::wheel(const DisplayObject& o, int steps) {
+  platform_->input.deliver(
+      InputRecord{.kind = InputRecord::Kind::Wheel, .x = o.x, .y = o.y, .target = o.id, .steps = steps});
+  settle();
+}
+
 void TestDriver::type(const DisplayObject& o, const std::string& text) {
   if (DisplayObject* field = platform_->display.get(o.id)) {
     platform_->input.setFocus(field->id);

@@ -47,6 +47,8 @@ class TestDriver {
   void move(double x, double y);
   void release();
   void drag(const DisplayObject& o, double x, double y);
+  // A wheel turn aimed at the object; positive steps go towards later rows.
+  void wheel(const DisplayObject& o, int steps);
   void type(const DisplayObject& o, const std::string& text);
 
   Game& game() { return *game_; }

@@ -45,6 +45,19 @@ SDL_Event mouseMotion(Uint32 at, int x, int y, Uint32 which = 0) {
   return e;
 }
 
+SDL_Event wheelEvent(Uint32 at, int y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.timestamp = at;
+  e.wheel.which = which;
+  e.wheel.y = y;
+  e.wheel.preciseY = static_cast<float>(y);
+  e.wheel.direction = direction;
+  e.wheel.mouseX = 999;  // window pixels: must not be taken as stage pixels
+  e.wheel.mouseY = 999;
+  return e;
+}
+
 ::testing::AssertionResult isRecord(const std::optional<InputRecord>& r, Kind kind, double x, double y) {
   if (!r) return ::testing::AssertionFailure() << "no record";
   if (r->kind != kind) return ::testing::AssertionFailure() << "kind " << static_cast<int>(r->kind);
@@ -130,6 +143,46 @@ TEST(PointerTranslator, ClickFarFromARecentTouchIsItsOwnPress) {
   EXPECT_TRUE(isRecord(t.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 1100, 900, 80)), Kind::Press, 900, 80));
 }
 
+TEST(PointerTranslator, WheelStepsGoTowardsLaterRowsWhenTurnedTowardsThePlayer) {
+  struct Case {
+    const char* what;
+    int y;
+    Uint32 direction;
+    int steps;  // 0: no record
+  };
+  const Case cases[] = {
+      {"away from the player", 1, SDL_MOUSEWHEEL_NORMAL, -1},
+      {"towards the player, two notches", -2, SDL_MOUSEWHEEL_NORMAL, 2},
+      {"natural scrolling away", 1, SDL_MOUSEWHEEL_FLIPPED, 1},
+      {"natural scrolling towards", -3, SDL_MOUSEWHEEL_FLIPPED, -3},
+      {"sideways only", 0, SDL_MOUSEWHEEL_NORMAL, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PointerTranslator t;
+    EXPECT_FALSE(t.translate(mouseMotion(10, 300, 250)));  // hover: no record, but remembered
+    const std::optional<InputRecord> r = t.translate(wheelEvent(20, c.y, c.direction));
+    if (c.steps == 0) {
+      EXPECT_FALSE(r);
+      continue;
+    }
+    ASSERT_TRUE(isRecord(r, Kind::Wheel, 300, 250));
+    EXPECT_EQ(r->steps, c.steps);
+  }
+}
+
+TEST(PointerTranslator, WheelGoesWhereTheMouseLastWasAndNeedsAMouse) {
+  PointerTranslator t;
+  EXPECT_FALSE(t.translate(wheelEvent(10, -1))) << "no mouse seen yet: nowhere to aim";
+  EXPECT_FALSE(t.translate(mouseMotion(20, 40, 40, SDL_TOUCH_MOUSEID)));
+  EXPECT_FALSE(t.translate(wheelEvent(30, -1))) << "a touch's mouse copy is not the mouse";
+  ASSERT_TRUE(t.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 40, 100, 120)));
+  EXPECT_TRUE(isRecord(t.translate(wheelEvent(50, -1)), Kind::Wheel, 100, 120));
+  EXPECT_TRUE(isRecord(t.translate(mouseMotion(60, 130, 140)), Kind::Move, 130, 140));
+  EXPECT_TRUE(isRecord(t.translate(wheelEvent(70, -1)), Kind::Wheel, 130, 140));
+  EXPECT_FALSE(t.translate(wheelEvent(80, -1, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID)));
+}
+
 TEST(PointerTranslator, ResetLetsANewPressThrough) {
   PointerTranslator t;
   ASSERT_TRUE(t.translate(fingerEvent(SDL_FINGERDOWN, 1000, 0.5f, 0.5f)));
@@ -192,6 +245,20 @@ TEST_F(LetterboxTest, WideWindowFingerAndMouseLandOnTheStage) {
                               mouseButton(SDL_MOUSEBUTTONUP, 5010, 88 + 768, 450)});
   ASSERT_EQ(mouse.size(), 2u);
   EXPECT_TRUE(isRecord(mouse[0], Kind::Press, 768, 450));
+}
+
+TEST_F(LetterboxTest, WheelLandsOnTheStageWhereTheMouseIs) {
+  open(1200, 600);  // bars of 88 px left and right
+  SDL_Event motion = mouseMotion(100, 88 + 512, 300);
+  motion.motion.windowID = SDL_GetWindowID(window_);
+  SDL_Event wheel = wheelEvent(110, -1);
+  wheel.wheel.windowID = SDL_GetWindowID(window_);
+  wheel.wheel.mouseX = 88 + 512;
+  wheel.wheel.mouseY = 300;
+  const auto records = through({motion, wheel});
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_TRUE(isRecord(records[0], Kind::Wheel, 512, 300));
+  EXPECT_EQ(records[0].steps, 1);
 }
 
 TEST_F(LetterboxTest, TallScaledWindowFingerAndMouseLandOnTheStage) {

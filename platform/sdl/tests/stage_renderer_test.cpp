@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/display_list.hpp"
 #include "platform/layout.hpp"
@@ -356,6 +358,94 @@ TEST_F(StageRendererTest, TextFieldIsWhiteWithNavyOutlineAndCaretWhenFocused) {
   EXPECT_NEAR(ink.x, 332 + 8, 3);
   // White text on a white field would vanish: it is drawn dark.
   EXPECT_LT(typed.at(ink.x + ink.w - 2, ink.y + ink.h / 2).r, 100);
+}
+
+TEST_F(StageRendererTest, PanelIsAPlainRectangleInItsFillAndDrawsNoText) {
+  DisplayObject solid = box(ObjectKind::Panel, 100, 100, 300, 60);  // 100..400 x 100..160
+  solid.anchorX = 0, solid.anchorY = 0;
+  solid.fill = kRed;
+  solid.text = "1|Ana|officer1|china";  // a grid row's cells: data, not writing
+  solid.style.size = 40;
+  display_.add(solid);
+  DisplayObject seeThrough = box(ObjectKind::Panel, 500, 100, 100, 100);
+  seeThrough.anchorX = 0, seeThrough.anchorY = 0;
+  seeThrough.fill = 0xffffff80;  // half see-through white
+  display_.add(seeThrough);
+  DisplayObject faded = seeThrough;
+  faded.x = 700;
+  faded.fill = 0xffffffff;
+  faded.alpha = 0.5;
+  display_.add(faded);
+  DisplayObject clear = seeThrough;
+  clear.x = 850;
+  clear.fill = 0;  // a hit area only
+  display_.add(clear);
+  Picture p = shoot();
+  ASSERT_TRUE(p.ok());
+  // Square corners, every pixel the fill: no outline, no caption, no text.
+  EXPECT_EQ(p.boundsNot(kRed, {100, 100, 300, 60}).w, 0);
+  EXPECT_TRUE(colourIs(p.at(99, 100), kBackground));
+  EXPECT_TRUE(colourIs(p.at(400, 160), kBackground));
+  const Rgb bg = rgbOf(kBackground);
+  const Rgb mix{(bg.r + 255) / 2, (bg.g + 255) / 2, (bg.b + 255) / 2};
+  EXPECT_TRUE(near(p.at(550, 150), mix, 4));
+  EXPECT_TRUE(near(p.at(750, 150), mix, 4));
+  EXPECT_EQ(p.boundsNot(kBackground, {850, 100, 100, 100}).w, 0);
+}
+
+TEST_F(StageRendererTest, FontFamilyFilesAreFoundIgnoringCaseAndPunctuation) {
+  const fs::path shared = dir_ / "share";
+  const fs::path own = dir_ / "own";
+  for (const fs::path& file : {shared / "msttcore" / "VERDANA.TTF", shared / "msttcore" / "Verdana_Bold.ttf",
+                               shared / "msttcore" / "verdanai.ttf", shared / "msttcore" / "verdanaz.ttf",
+                               shared / "other" / "Tahoma.ttf", shared / "other" / "verdana.otf",
+                               own / "verdana.ttf"}) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "font";
+  }
+  struct Case {
+    std::vector<fs::path> folders;
+    const char* family;
+    fs::path regular, bold;
+  };
+  const std::vector<Case> cases = {
+      {{shared}, "Verdana", shared / "msttcore" / "VERDANA.TTF", shared / "msttcore" / "Verdana_Bold.ttf"},
+      {{shared}, "verdana", shared / "msttcore" / "VERDANA.TTF", shared / "msttcore" / "Verdana_Bold.ttf"},
+      {{own, shared}, "Verdana", own / "verdana.ttf", shared / "msttcore" / "Verdana_Bold.ttf"},
+      {{shared}, "Tahoma", shared / "other" / "Tahoma.ttf", {}},
+      {{shared}, "Comic Sans", {}, {}},
+      {{dir_ / "nowhere"}, "Verdana", {}, {}},
+      {{shared}, "", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.family);
+    const FontFiles found = findFontFamily(c.folders, c.family);
+    EXPECT_EQ(found.regular, c.regular.string());
+    EXPECT_EQ(found.bold, c.bold.string());
+  }
+}
+
+TEST_F(StageRendererTest, LabelUsesItsFontFamilyWhereInstalledElseTheGamesOwn) {
+  if (!fontsPresent()) GTEST_SKIP() << "no DejaVu fonts";
+  const fs::path mono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+  if (!fs::is_regular_file(mono)) GTEST_SKIP() << "no DejaVu Sans Mono to stand in for a family";
+  // The game's own fonts folder holds a family under a made-up name.
+  fs::create_directories(dir_ / "assets" / "fonts");
+  fs::copy_file(mono, dir_ / "assets" / "fonts" / "Vhmono.ttf");
+  auto widthIn = [&](const std::string& family, bool bold) {
+    display_.clear();
+    DisplayObject l = label("iiiiiiii", TextAlign::Left, 100, 100, 800, 60);
+    l.style.font = family;
+    l.style.bold = bold;
+    display_.add(l);
+    return shoot().boundsNot(kBackground, {0, 80, 1024, 100}).w;
+  };
+  const int own = widthIn("", false);
+  ASSERT_GT(own, 0);
+  EXPECT_EQ(widthIn("No Such Family", false), own) << "a missing family falls back to the game's font";
+  const int family = widthIn("VHMono", false);
+  EXPECT_GT(family, own + 20) << "monospaced i's are wider";
+  EXPECT_GT(widthIn("VHMono", true), 0) << "no bold face: the regular one emboldened";
 }
 
 TEST_F(StageRendererTest, TextCacheStaysBoundedAndLetsUnusedTextGo) {
