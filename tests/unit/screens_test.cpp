@@ -292,6 +292,31 @@ TEST_F(Screens, EndingShowsTheOfficerAndSaveRecordsAndReturnsToTheCountries) {
   EXPECT_TRUE(visible("china_flag"));
 }
 
+// ---- Saved games --------------------------------------------------------
+
+TEST_F(Screens, NoSavedGamesGivesAnEmptyGridAndNoGoOrTrash) {
+  go("Load Game");
+  EXPECT_EQ(d.find("row#1"), nullptr);
+  EXPECT_FALSE(visible("btnGo_Load"));
+  EXPECT_FALSE(visible("trash_game"));
+}
+
+TEST_F(Screens, LoadingASavedGameAtDubaiOpensAllThreeCountries) {
+  ASSERT_TRUE(d.game().database().insertSavedGame("Ana", "officer4", "dubai"));
+  go("Load Game");
+  click("row#1");
+  click("btnGo_Load");
+  EXPECT_EQ(scene(), "Country Selection");
+  EXPECT_EQ(d.find("row#1"), nullptr);  // the grid went with the screen
+  EXPECT_EQ(state().country, "dubai");
+  EXPECT_EQ(state().character, "officer4");
+  for (int page = 0; page < 3; ++page) {
+    if (page > 0) click("next_country");
+    EXPECT_FALSE(visible("lock_country")) << page;
+  }
+  EXPECT_EQ(state().play_country, "dubai");
+}
+
 // ---- Boss briefings -----------------------------------------------------
 
 TEST_F(Screens, BriefingRunsItsFourStepsAndOnlyThenStartsTheFight) {
