@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/scene.hpp"
+#include "arcade/arcade_screen.hpp"
 #include "screens/main_menu.hpp"
 #include "screens/menu_screens.hpp"
 #include "screens/character_selection.hpp"

@@ -7,9 +7,7 @@ namespace vh {
 class Game;
 class Scene;
 
-// Screens whose own rules come with the stages and the arcade rotation. For
-// now they place their layout and lead where their buttons go.
-std::unique_ptr<Scene> makeArcade(Game& game);
+// Scenes whose play comes later: for now they place their layout only.
 // A stage or boss scene: its layout with the heads-up display.
 std::unique_ptr<Scene> makeStageScene(Game& game);
 

@@ -317,6 +317,63 @@ TEST_F(Screens, LoadingASavedGameAtDubaiOpensAllThreeCountries) {
   EXPECT_EQ(state().play_country, "dubai");
 }
 
+// ---- Arcade ---------------------------------------------------------------
+
+TEST_F(Screens, ArcadeBadgesHideFromTheFirstUpward) {
+  const struct {
+    int lives;
+    std::array<bool, 3> shown;
+  } cases[] = {{3, {true, true, true}}, {2, {false, true, true}}, {1, {false, false, true}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lives);
+    state().lives = c.lives;
+    go("Arcade");
+    EXPECT_EQ(visible("arcade_badge1"), c.shown[0]);
+    EXPECT_EQ(visible("arcade_badge2"), c.shown[1]);
+    EXPECT_EQ(visible("arcade_badge3"), c.shown[2]);
+  }
+  state().lives = 0;  // any other value leaves the layout as it is
+  go("Arcade");
+  for (const DisplayObject& o : d.platform().layouts.find("Arcade")->objects) {
+    if (o.name.starts_with("arcade_badge")) EXPECT_EQ(visible(o.name), o.visible) << o.name;
+  }
+}
+
+TEST_F(Screens, HelpAndBackDrawAgainUnlessTheBossIsForced) {
+  state().select = 2;
+  d.random().queue(0.0);
+  go("Arcade");
+  EXPECT_EQ(state().rand, 1);
+  click("btn_help");
+  EXPECT_EQ(scene(), "Illegal_Items_Arcade");
+  d.random().queue(0.99);
+  click("btnGo");
+  EXPECT_EQ(scene(), "Arcade");
+  EXPECT_EQ(state().rand, 11);
+
+  state().gplayed = 8;
+  click("btn_help");
+  click("btnGo");
+  EXPECT_EQ(state().rand, 12);
+  EXPECT_EQ(text("gplayedtext"), "Played: 8");
+}
+
+TEST_F(Screens, ArcadeGoStartsTheStageWithTheOldTargetThenRaisesIt) {
+  state().select = 2;
+  state().arcade_target = 3500;
+  state().gplayed = 2;
+  state().lives = 2;
+  d.random().queue(0.0);  // pick 1: the China walkthrough
+  go("Arcade");
+  click("arcade_btnGo");
+  EXPECT_EQ(scene(), "China_Walkthrough");
+  EXPECT_EQ(state().target_score, 3500);
+  EXPECT_EQ(text("target_c1"), "3500");
+  EXPECT_EQ(state().lives, 2);  // lives carry over in arcade mode
+  EXPECT_EQ(state().arcade_target, 4500);
+  EXPECT_EQ(state().gplayed, 3);
+}
+
 // ---- Boss briefings -----------------------------------------------------
 
 TEST_F(Screens, BriefingRunsItsFourStepsAndOnlyThenStartsTheFight) {

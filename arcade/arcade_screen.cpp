@@ -1,0 +1,54 @@
+#include "arcade/arcade_screen.hpp"
+
+#include <array>
+#include <string>
+
+#include "app/game.hpp"
+#include "arcade/arcade_picks.hpp"
+#include "data/score_recording.hpp"
+
+namespace vh {
+
+namespace {
+
+constexpr int kDrawnPicks = 11;   // the forced boss is never drawn
+constexpr int kForcedPick = 12;
+constexpr int kForcedEvery = 4;   // games 5, 9, 13, ... are the forced boss
+constexpr int kTargetStep = 1000;
+
+class Arcade : public Scene {
+ public:
+  using Scene::Scene;
+
+  void setUp() override {
+    GameState& s = state();
+    s.rand = platform().random.fromOneTo(kDrawnPicks);
+    if (s.gplayed != 0 && s.gplayed % kForcedEvery == 0) s.rand = kForcedPick;
+    showLives(s.lives);
+    setText("gplayedtext", "Played: " + std::to_string(s.gplayed));
+
+    // Go changes scene first: the game's set-up reads the old target.
+    onClick("arcade_btnGo", [this] {
+      Game& g = game();
+      g.changeScene(arcadePickScene(g.state().rand));
+      g.state().gplayed += 1;
+      g.state().arcade_target += kTargetStep;
+    });
+    onClick("arc_home", [this] { recordScore(game(), ScoreExit::ArcadeHome); });
+    onClick("btn_help", [this] { go("Illegal_Items_Arcade"); });
+  }
+
+ private:
+  // Lost lives hide the badges from the first one up; other values leave the layout as it is.
+  void showLives(int lives) {
+    if (lives < 1 || lives > 3) return;
+    const std::array<const char*, 3> badges = {"arcade_badge1", "arcade_badge2", "arcade_badge3"};
+    for (int i = 0; i < 3; ++i) show(badges[static_cast<std::size_t>(i)], i >= 3 - lives);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Scene> makeArcade(Game& game) { return std::make_unique<Arcade>(game); }
+
+}  // namespace vh
