@@ -335,7 +335,9 @@ TEST_F(Screens, ArcadeBadgesHideFromTheFirstUpward) {
   state().lives = 0;  // any other value leaves the layout as it is
   go("Arcade");
   for (const DisplayObject& o : d.platform().layouts.find("Arcade")->objects) {
-    if (o.name.starts_with("arcade_badge")) EXPECT_EQ(visible(o.name), o.visible) << o.name;
+    if (o.name.starts_with("arcade_badge")) {
+      EXPECT_EQ(visible(o.name), o.visible) << o.name;
+    }
   }
 }
 
