@@ -63,6 +63,12 @@ bool GameDatabase::updateProgress(std::int64_t rowId, const std::string& country
   return db_.run(sql::kUpdateProgress, {country, rowId}).ok();
 }
 
+bool GameDatabase::updateProgressReported(std::int64_t rowId, const std::string& country) {
+  SqlResult r = db_.run(sql::kUpdateProgress, {country, rowId});
+  if (!r.ok()) reportError(*r.error);
+  return r.ok();
+}
+
 std::optional<std::vector<SavedGame>> GameDatabase::listSavedGames() {
   SqlResult r = db_.run(sql::kListSavedGames);
   if (!r.ok()) return std::nullopt;
@@ -88,6 +94,7 @@ bool GameDatabase::recordScore(ScoreTable table, const std::string& username, st
     return false;
   }
   log_.write("Success!");
+  ++recorded_[table == ScoreTable::Story ? 0 : 1];
   return true;
 }
 
@@ -102,7 +109,9 @@ std::optional<std::vector<ScoreRow>> GameDatabase::bestScores(ScoreTable table) 
 }
 
 bool GameDatabase::clearScores(ScoreTable table) {
-  return db_.run(table == ScoreTable::Story ? sql::kClearStoryScores : sql::kClearArcadeScores).ok();
+  const bool ok = db_.run(table == ScoreTable::Story ? sql::kClearStoryScores : sql::kClearArcadeScores).ok();
+  if (ok) recorded_[table == ScoreTable::Story ? 0 : 1] = 0;
+  return ok;
 }
 
 }  // namespace vh

@@ -49,6 +49,8 @@ class GameDatabase {
   bool insertSavedGame(const std::string& username, const std::string& character, const std::string& country);
   std::optional<std::int64_t> newestSavedGameId();
   bool updateProgress(std::int64_t rowId, const std::string& country);
+  // The same, writing the error report when it fails.
+  bool updateProgressReported(std::int64_t rowId, const std::string& country);
   std::optional<std::vector<SavedGame>> listSavedGames();
   bool deleteSavedGame(std::int64_t rowId);
 
@@ -56,6 +58,10 @@ class GameDatabase {
   bool recordScore(ScoreTable table, const std::string& username, std::int64_t score);
   std::optional<std::vector<ScoreRow>> bestScores(ScoreTable table);
   bool clearScores(ScoreTable table);
+
+  // Scores this game has recorded into a table since it was last emptied
+  // (what a check compares the table with).
+  int recordedSinceClear(ScoreTable table) const { return recorded_[table == ScoreTable::Story ? 0 : 1]; }
 
   // The two-line report every logged database failure uses.
   void reportError(const SqlError& error);
@@ -65,6 +71,7 @@ class GameDatabase {
   std::filesystem::path storageDir_;
   SqlDatabase db_;
   int connectionsOpened_ = 0;
+  int recorded_[2] = {0, 0};
 };
 
 }  // namespace vh

@@ -19,9 +19,16 @@ bool DisplayObject::contains(double px, double py) const {
 
 ObjectId DisplayList::add(DisplayObject object) {
   object.id = nextId_++;
+  object.owner = owner_;
   const ObjectId id = object.id;
   objects_.push_back(std::make_unique<DisplayObject>(std::move(object)));
   return id;
+}
+
+std::size_t DisplayList::countNotOwnedBy(std::uint64_t owner) const {
+  std::size_t n = 0;
+  for (const auto& o : objects_) n += o->owner != owner ? 1 : 0;
+  return n;
 }
 
 void DisplayList::remove(ObjectId id) {

@@ -63,6 +63,7 @@ struct DisplayObject {
   TextStyle style;
   std::uint32_t fill = 0;  // placeholder colour for art not yet drawn (0 = derived from class)
   InputHandlers input;
+  std::uint64_t owner = 0;  // the scene that put it on screen
 
   // The box on screen, after horizontal scale (which mirrors about x when negative).
   double left() const;
@@ -78,6 +79,9 @@ class DisplayList {
  public:
   // Puts the object above everything already there and returns its id.
   ObjectId add(DisplayObject object);
+  // Objects added from now on belong to this owner (the shown scene).
+  void setOwner(std::uint64_t owner) { owner_ = owner; }
+  std::size_t countNotOwnedBy(std::uint64_t owner) const;
   void remove(ObjectId id);
   void clear();
 
@@ -106,6 +110,7 @@ class DisplayList {
   std::vector<std::unique_ptr<DisplayObject>> objects_;
   std::vector<std::unique_ptr<DisplayObject>> removed_;
   ObjectId nextId_ = 1;
+  std::uint64_t owner_ = 0;
   std::uint32_t background_ = 0x1f2a44ff;
 };
 

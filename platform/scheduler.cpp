@@ -13,6 +13,7 @@ TimerId Scheduler::addInterval(std::int64_t nowMs, std::int64_t delayMs, int rep
           .repeatsLeft = repeatCount,
           .tick = std::move(tick)};
   t.order = id;
+  t.owner = owner_;
   timers_.push_back(std::move(t));
   if (start) this->start(id, nowMs);
   return id;
@@ -48,7 +49,7 @@ int Scheduler::ticksDone(TimerId id) const {
 
 UpdateId Scheduler::attachUpdate(std::function<void()> update) {
   const UpdateId id = nextId_++;
-  updates_.push_back(Update{.id = id, .fn = std::move(update)});
+  updates_.push_back(Update{.id = id, .owner = owner_, .fn = std::move(update)});
   return id;
 }
 
@@ -110,6 +111,13 @@ std::size_t Scheduler::liveTimerCount() const {
 std::size_t Scheduler::liveUpdateCount() const {
   return static_cast<std::size_t>(
       std::count_if(updates_.begin(), updates_.end(), [](const Update& u) { return !u.detached; }));
+}
+
+std::size_t Scheduler::liveNotOwnedBy(std::uint64_t owner) const {
+  std::size_t n = 0;
+  for (const Timer& t : timers_) n += (!t.detached && !(t.repeatsLeft == 0 && !t.running) && t.owner != owner) ? 1 : 0;
+  for (const Update& u : updates_) n += (!u.detached && u.owner != owner) ? 1 : 0;
+  return n;
 }
 
 Scheduler::Timer* Scheduler::find(TimerId id) {

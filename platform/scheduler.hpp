@@ -39,6 +39,11 @@ class Scheduler {
   std::size_t liveTimerCount() const;
   std::size_t liveUpdateCount() const;
 
+  // Everything attached from now on belongs to this owner (the game sets it
+  // to the shown scene), so a check can find what outlived its owner.
+  void setOwner(std::uint64_t owner) { owner_ = owner; }
+  std::size_t liveNotOwnedBy(std::uint64_t owner) const;
+
  private:
   struct Timer {
     TimerId id;
@@ -49,10 +54,12 @@ class Scheduler {
     bool detached = false;
     std::int64_t dueMs = 0;
     std::uint64_t order = 0;  // creation order breaks ties
+    std::uint64_t owner = 0;
     std::function<void()> tick;
   };
   struct Update {
     UpdateId id;
+    std::uint64_t owner = 0;
     bool detached = false;
     std::function<void()> fn;
   };
@@ -64,6 +71,7 @@ class Scheduler {
   std::vector<Timer> timers_;
   std::vector<Update> updates_;
   std::uint64_t nextId_ = 1;
+  std::uint64_t owner_ = 0;
 };
 
 }  // namespace vh
