@@ -63,6 +63,9 @@ class GameDatabase {
   // (what a check compares the table with).
   int recordedSinceClear(ScoreTable table) const { return recorded_[table == ScoreTable::Story ? 0 : 1]; }
 
+  // The connection itself, for tests that need to bend it (a full disk).
+  SqlDatabase& connection() { return db_; }
+
   // The two-line report every logged database failure uses.
   void reportError(const SqlError& error);
 

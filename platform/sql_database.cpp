@@ -5,6 +5,8 @@
 namespace vh {
 
 namespace {
+constexpr int kBusyTimeoutMs = 1000;
+
 SqlError errorOf(sqlite3* db, int code, const std::string& what) {
   SqlError e;
   e.message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
@@ -57,6 +59,9 @@ std::optional<SqlError> SqlDatabase::open(const std::filesystem::path& file, boo
     sqlite3_close(db);
     return e;
   }
+  // Another program holding the file for a moment must not cost a score:
+  // wait up to a second for its lock before giving up.
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
   db_ = db;
   return std::nullopt;
 }

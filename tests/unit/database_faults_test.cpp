@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "data/game_database.hpp"
+#include "platform/sql_database.hpp"
+#include "temp_dir.hpp"
+#include "tools/scenario/test_driver.hpp"
+
+namespace vh {
+namespace {
+
+bool loggedStartingWith(const std::vector<std::string>& lines, const std::string& prefix) {
+  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+}
+
+std::string query(const std::filesystem::path& file, const std::string& sql) {
+  SqlDatabase db;
+  if (db.open(file, true)) return "<cannot open>";
+  SqlResult r = db.run(sql);
+  if (!r.ok()) return "<error: " + r.error->message;
+  std::string out;
+  for (const SqlRow& row : r.rows) {
+    for (const SqlValue& v : row.values) {
+      if (!out.empty()) out += '|';
+      out += toText(v);
+    }
+  }
+  return out;
+}
+
+struct Faults : ::testing::Test {
+  TempDir dir;
+  std::filesystem::path file() const { return dir.path() / "Vardelhold.db"; }
+};
+
+TEST_F(Faults, StorageFolderThatCannotHoldTheFileIsReportedAndTheGameGoesOn) {
+  // The storage "folder" is a plain file: nothing can be created under it.
+  const auto notAFolder = dir.path() / "plain";
+  std::ofstream(notAFolder) << "x";
+  TestDriver d(notAFolder);
+  d.start();
+  EXPECT_TRUE(loggedStartingWith(d.logLines(), "Error message: "));
+  EXPECT_TRUE(loggedStartingWith(d.logLines(), "Details: "));
+  d.click(*d.find("btn_story"));
+  EXPECT_EQ(d.game().sceneName(), "Select Game");
+  EXPECT_FALSE(d.game().database().recordScore(ScoreTable::Story, "Ana", 10));
+}
+
+TEST_F(Faults, TruncatedFileIsReportedAndLeftAlone) {
+  {
+    TestDriver d(dir.path());
+    d.start();
+    ASSERT_TRUE(d.game().database().recordScore(ScoreTable::Story, "Ana", 10));
+  }
+  const auto size = std::filesystem::file_size(file());
+  std::filesystem::resize_file(file(), size / 3);  // a header, then nothing
+  TestDriver d(dir.path());
+  d.start();
+  d.game().changeScene("Story_High Scores");
+  EXPECT_TRUE(loggedStartingWith(d.logLines(), "Error message: ") ||
+              std::find(d.logLines().begin(), d.logLines().end(), "ERROR") != d.logLines().end());
+  EXPECT_EQ(std::filesystem::file_size(file()), size / 3);
+}
+
+TEST_F(Faults, TablesDroppedWhileTheGameWasClosedComeBackAtTheMainMenu) {
+  {
+    TestDriver d(dir.path());
+    d.start();
+    ASSERT_TRUE(d.game().database().recordScore(ScoreTable::Arcade, "Ben", 7));
+  }
+  {
+    SqlDatabase db;
+    ASSERT_FALSE(db.open(file()));
+    ASSERT_TRUE(db.run("DROP TABLE story_hscores").ok());
+    ASSERT_TRUE(db.run("DROP TABLE users_progress").ok());
+  }
+  TestDriver d(dir.path());
+  d.start();
+  EXPECT_EQ(query(file(), "SELECT COUNT(*) FROM story_hscores"), "0");
+  EXPECT_EQ(query(file(), "SELECT COUNT(*) FROM users_progress"), "0");
+  EXPECT_EQ(query(file(), "SELECT username, score FROM arcade_hscores"), "Ben|7");
+}
+
+TEST_F(Faults, FullDiskIsReportedAndEarlierScoresStay) {
+  TestDriver d(dir.path());
+  d.start();
+  GameDatabase& db = d.game().database();
+  ASSERT_TRUE(db.recordScore(ScoreTable::Story, "Ana", 10));
+  const std::string pages = query(file(), "PRAGMA page_count");
+  ASSERT_TRUE(db.connection().run("PRAGMA max_page_count = " + pages).ok());
+  d.clearLog();
+  bool failed = false;
+  for (int i = 0; i < 5000 && !failed; ++i) failed = !db.recordScore(ScoreTable::Story, std::string(200, 'x'), i);
+  EXPECT_TRUE(failed);
+  EXPECT_TRUE(loggedStartingWith(d.logLines(), "Error message: "));
+  EXPECT_EQ(query(file(), "PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(query(file(), "SELECT score FROM story_hscores WHERE username = 'Ana'"), "10");
+}
+
+TEST_F(Faults, MomentaryLockByAnotherProgramLosesNoScore) {
+  {
+    TestDriver d(dir.path());
+    d.start();
+  }
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Another program takes the file for 300 ms.
+    SqlDatabase other;
+    if (other.open(file())) _exit(2);
+    if (!other.run("BEGIN EXCLUSIVE").ok()) _exit(3);
+    if (write(ready[1], "x", 1) != 1) _exit(4);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    other.run("COMMIT");
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  TestDriver d(dir.path());
+  d.start();
+  EXPECT_TRUE(d.game().database().recordScore(ScoreTable::Story, "Ana", 1234));
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(query(file(), "SELECT score FROM story_hscores"), "1234");
+  close(ready[0]);
+  close(ready[1]);
+}
+
+TEST_F(Faults, KilledAtRandomMomentsTheFileStaysWholeAndNoAcknowledgedScoreIsLost) {
+  {
+    DebugLog log;
+    GameDatabase setup(log, dir.path());
+    setup.ensureOpen();
+    ASSERT_TRUE(setup.insertSavedGame("Ana", "officer1", "china"));
+  }
+  std::mt19937 rng(20261223);
+  int acknowledged = 0;
+  for (int round = 0; round < 200; ++round) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(fds[0]);
+      DebugLog log;
+      GameDatabase db(log, dir.path());
+      db.ensureOpen();
+      std::string name = "k";
+      name += std::to_string(round);
+      for (int i = 0;; ++i) {
+        if (db.recordScore(ScoreTable::Story, name, i) &&
+            db.updateProgress(1, i % 2 ? "dubai" : "china")) {
+          if (write(fds[1], "+", 1) != 1) _exit(1);
+        }
+      }
+    }
+    close(fds[1]);
+    std::this_thread::sleep_for(std::chrono::microseconds(500 + rng() % 20000));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) acknowledged += static_cast<int>(n);
+    close(fds[0]);
+  }
+  EXPECT_EQ(query(file(), "PRAGMA integrity_check"), "ok");
+  const int stored = std::stoi(query(file(), "SELECT COUNT(*) FROM story_hscores"));
+  EXPECT_GE(stored, acknowledged);
+  EXPECT_GT(acknowledged, 0);
+}
+
+}  // namespace
+}  // namespace vh
