@@ -4,7 +4,7 @@
 set -uo pipefail
 cd "$(dirname "$0")"
 source tools/install_packages.sh
-ensure_packages build test || exit 1
+ensure_packages build test bench || exit 1
 
 status=0
 run_suite() {

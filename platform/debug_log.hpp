@@ -16,17 +16,14 @@ class DebugLog {
  public:
   explicit DebugLog(LogSink* sink = nullptr) : sink_(sink) {}
   void setSink(LogSink* sink) { sink_ = sink; }
-  // One line per entry; the player never sees it.
+  // One line per entry; the player never sees it. Nothing is kept here, so
+  // a game left running for days holds no growing list.
   void write(const std::string& line) {
-    lines_.push_back(line);
     if (sink_ != nullptr) sink_->write(line);
   }
-  const std::vector<std::string>& lines() const { return lines_; }
-  void clear() { lines_.clear(); }
 
  private:
   LogSink* sink_;
-  std::vector<std::string> lines_;
 };
 
 }  // namespace vh

@@ -7,6 +7,9 @@ BUILD_PACKAGES=(
   libsqlite3-dev nlohmann-json3-dev
   fonts-dejavu-core
 )
+BENCH_PACKAGES=(
+  libbenchmark-dev
+)
 TEST_PACKAGES=(
   libgtest-dev
   xvfb python3
@@ -18,6 +21,7 @@ ensure_packages() {
     case "$group" in
       build) wanted+=("${BUILD_PACKAGES[@]}") ;;
       test) wanted+=("${TEST_PACKAGES[@]}") ;;
+      bench) wanted+=("${BENCH_PACKAGES[@]}") ;;
     esac
   done
   for pkg in "${wanted[@]}"; do

@@ -1,0 +1,50 @@
+// The game's benchmarks and their budgets. Run by ./bench.sh; the last line
+// says how many budgets were met.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <string>
+
+#include "bench/budgets.hpp"
+
+namespace {
+
+// Keeps every result so the budgets can be judged after the run.
+class BudgetReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
+      const double ms = r.GetAdjustedRealTime() * msPerUnit(r.time_unit);
+      results[r.benchmark_name()] = ms;
+    }
+  }
+  std::map<std::string, double> results;
+
+ private:
+  static double msPerUnit(benchmark::TimeUnit u) {
+    switch (u) {
+      case benchmark::kNanosecond: return 1e-6;
+      case benchmark::kMicrosecond: return 1e-3;
+      case benchmark::kMillisecond: return 1.0;
+      default: return 1000.0;
+    }
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  BudgetReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const double peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  return vh::judgeBudgets(reporter.results, peakMb, std::cout) ? 0 : 1;
+}
