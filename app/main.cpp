@@ -12,7 +12,7 @@ int main() {
     return 1;
   }
   vh::Platform platform(runtime->sound(), runtime->device(), &runtime->log(), runtime->storageDir());
-  vh::Game game(platform, VARDELHOLD_ASSET_DIR);
+  vh::Game game(platform, runtime->assetDir());
   game.start();
   return runtime->run(platform, [&game] { game.frame(); });
 }

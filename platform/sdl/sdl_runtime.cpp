@@ -29,6 +29,16 @@ std::int64_t framesDue(std::uint64_t elapsed, std::uint64_t frequency) {
   return static_cast<std::int64_t>(whole * kFramesPerSecond + part * kFramesPerSecond / frequency);
 }
 
+std::filesystem::path SdlRuntime::findAssetDir() {
+  if (char* base = SDL_GetBasePath()) {
+    const std::filesystem::path installed = std::filesystem::path(base) / ".." / "share" / "vardelhold" / "assets";
+    SDL_free(base);
+    std::error_code ec;
+    if (std::filesystem::exists(installed / "classes.json", ec)) return installed.lexically_normal();
+  }
+  return VARDELHOLD_ASSET_DIR;
+}
+
 std::unique_ptr<SdlRuntime> SdlRuntime::create(std::string* error, std::filesystem::path assetDir) {
   auto fail = [error](const std::string& what) {
     if (error != nullptr) *error = what + ": " + SDL_GetError();
@@ -128,6 +138,20 @@ void SdlRuntime::resume() {
   framesRun_ = 0;
 }
 
+void SdlRuntime::toggleFullscreen() {
+  // The logical size keeps the stage letterboxed either way.
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (full) {
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowResizable(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, kStageWidth, kStageHeight);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  } else {
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+}
+
 void SdlRuntime::handle(const SDL_Event& e, Platform& platform) {
   switch (e.type) {
     case SDL_QUIT:
@@ -153,6 +177,10 @@ void SdlRuntime::handle(const SDL_Event& e, Platform& platform) {
       break;
   }
   if (paused_) return;
+  if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) {
+    toggleFullscreen();
+    return;
+  }
   if (applyTyping(e, platform.input, platform.display)) return;
   if (std::optional<InputRecord> r = pointer_.translate(e)) platform.input.queue(*r);
 }

@@ -23,8 +23,11 @@ namespace vh {
 class SdlRuntime {
  public:
   // nullptr, with the reason in error, when there is no window to be had.
-  static std::unique_ptr<SdlRuntime> create(std::string* error,
-                                            std::filesystem::path assetDir = VARDELHOLD_ASSET_DIR);
+  static std::unique_ptr<SdlRuntime> create(std::string* error, std::filesystem::path assetDir = findAssetDir());
+
+  // The installed game's assets beside its binary (../share/vardelhold/assets),
+  // else the source tree's, where a build runs from.
+  static std::filesystem::path findAssetDir();
   ~SdlRuntime();
   SdlRuntime(const SdlRuntime&) = delete;
   SdlRuntime& operator=(const SdlRuntime&) = delete;
@@ -44,6 +47,8 @@ class SdlRuntime {
   explicit SdlRuntime(std::filesystem::path assetDir) : assetDir_(std::move(assetDir)) {}
   void handle(const SDL_Event& e, Platform& platform);
   void pause();
+  // F11: full screen on the desktop's resolution, or a window.
+  void toggleFullscreen();
   void resume();
 
   std::filesystem::path assetDir_;

@@ -1,0 +1,187 @@
+#include "stages/handheld.hpp"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game.hpp"
+#include "stages/handheld_members.hpp"
+#include "stages/stage_frame.hpp"
+
+namespace vh {
+
+namespace {
+
+constexpr std::string_view kTrayTimeLabel = "traytime";
+constexpr int kTrayTicks = 30;  // a tray's timer never needs more
+
+// One tray on screen with its own timer and seconds counter. Its handlers
+// see only this record, so a late tick of an old tray cannot touch the next.
+struct Tray {
+  ObjectId sprite = 0;
+  TimerId timer = 0;
+  int index = 0;
+  int seconds = 1;
+  bool dropCheck = true;      // checked on every release until it is sorted or expires
+  bool stopDragging = false;  // attached by a press, detached by the release after it
+};
+
+class Handheld : public StageFrame {
+ public:
+  Handheld(Game& game, const StageMember& member, const HandheldMember& hand) : StageFrame(game, member), hand_(hand) {
+    for (int i = 1; i <= kLegalTrays; ++i) trays_.push_back(std::string(kLegalTrayPrefix) + std::to_string(i));
+    for (int i = 1; i <= kIllegalTrays; ++i) trays_.push_back(std::string(kIllegalTrayPrefix) + std::to_string(i));
+  }
+
+  void setUp() override {
+    StageFrame::setUp();
+    if (hand_.resetsCombo) state().combo = 0;
+  }
+
+ protected:
+  void startPlay() override {
+    startClock();
+    spawnTray();
+  }
+
+  std::optional<std::string> kindField(std::string_view name) const override {
+    if (name == hand_.trayIndexField) return tray_ ? std::to_string(tray_->index) : "0";
+    if (name == hand_.trayListField) return std::to_string(trays_.size());
+    if (name == hand_.traySecondsField) return tray_ ? std::to_string(tray_->seconds) : "0";
+    if (name == hand_.resultField) return StageFrame::field("result");
+    if (name == "trays") return std::to_string(spawned_);
+    if (name == "dragging") return tray_ && tray_->stopDragging ? "true" : "false";
+    return std::nullopt;
+  }
+
+ private:
+  // The next tray, or the end of the stage.
+  void spawnTray() {
+    if (!endTest()) return;
+    auto t = std::make_shared<Tray>();
+    t->index = platform().random.belowN(static_cast<int>(trays_.size()));
+    t->sprite = addSprite(trays_[static_cast<std::size_t>(t->index)], kTrayX, kTrayY);
+    t->timer = every(1000, kTrayTicks, [this, t] { trayTick(*t); });
+    setText(kTrayTimeLabel, std::to_string(hand_.trayTime));
+    DisplayObject* o = sprite(t->sprite);
+    attachPress(*o, t);
+    o->input.release = [this, t] { released(t); };
+    tray_ = t;
+    ++spawned_;
+  }
+
+  void attachPress(DisplayObject& o, const std::shared_ptr<Tray>& t) {
+    o.input.press = [this, t] { startDragging(t); };
+  }
+
+  void startDragging(const std::shared_ptr<Tray>& t) {
+    if (DisplayObject* o = sprite(t->sprite)) o->input.press = nullptr;
+    t->stopDragging = true;
+    platform().input.startDrag(t->sprite);
+  }
+
+  // The drop check comes first, then the end of the drag.
+  void released(const std::shared_ptr<Tray>& t) {
+    if (t->dropCheck) checkPos(*t);
+    if (t->stopDragging) stopDragging(t);
+  }
+
+  void stopDragging(const std::shared_ptr<Tray>& t) {
+    platform().input.stopDrag();
+    if (DisplayObject* o = sprite(t->sprite)) attachPress(*o, t);
+    t->stopDragging = false;
+  }
+
+  void checkPos(Tray& t) {
+    const DisplayObject* o = sprite(t.sprite);
+    if (o == nullptr) return;
+    const bool legal = t.index < kLegalTrays;
+    if (hand_.goodBin.contains(o->x, o->y)) {
+      if (legal) correctSort(true);
+      else wrongSort();
+    } else if (hand_.badBin.contains(o->x, o->y)) {
+      if (legal) wrongSort();
+      else correctSort(false);
+    } else {
+      return;  // dropped beside the bins: it lies there and can be picked up again
+    }
+    showBadges();
+    showScore();
+    takeAway(t);
+    spawnTray();
+  }
+
+  void correctSort(bool legalInGoodBin) {
+    GameState& s = state();
+    if (hand_.legalAddsCombo && legalInGoodBin) s.score += s.combo;
+    log("correct!");
+    play("correct", 0, 0);
+    if (s.combo < 99) ++s.combo;
+    s.score += (award() + s.combo) * (doubleScore() == 1 ? 2 : 1);
+    runes_.roll();
+  }
+
+  void wrongSort() {
+    log("wrong!");
+    loseALife();
+  }
+
+  void loseALife() {
+    GameState& s = state();
+    play("buzzer", 0, 0);
+    s.combo = 0;
+    s.score -= penalty();
+    if (floorsScore()) s.score = std::max(0, s.score);
+    s.lives -= 1;
+  }
+
+  void takeAway(Tray& t) {
+    t.dropCheck = false;
+    removeSprite(t.sprite);
+    detachTimer(t.timer);
+  }
+
+  void trayTick(Tray& t) {
+    if (t.seconds == hand_.trayTime) expire(t);
+    t.seconds += 1;
+    // After the expiry this is 0, so the next tray's first number stays.
+    const int left = hand_.trayTime + 1 - t.seconds;
+    if (left != 0) setText(kTrayTimeLabel, std::to_string(left));
+  }
+
+  // Also while it is being dragged.
+  void expire(Tray& t) {
+    if (DisplayObject* o = sprite(t.sprite)) o->input.press = nullptr;
+    takeAway(t);
+    log("TRAY EXPIRED!");
+    loseALife();
+    log("lives:" + std::to_string(state().lives));
+    showScore();
+    showBadges();
+    spawnTray();
+  }
+
+  const HandheldMember& hand_;
+  std::vector<std::string> trays_;
+  std::shared_ptr<Tray> tray_;  // the latest tray
+  int spawned_ = 0;
+};
+
+template <std::size_t I>
+std::unique_ptr<Scene> makeHandheld(Game& game) {
+  static_assert(I < kHandheldMembers.size());
+  const HandheldMember& hand = kHandheldMembers[I];
+  for (const StageMember& m : kStageMembers) {
+    if (m.scene == hand.scene) return std::make_unique<Handheld>(game, m, hand);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<Scene> makeChinaHandheld(Game& game) { return makeHandheld<0>(game); }
+std::unique_ptr<Scene> makePhilippinesHandheld(Game& game) { return makeHandheld<1>(game); }
+std::unique_ptr<Scene> makeDubaiHandheld(Game& game) { return makeHandheld<2>(game); }
+
+}  // namespace vh
