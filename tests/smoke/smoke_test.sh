@@ -78,6 +78,12 @@ if ! kill -0 "$game_pid" 2>/dev/null; then
 fi
 
 db="$XDG_DATA_HOME/Vardelhold/Vardelhold/Vardelhold.db"
+# A sanitizer build on a busy machine starts slowly: give the file time to come.
+for _ in $(seq 1 200); do
+  [ -f "$db" ] && break
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.1
+done
 [ -f "$db" ] || fail "no data file at $db"
 
 if [ -n "$shot" ]; then

@@ -167,7 +167,10 @@ TEST_F(Faults, KilledAtRandomMomentsTheFileStaysWholeAndNoAcknowledgedScoreIsLos
       }
     }
     close(fds[1]);
-    std::this_thread::sleep_for(std::chrono::microseconds(500 + rng() % 20000));
+    // Once the child is writing, kill it at a random moment of its work.
+    char first = 0;
+    if (read(fds[0], &first, 1) == 1) acknowledged += 1;
+    std::this_thread::sleep_for(std::chrono::microseconds(rng() % 20000));
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     char buf[4096];

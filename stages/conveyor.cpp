@@ -1,0 +1,213 @@
+#include "stages/conveyor.hpp"
+
+#include <array>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/game.hpp"
+#include "platform/stage.hpp"
+#include "stages/conveyor_members.hpp"
+#include "stages/stage_frame.hpp"
+
+namespace vh {
+
+namespace {
+
+constexpr int kItemsPerKind = 18;  // legal items first, then as many illegal ones
+constexpr double kSpawnY = 150;
+constexpr double kRunOffY = kStageHeight + 50;
+constexpr double kBeltStep = 5;
+constexpr double kBeltTop = 365;
+constexpr double kBeltWrapY = kStageHeight - 200;
+constexpr std::int64_t kSpawnEveryMs = 1000;
+
+class Conveyor : public StageFrame {
+ public:
+  Conveyor(Game& game, const StageMember& member, const ConveyorMember& con) : StageFrame(game, member), con_(con) {}
+
+  void setUp() override {
+    onFrame([this] { moveConveyor(); });  // the belt runs from entry to the end of the scene
+    notes_.clear();
+    for (int i = 1; i <= kItemsPerKind; ++i) notes_.push_back("Legal_Con" + std::to_string(i));
+    for (int i = 1; i <= kItemsPerKind; ++i) notes_.push_back("Illegal_Con" + std::to_string(i));
+    // The frame makes the clock timer first, so on a shared tick the clock counts before the spawn.
+    StageFrame::setUp();
+    container_.clear();
+    pos_ = {static_cast<int>(kStageWidth / 3.0 - 180), static_cast<int>(kStageWidth / 2.0),
+            static_cast<int>(kStageWidth / 3.0 * 2 + 180)};
+    spawnTimer_ = every(kSpawnEveryMs, Scheduler::kUnlimited, [this] { timerHandler(); }, false);
+  }
+
+ protected:
+  void startPlay() override {
+    startClock();
+    startTimer(spawnTimer_);
+  }
+
+  void stopPlay() override { detachTimer(spawnTimer_); }
+
+  std::optional<std::string> kindField(std::string_view name) const override {
+    const std::string p(con_.rollPrefix);
+    if (name == con_.notesField) return std::to_string(notes_.size());
+    if (name == con_.containerField) return containerText();
+    if (name == con_.resultField) return StageFrame::field("result");
+    const std::array<std::pair<std::string, int>, 7> values = {{{p + "pos1", pos_[0]},
+                                                                 {p + "pos2", pos_[1]},
+                                                                 {p + "pos3", pos_[2]},
+                                                                 {p + "rsn", rsn_},
+                                                                 {p + "rpos", rpos_},
+                                                                 {p + "spawn", spawn_},
+                                                                 {p + "rtemp", rtemp_}}};
+    for (const auto& [key, value] : values) {
+      if (name == key) return std::to_string(value);
+    }
+    if (name == "bags") return std::to_string(motions_.size());
+    return std::nullopt;
+  }
+
+ private:
+  static bool legal(int item) { return item < kItemsPerKind; }
+
+  void moveConveyor() {
+    DisplayObject& belt = object(con_.belt);
+    belt.y += kBeltStep;
+    if (belt.y >= kBeltWrapY) belt.y = kBeltTop;
+  }
+
+  // The end test comes with every spawn tick.
+  void timerHandler() {
+    if (endTest()) spawnNote();
+  }
+
+  void spawnNote() {
+    RandomSource& random = platform().random;
+    rsn_ = random.fromOneTo(3);
+    spawn_ = random.belowN(static_cast<int>(notes_.size()));
+    rpos_ = random.fromOneTo(3);
+    placeBag(spawn_, rpos_);
+    if (!con_.secondBagOn[static_cast<std::size_t>(rsn_ - 1)]) return;
+    // The second bag takes one of the two other lanes, lower lane first.
+    rtemp_ = rpos_;
+    const int other = random.fromOneTo(2);
+    rpos_ = other < rtemp_ ? other : other + 1;
+    spawn_ = random.belowN(static_cast<int>(notes_.size()));
+    placeBag(spawn_, rpos_);
+  }
+
+  void placeBag(int item, int lane) {
+    const ObjectId bag = addSprite(notes_[static_cast<std::size_t>(item)], pos_[static_cast<std::size_t>(lane - 1)],
+                                   kSpawnY);
+    container_.emplace_back(bag, item);
+    DisplayObject* o = sprite(bag);
+    o->input.answersAtPress = true;  // it moves: it answers at the press
+    o->input.tap = checkNote(bag, item);
+    motions_[bag] = onFrame([this, bag, item] { moveNote(bag, item); });
+  }
+
+  void moveNote(ObjectId bag, int item) {
+    // A bag is never judged once the lives have run out, not even a second
+    // bag reaching the bottom in the frame the last life went.
+    DisplayObject* o = state().lives > 0 ? sprite(bag) : nullptr;
+    if (o != nullptr) {
+      o->y += con_.bagStep;
+      if (o->y >= kRunOffY) {
+        if (legal(item)) correct("Good item passed!");
+        else wrong(con_.illegalPassedLoss, "Bad item passed!");
+        leaveContainer(bag);
+        takeOff(bag);
+        showScore();
+      }
+    }
+    // Once the lives are gone the belt empties without judgement.
+    if (state().lives <= 0) {
+      doubleScore() = 0;
+      takeOff(bag);
+    }
+  }
+
+  // The tap handler of a bag with that item.
+  std::function<void()> checkNote(ObjectId bag, int item) {
+    return [this, bag, item] {
+      // Out of lives, the bag waits for its next frame to be taken off unjudged.
+      if (!motions_.contains(bag) || state().lives <= 0) return;
+      if (legal(item)) wrong(con_.legalTappedLoss, "Bad item clicked!");
+      else correct("Good item passed!");
+      leaveContainer(bag);
+      log(containerText());
+      showScore();
+      takeOff(bag);
+    };
+  }
+
+  // The conveyor scores, then rolls for a rune.
+  void correct(const char* line) {
+    GameState& s = state();
+    log(line);
+    play("correct", 0, 0);
+    if (s.combo < 99) ++s.combo;
+    s.score += (award() + s.combo) * (doubleScore() == 1 ? 2 : 1);
+    runes_.roll();
+  }
+
+  // Its own losses, and no floor: the score may go below 0.
+  void wrong(int loss, const char* line) {
+    GameState& s = state();
+    log(line);
+    play("buzzer", 0, 0);
+    s.score -= loss;
+    s.lives -= 1;
+    s.combo = 0;
+    showBadges();
+  }
+
+  // A bag takes its own entry out, even if another bag holds the same item.
+  void leaveContainer(ObjectId bag) {
+    std::erase_if(container_, [bag](const auto& entry) { return entry.first == bag; });
+  }
+
+  void takeOff(ObjectId bag) {
+    auto it = motions_.find(bag);
+    if (it == motions_.end()) return;  // already off the belt
+    detachFrame(it->second);
+    motions_.erase(it);
+    if (DisplayObject* o = sprite(bag)) o->input.tap = nullptr;
+    removeSprite(bag);
+  }
+
+  std::string containerText() const {
+    std::string text;
+    for (const auto& [bag, item] : container_) {
+      if (!text.empty()) text += ',';
+      text += std::to_string(item);
+    }
+    return text;
+  }
+
+  const ConveyorMember& con_;
+  std::vector<std::string> notes_;
+  std::vector<std::pair<ObjectId, int>> container_;  // bag and item, in spawn order
+  std::map<ObjectId, UpdateId> motions_;             // bags on the belt
+  std::array<int, 3> pos_{};
+  int rsn_ = 0, rpos_ = 0, spawn_ = 0, rtemp_ = 0;
+  TimerId spawnTimer_ = 0;
+};
+
+template <std::size_t I>
+std::unique_ptr<Scene> makeConveyor(Game& game) {
+  static_assert(I < kConveyorMembers.size());
+  const ConveyorMember& con = kConveyorMembers[I];
+  for (const StageMember& m : kStageMembers) {
+    if (m.scene == con.scene) return std::make_unique<Conveyor>(game, m, con);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<Scene> makeChinaConveyor(Game& game) { return makeConveyor<0>(game); }
+std::unique_ptr<Scene> makePhilippinesConveyor(Game& game) { return makeConveyor<1>(game); }
+std::unique_ptr<Scene> makeDubaiConveyor(Game& game) { return makeConveyor<2>(game); }
+
+}  // namespace vh
