@@ -12,7 +12,7 @@ BENCH_PACKAGES=(
 )
 TEST_PACKAGES=(
   libgtest-dev
-  xvfb python3
+  xvfb python3 xdotool
 )
 
 ensure_packages() {

@@ -90,6 +90,20 @@ if [ -n "$shot" ]; then
   import -display "$DISPLAY" -window root "$shot" || fail "cannot take a screenshot into $shot"
 fi
 
+# F11 twice: to a window and back to full screen, covering the display again.
+if command -v xdotool >/dev/null; then
+  win="$(xdotool search --name '^Vardelhold$' | head -1)"
+  if [ -n "$win" ]; then
+    xdotool key --window "$win" F11; sleep 0.5
+    windowed="$(xdotool getwindowgeometry "$win" | awk '/Geometry/ {print $2}')"
+    xdotool key --window "$win" F11; sleep 0.5
+    full="$(xdotool getwindowgeometry "$win" | awk '/Geometry/ {print $2}')"
+    [ "$windowed" = "1024x600" ] || fail "F11 gave a window of $windowed, not 1024x600"
+    [ "$full" != "1024x600" ] || fail "F11 did not go back to full screen"
+    kill -0 "$game_pid" 2>/dev/null || fail "the game died on F11"
+  fi
+fi
+
 python3 "$here/wm_close.py" Vardelhold || fail "could not ask the game's window to close"
 
 status=""
