@@ -115,7 +115,11 @@ class Monkey {
       if (const Scene* scene = game.scene()) {
         if (auto hp = scene->field(field)) {
           const long value = std::stol(*hp);
-          if (health_ && value > *health_) return std::string("the boss's health rose (") + field + ")";
+          // A finishing tap may set a health already below zero to exactly 0.
+          const bool settledAtZero = value == 0 && health_ && *health_ < 0;
+          if (health_ && value > *health_ && !settledAtZero) {
+            return std::string("the boss's health rose (") + field + ")";
+          }
           health_ = value;
         }
       }
