@@ -36,6 +36,9 @@ void Game::changeScene(std::string_view name) {
     leftScenes_.push_back(std::move(scene_));
   }
   platform_.display.clear();
+  ++generation_;
+  platform_.display.setOwner(generation_);
+  platform_.scheduler.setOwner(generation_);
   platform_.input.reset();
   platform_.device.setTextInput(false);  // a scene with a text field asks for it
   sceneName_ = std::string(entry->name);

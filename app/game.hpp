@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "app/game_state.hpp"
 #include "app/scene.hpp"
+#include "bosses/boss_fields.hpp"
 #include "data/game_database.hpp"
 #include "platform/platform.hpp"
 
@@ -35,8 +37,12 @@ class Game {
   const GameState& state() const { return state_; }
   Platform& platform() { return platform_; }
   GameDatabase& database() { return database_; }
+  // The fight fields of Boss 1, 2 and 3, kept from fight to fight.
+  BossFields& bossFields(std::size_t boss) { return bossFields_.at(boss); }
   const std::string& sceneName() const { return sceneName_; }
   const Scene* scene() const { return scene_.get(); }
+  // Counts scene changes; what the shown scene owns carries this number.
+  std::uint64_t sceneGeneration() const { return generation_; }
 
   // Frees scenes that were left; only safe when no handler is running.
   void collectLeftScenes() { leftScenes_.clear(); }
@@ -47,11 +53,13 @@ class Game {
   Platform& platform_;
   GameState state_;
   GameDatabase database_;
+  std::array<BossFields, 3> bossFields_{};
   std::unique_ptr<Scene> scene_;
   // A scene's handler may change the scene and then go on with its next
   // steps, so a left scene stays alive until the frame is over.
   std::vector<std::unique_ptr<Scene>> leftScenes_;
   std::string sceneName_;
+  std::uint64_t generation_ = 0;
 };
 
 }  // namespace vh

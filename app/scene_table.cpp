@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/scene.hpp"
+#include "bosses/boss_fight.hpp"
 #include "arcade/arcade_screen.hpp"
 #include "screens/main_menu.hpp"
 #include "screens/menu_screens.hpp"
@@ -13,6 +14,8 @@
 #include "screens/load_game.hpp"
 #include "screens/road_screens.hpp"
 #include "screens/tutorials.hpp"
+#include "stages/handheld.hpp"
+#include "stages/conveyor.hpp"
 #include "stages/walkthrough.hpp"
 
 namespace vh {
@@ -38,20 +41,20 @@ constexpr std::array<SceneEntry, 33> kScenes = {{
     {.name = "Illegal_Items_Arcade", .make = makeIllegalItemsArcade},
     {.name = "Arcade", .make = makeArcade},
     {.name = "China_Walkthrough", .make = makeChinaWalkthrough},
-    {.name = "China_Conveyor", .make = makeStageScene},
-    {.name = "China_Handheld", .make = makeStageScene},
+    {.name = "China_Conveyor", .make = makeChinaConveyor},
+    {.name = "China_Handheld", .make = makeChinaHandheld},
     {.name = "Philippines_Walkthrough", .make = makePhilippinesWalkthrough},
-    {.name = "Philippines_Conveyor", .make = makeStageScene},
-    {.name = "Philippines_Handheld", .make = makeStageScene},
+    {.name = "Philippines_Conveyor", .make = makePhilippinesConveyor},
+    {.name = "Philippines_Handheld", .make = makePhilippinesHandheld},
     {.name = "Dubai_Walkthrough", .make = makeDubaiWalkthrough},
-    {.name = "Dubai_Conveyor", .make = makeStageScene},
-    {.name = "Dubai_Handheld", .make = makeStageScene},
+    {.name = "Dubai_Conveyor", .make = makeDubaiConveyor},
+    {.name = "Dubai_Handheld", .make = makeDubaiHandheld},
     {.name = "Tutorial_4", .make = makeTutorial4},
     {.name = "Tutorial_5", .make = makeTutorial5},
     {.name = "Tutorial_6", .make = makeTutorial6},
-    {.name = "Boss", .make = makeStageScene},
-    {.name = "Boss2", .make = makeStageScene},
-    {.name = "Boss3", .make = makeStageScene},
+    {.name = "Boss", .make = makeBoss1},
+    {.name = "Boss2", .make = makeBoss2},
+    {.name = "Boss3", .make = makeBoss3},
     {.name = "Ending_Game", .make = makeEndingGame},
 }};
 

@@ -20,7 +20,7 @@ void bossBeaten(Game& game, std::string_view bossScene) {
     // The progress is set, not raised: replaying China after Dubai goes back.
     if (!boss.progressTo.empty()) {
       s.country = std::string(boss.progressTo);
-      game.database().updateProgress(s.row_ID, s.country);
+      game.database().updateProgressReported(s.row_ID, s.country);
       if (boss.logsProgress) game.platform().log.write("progress updated");
     }
   }

@@ -26,6 +26,8 @@ struct FrameConfig {
   bool answersTap;
   bool touchPoints;
   bool doubleDamage;                 // has the double-damage indicator
+  bool failedOnly;                   // a fight is won in play: its results are always "failed"
+  bool leavesTouchMode;              // the touch mode stays as the previous scene left it
 };
 
 constexpr FrameConfig frameConfigOf(const StageMember& m) {
@@ -48,7 +50,9 @@ constexpr FrameConfig frameConfigOf(const StageMember& m) {
                      .retryStopsSounds = false,
                      .answersTap = m.answersTap,
                      .touchPoints = m.touchPoints,
-                     .doubleDamage = false};
+                     .doubleDamage = false,
+                     .failedOnly = false,
+                     .leavesTouchMode = !m.touchPoints};
 }
 
 constexpr FrameConfig frameConfigOf(const BossMember& b) {
@@ -65,13 +69,15 @@ constexpr FrameConfig frameConfigOf(const BossMember& b) {
                      .storyTarget = 0,
                      .clockSeconds = 60,
                      .clockFirstText = "60",
-                     .clockField = "StageTimer_boss",
+                     .clockField = b.clockField,
                      .nextScene = "",
                      .retryScene = b.briefing,
                      .retryStopsSounds = true,
                      .answersTap = b.answersTap,
                      .touchPoints = b.touchPoints,
-                     .doubleDamage = true};
+                     .doubleDamage = true,
+                     .failedOnly = true,
+                     .leavesTouchMode = !b.touchPoints};
 }
 
 }  // namespace vh

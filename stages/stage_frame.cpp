@@ -45,7 +45,7 @@ void StageFrame::setUp() {
   readyTimer_ = every(1000, 4, [this] { readyTick(); });
 
   doubleScore_ = 0;
-  platform().device.setTouchPointInput(config_.touchPoints);
+  if (!config_.leavesTouchMode) platform().device.setTouchPointInput(config_.touchPoints);
   if (config_.soundAtEntry) play(std::string(config_.backgroundSound), 1000, 100);
 }
 
@@ -111,7 +111,7 @@ bool StageFrame::endTest() {
 void StageFrame::showResults() {
   if (inResults()) return;
   const GameState& s = state();
-  const bool cleared = s.score >= s.target_score && s.lives > 0;
+  const bool cleared = !config_.failedOnly && s.score >= s.target_score && s.lives > 0;
   result_ = cleared ? "cleared" : "failed";
 
   overlay_ = addSprite(result_, kOverlayX, kOverlayY);

@@ -1,0 +1,401 @@
+#include "bosses/boss_fight.hpp"
+
+#include <array>
+#include <charconv>
+
+#include "app/game.hpp"
+#include "platform/stage.hpp"
+#include "screens/story_progress.hpp"
+
+namespace vh {
+
+namespace {
+
+constexpr int kW = kStageWidth;
+constexpr int kH = kStageHeight;
+constexpr int kPointMargin = 50;  // destinations, teleports and route points
+constexpr int kFuseRepeats = 30;
+constexpr int kBombSteps = 8;     // per frame, toward the shared target
+constexpr int kGlideSteps = 7;    // per frame, the defeat sprite toward the centre
+constexpr int kDefeatEndsAt = 5;  // defeat timer counter: 5 s
+constexpr int kRouteTicks = 5;
+
+// One unit step of v toward target.
+void stepToward(double& v, int target) {
+  if (v < target) v += 1;
+  else if (v > target) v -= 1;
+}
+
+bool on(const DisplayObject& o, int x, int y) { return o.x == x && o.y == y; }
+
+}  // namespace
+
+BossFight::BossFight(Game& game, std::size_t boss)
+    : StageFrame(game, frameConfigOf(kBossMembers[boss])),
+      index_(boss),
+      fields_(game.bossFields(boss)),
+      bossRunes_(*this) {}
+
+void BossFight::showBossClock() {
+  stageClock() = fields().StageTimer_boss;
+  showClock();
+}
+
+void BossFight::setUp() {
+  StageFrame::setUp();
+  BossFields& f = fields();
+  f.maxHP = boss().maxHP;
+  f.currentHP = f.maxHP;
+  f.percentHP = 1;
+  // He walks from the start, although he is put on screen only when the
+  // countdown ends.
+  walk_ = onFrame([this] { moveBoss(); });
+  bossTimer_ = every(1000, Scheduler::kUnlimited, [this] { bossTick(); }, false);
+  f.secondsBoss = 0;
+  f.StageTimer_boss = 60;
+  f.HighH = kH;
+  f.HighW = kW;
+  f.LowH = 0;
+  f.LowW = 0;
+  f.chance = 0;
+  f.dscore_status = 0;
+  f.ddamage_status = 0;
+  if (boss().moves == BossMoves::Route) {
+    f.walkX = kW / 2;
+    f.walkY = kH / 2;
+  }
+}
+
+void BossFight::startPlay() {
+  boss_ = addSprite(std::string(boss().bossClass), kW / 2.0, kH / 2.0);
+  DisplayObject* b = sprite(boss_);
+  b->input.answersAtPress = true;
+  if (boss().answersTap) b->input.tap = [this] { tapBoss(); };
+  else b->input.click = [this] { tapBoss(); };
+  startTimer(bossTimer_);
+}
+
+void BossFight::stopPlay() {
+  if (boss_ != 0) removeSprite(boss_);
+  boss_ = 0;
+  detachTimer(bossTimer_);
+  detachFrame(walk_);
+}
+
+// --- The boss clock -------------------------------------------------------
+
+void BossFight::bossTick() {
+  BossFields& f = fields();
+  const BossMember& m = boss();
+  if (f.StageTimer_boss > 0 && state().lives > 0) {
+    const int t = f.secondsBoss;
+    if (t % m.moveEvery == 0) planMove();
+    if (m.bombEvery != 0 && t % m.bombEvery == 0 && f.StageTimer_boss > m.bombsOnlyAbove) createBomb();
+    if (m.teleportEvery != 0 && t % m.teleportEvery == 0) teleport();
+    if (m.burstEvery != 0 && t != 0 && t % m.burstEvery == 0) {
+      for (int i = 0; i < m.burstSize; ++i) createBomb();
+    }
+    ++f.secondsBoss;
+    --f.StageTimer_boss;
+    showBossClock();
+  }
+  bossFailed();
+}
+
+// Only the boss clock decides a loss, so a life won back before its next
+// tick saves the fight.
+void BossFight::bossFailed() {
+  if (fields().StageTimer_boss <= 0 || state().lives <= 0) showResults();
+}
+
+void BossFight::planMove() {
+  if (boss().moves == BossMoves::Route) {
+    startRoute();
+    return;
+  }
+  if (boss().bombsFlankMove) createBomb();
+  randomCoord();
+  if (boss().bombsFlankMove) createBomb();
+}
+
+void BossFight::randomCoord() {
+  BossFields& f = fields();
+  randomPoint(f.destinationX, f.destinationY, kPointMargin);
+}
+
+void BossFight::teleport() {
+  BossFields& f = fields();
+  randomPoint(f.TeleX, f.TeleY, kPointMargin);
+  createBomb();
+  if (DisplayObject* b = sprite(boss_)) {
+    b->x = f.TeleX;
+    b->y = f.TeleY;
+  }
+  createBomb();
+}
+
+void BossFight::startRoute() {
+  BossFields& f = fields();
+  randomPoint(f.destinationX, f.destinationY, kPointMargin);
+  randomPoint(f.destinationX2, f.destinationY2, kPointMargin);
+  randomPoint(f.destinationX3, f.destinationY3, kPointMargin);
+  // The centre lies far from the edges; the rule leaves it where it is.
+  if (f.walkX <= kPointMargin) f.walkX += kPointMargin;
+  if (f.walkY <= kPointMargin) f.walkY += kPointMargin;
+  if (f.walkX + kPointMargin >= kW) f.walkX -= kPointMargin;
+  if (f.walkY + kPointMargin >= kH) f.walkY -= kPointMargin;
+
+  // The route runs to its end whatever becomes of the fight; it reads the
+  // shared points when it jumps, so a newer route's points win.
+  auto counter = std::make_shared<int>(1);
+  every(1000, kRouteTicks, [this, counter] {
+    BossFields& p = fields();
+    log("Move elapsed: " + std::to_string(*counter));
+    if (*counter == 1) jump(p.destinationX, p.destinationY);
+    else if (*counter == 3) jump(p.destinationX2, p.destinationY2);
+    else if (*counter == 5) jump(p.destinationX3, p.destinationY3);
+    *counter += 1;
+  });
+}
+
+void BossFight::jump(int x, int y) {
+  if (DisplayObject* b = sprite(boss_)) {
+    b->x = x;
+    b->y = y;
+  }
+  for (int i = 0; i < boss().bombsPerJump; ++i) createBomb();
+}
+
+void BossFight::moveBoss() {
+  DisplayObject* b = sprite(boss_);
+  if (b == nullptr) return;
+  const BossFields& f = fields();
+  const bool toCentre = boss().moves == BossMoves::Route;
+  stepToward(b->x, toCentre ? f.walkX : f.destinationX);
+  stepToward(b->y, toCentre ? f.walkY : f.destinationY);
+}
+
+void BossFight::randomPoint(int& x, int& y, int margin) {
+  const BossFields& f = fields();
+  RandomSource& random = platform().random;
+  x = f.LowW + random.belowN(f.HighW - f.LowW + 1);
+  y = f.LowH + random.belowN(f.HighH - f.LowH + 1);
+  if (x <= margin) x += margin;
+  if (y <= margin) y += margin;
+  if (x + margin >= kW) x -= margin;
+  if (y + margin >= kH) y -= margin;
+}
+
+// --- Bombs ----------------------------------------------------------------
+
+void BossFight::createBomb() {
+  BossFields& f = fields();
+  const BossMember& m = boss();
+  ObjectId bomb = 0;
+  if (m.bombsFly) {
+    const DisplayObject* b = sprite(boss_);
+    bomb = addSprite(std::string(kBombClass), b ? b->x : kW / 2.0, b ? b->y : kH / 2.0);
+    randomPoint(f.DBombX, f.DBombY, m.bombMargin);
+  } else {
+    randomPoint(f.DBombX, f.DBombY, m.bombMargin);
+    bomb = addSprite(std::string(kBombClass), f.DBombX, f.DBombY);
+  }
+  Bomb& entry = bombs_[bomb];
+  DisplayObject* o = sprite(bomb);
+  o->input.answersAtPress = true;
+  if (m.answersTap) o->input.tap = [this, bomb] { tapBomb(bomb); };
+  else o->input.click = [this, bomb] { tapBomb(bomb); };
+  if (m.bombsFly) entry.flight = onFrame([this, bomb] { flyBomb(bomb); });
+  entry.fuse = every(1000, kFuseRepeats, [this, bomb] { fuseTick(bomb); });
+}
+
+void BossFight::flyBomb(ObjectId bomb) {
+  DisplayObject* o = sprite(bomb);
+  auto it = bombs_.find(bomb);
+  if (o == nullptr || it == bombs_.end()) return;
+  const BossFields& f = fields();
+  for (int i = 0; i < kBombSteps; ++i) {
+    stepToward(o->x, f.DBombX);
+    stepToward(o->y, f.DBombY);
+  }
+  if (on(*o, f.DBombX, f.DBombY)) {
+    detachFrame(it->second.flight);
+    it->second.flight = 0;
+  }
+}
+
+void BossFight::fuseTick(ObjectId bomb) {
+  auto it = bombs_.find(bomb);
+  if (it == bombs_.end()) return;
+  const BossFields& f = fields();
+  GameState& s = state();
+  const bool healthGone = boss().sparedOnlyAtZeroHP ? f.currentHP == 0 : f.currentHP <= 0;
+  if (s.lives <= 0 || healthGone || f.StageTimer_boss <= 0) {
+    removeBomb(bomb);
+  } else if (it->second.counter == boss().fuseExplodesAt) {
+    removeBomb(bomb);
+    s.combo = 0;
+    log("Bomb exploded!");
+    play("bomb_explode", 0, 0);
+    s.lives -= 1;
+    log("lives=" + std::to_string(s.lives));
+  } else {
+    it->second.counter += 1;
+  }
+  showBadges();
+}
+
+void BossFight::tapBomb(ObjectId bomb) {
+  if (!bombs_.contains(bomb)) return;
+  GameState& s = state();
+  log("You clicked a bomb!");
+  if (s.combo < 99) ++s.combo;
+  s.score += (50 + s.combo) * (fields().dscore_status == 1 ? 2 : 1);
+  showScore();
+  removeBomb(bomb);
+  bossRunes_.roll();
+}
+
+void BossFight::removeBomb(ObjectId bomb) {
+  auto it = bombs_.find(bomb);
+  if (it == bombs_.end()) return;
+  detachTimer(it->second.fuse);
+  if (it->second.flight != 0) detachFrame(it->second.flight);
+  bombs_.erase(it);
+  removeSprite(bomb);
+}
+
+// --- Hits and the defeat --------------------------------------------------
+
+void BossFight::tapBoss() {
+  if (won_) return;
+  bossRunes_.roll();
+  if (fields().currentHP <= 0) {
+    defeat();
+    return;
+  }
+  hit();
+}
+
+void BossFight::hit() {
+  GameState& s = state();
+  BossFields& f = fields();
+  play("punch", 0, 0);
+  if (s.combo < 99) ++s.combo;
+  double damage = 15 + s.combo / 10.0;
+  if (f.ddamage_status == 1) {
+    damage *= 2;
+    log("DEALT DOUBLE DAMAGE!");
+  }
+  f.currentHP = static_cast<int>(f.currentHP - damage);  // toward zero
+  s.score += (1 + s.combo) * (f.dscore_status == 1 ? 2 : 1);
+  showScore();
+  updateHealthBar();
+}
+
+void BossFight::updateHealthBar() {
+  BossFields& f = fields();
+  f.percentHP = static_cast<double>(f.currentHP) / f.maxHP;
+  object("barColor").scaleX = f.percentHP;
+}
+
+void BossFight::defeat() {
+  won_ = true;
+  fields().currentHP = 0;
+  log("You win!");
+  detachTimer(bossTimer_);
+  detachFrame(walk_);
+  const DisplayObject* b = sprite(boss_);
+  defeat_ = addSprite(std::string(boss().defeatClass), b ? b->x : kW / 2.0, b ? b->y : kH / 2.0);
+  removeSprite(boss_);
+  boss_ = 0;
+  DisplayObject* d = sprite(defeat_);
+  d->input.answersAtPress = true;
+  auto punch = [this] { play("punch", 0, 0); };
+  if (boss().defeatAnswersTap) d->input.tap = punch;
+  else d->input.click = punch;
+  glide_ = onFrame([this] { glideDefeat(); });
+  auto counter = std::make_shared<int>(1);
+  defeatTimer_ = every(1000, 30, [this, counter] { defeatTick(*counter); });
+}
+
+void BossFight::glideDefeat() {
+  DisplayObject* d = sprite(defeat_);
+  if (d == nullptr) return;
+  for (int i = 0; i < kGlideSteps; ++i) {
+    stepToward(d->x, kW / 2);
+    stepToward(d->y, kH / 2);
+  }
+  if (on(*d, kW / 2, kH / 2)) detachFrame(glide_);
+}
+
+void BossFight::defeatTick(int& counter) {
+  if (counter == kDefeatEndsAt) {
+    detachTimer(defeatTimer_);
+    detachFrame(glide_);
+    removeSprite(defeat_);
+    defeat_ = 0;
+    bossBeaten(game(), boss().scene);  // leaves the scene
+    return;
+  }
+  counter += 1;
+}
+
+// --- Values by name -------------------------------------------------------
+
+std::optional<std::string> BossFight::kindField(std::string_view name) const {
+  const BossFields& f = fields();
+  const std::string runes(boss().runePrefix);
+  if (name == runes + "chance") return std::to_string(f.chance);
+  if (name == runes + "dscore_status") return std::to_string(f.dscore_status);
+  if (name == runes + "ddamage_status") return std::to_string(f.ddamage_status);
+  if (name == "bombs") return std::to_string(bombs_.size());
+  if (name == "runes") return std::to_string(bossRunes_.onScreen());
+
+  const std::string_view prefix = boss().fieldPrefix;
+  if (!name.starts_with(prefix)) return std::nullopt;
+  const std::string_view base = name.substr(prefix.size());
+  if (base == "percentHP") {
+    std::array<char, 32> text{};
+    auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), f.percentHP);
+    return std::string(text.data(), end);
+  }
+  if (base == "countdown_boss") return StageFrame::field("countdown");
+  if (base == "secs_boss") return StageFrame::field("readyTicks");
+  struct Named {
+    std::string_view name;
+    int BossFields::*value;
+  };
+  static constexpr Named kNamed[] = {
+      {"maxHP", &BossFields::maxHP},
+      {"currentHP", &BossFields::currentHP},
+      {"StageTimer_boss", &BossFields::StageTimer_boss},
+      {"secondsBoss", &BossFields::secondsBoss},
+      {"HighW", &BossFields::HighW},
+      {"HighH", &BossFields::HighH},
+      {"LowW", &BossFields::LowW},
+      {"LowH", &BossFields::LowH},
+      {"destinationX", &BossFields::destinationX},
+      {"destinationY", &BossFields::destinationY},
+      {"destinationX2", &BossFields::destinationX2},
+      {"destinationY2", &BossFields::destinationY2},
+      {"destinationX3", &BossFields::destinationX3},
+      {"destinationY3", &BossFields::destinationY3},
+      {"DBombX", &BossFields::DBombX},
+      {"DBombY", &BossFields::DBombY},
+      {"TeleX", &BossFields::TeleX},
+      {"TeleY", &BossFields::TeleY},
+      {"walkX", &BossFields::walkX},
+      {"walkY", &BossFields::walkY},
+  };
+  for (const Named& n : kNamed) {
+    if (base == n.name) return std::to_string(f.*n.value);
+  }
+  return std::nullopt;
+}
+
+std::unique_ptr<Scene> makeBoss1(Game& game) { return std::make_unique<BossFight>(game, 0); }
+std::unique_ptr<Scene> makeBoss2(Game& game) { return std::make_unique<BossFight>(game, 1); }
+std::unique_ptr<Scene> makeBoss3(Game& game) { return std::make_unique<BossFight>(game, 2); }
+
+}  // namespace vh
