@@ -137,6 +137,11 @@ class Handheld : public StageFrame {
   }
 
   void takeAway(Tray& t) {
+    // A tray taken away while held lets go of the pointer at once.
+    if (t.stopDragging) {
+      platform().input.stopDrag();
+      t.stopDragging = false;
+    }
     t.dropCheck = false;
     removeSprite(t.sprite);
     detachTimer(t.timer);
