@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 
 namespace vh {
 
@@ -23,6 +25,33 @@ ObjectId DisplayList::add(DisplayObject object) {
   const ObjectId id = object.id;
   objects_.push_back(std::make_unique<DisplayObject>(std::move(object)));
   return id;
+}
+
+std::uint64_t DisplayList::signature() const {
+  std::uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](std::uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  };
+  auto bits = [](double d) {
+    std::uint64_t u = 0;
+    std::memcpy(&u, &d, sizeof u);
+    return u;
+  };
+  mix(background_);
+  for (const auto& o : objects_) {
+    mix(o->id);
+    mix(bits(o->x));
+    mix(bits(o->y));
+    mix(bits(o->alpha));
+    mix(bits(o->scaleX));
+    mix(bits(o->width));
+    mix(bits(o->height));
+    mix(o->visible ? 1 : 0);
+    mix(o->fill);
+    mix(std::hash<std::string>{}(o->text));
+    mix(std::hash<std::string>{}(o->assetClass));
+  }
+  return h;
 }
 
 std::size_t DisplayList::countNotOwnedBy(std::uint64_t owner) const {

@@ -79,6 +79,10 @@ class DisplayList {
  public:
   // Puts the object above everything already there and returns its id.
   ObjectId add(DisplayObject object);
+  // A fingerprint of everything drawn: equal fingerprints draw the same
+  // picture, so an unchanged screen need not be drawn again.
+  std::uint64_t signature() const;
+
   // Objects added from now on belong to this owner (the shown scene).
   void setOwner(std::uint64_t owner) { owner_ = owner; }
   std::size_t countNotOwnedBy(std::uint64_t owner) const;

@@ -14,11 +14,6 @@ namespace {
 // A long stall (a slow disk, a debugger) is not made up at full speed: at
 // most this many game frames run between two drawn frames.
 constexpr std::int64_t kMaxCatchUp = 4;
-// Presents counted to see whether vsync really waits, and the shortest frame
-// (ms) a real screen shows: 4 ms is 250 Hz.
-constexpr int kVsyncSettlePresents = 10;
-constexpr int kVsyncCheckPresents = 60;
-constexpr int kFastestVsyncMs = 4;
 
 }  // namespace
 
@@ -171,7 +166,12 @@ void SdlRuntime::handle(const SDL_Event& e, Platform& platform) {
     case SDL_APP_DIDENTERFOREGROUND:
       resume();
       return;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      needsRedraw_ = true;
+      return;
     case SDL_WINDOWEVENT:
+      needsRedraw_ = true;  // exposed, resized, moved to another screen
       // Losing the focus is no pause: the game goes on behind another window.
       switch (e.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -199,12 +199,10 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
   running_ = true;
   paceStart_ = SDL_GetPerformanceCounter();
   framesRun_ = 0;
-
-  // Some drivers claim vsync and return at once (a virtual X server, some
-  // remote desktops); that would draw flat out. Time some early presents,
-  // after the first few that load the scene's pictures and text.
-  std::uint64_t vsyncCheckStart = 0;
-  int presents = 0;
+  bool drawn = false;
+  bool caretDrawn = false;
+  bool woken = false;  // an event arrived while the loop slept
+  std::uint64_t drawnSignature = 0;
 
   while (running_) {
     SDL_Event e;
@@ -212,7 +210,12 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
       // Nothing to draw or run: wait for the app to come back.
       if (SDL_WaitEventTimeout(&e, 100) != 0) handle(e, platform);
     }
-    while (running_ && SDL_PollEvent(&e) != 0) handle(e, platform);
+    bool changed = woken;
+    woken = false;
+    while (running_ && SDL_PollEvent(&e) != 0) {
+      handle(e, platform);
+      changed = true;
+    }
     if (!running_) break;
     if (paused_) continue;
 
@@ -221,29 +224,32 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
     while (framesRun_ < due && running_) {
       frame();
       ++framesRun_;
+      changed = true;
     }
 
-    // Half a second on, half off, read from SDL's clock: it is only drawing.
+    // The picture changes only with a game frame, input, a window event or
+    // the caret's blink (half a second on, half off, from SDL's clock: it is
+    // only drawing), so nothing is drawn more often than the game runs.
     const bool caretOn = (SDL_GetTicks64() / 500) % 2 == 0;
-    stage_->draw(platform.display, DrawState{platform.input.focusedField(), caretOn});
-    SDL_RenderPresent(renderer_);
-    if (vsync_ && presents < kVsyncSettlePresents + kVsyncCheckPresents) ++presents;
-    if (vsync_ && presents == kVsyncSettlePresents) vsyncCheckStart = SDL_GetPerformanceCounter();
-    if (vsync_ && presents == kVsyncSettlePresents + kVsyncCheckPresents) {
-      presents = kVsyncSettlePresents + kVsyncCheckPresents + 1;  // checked once
-      const std::uint64_t spent = SDL_GetPerformanceCounter() - vsyncCheckStart;
-      if (spent * 1000 / frequency < static_cast<std::uint64_t>(kVsyncCheckPresents * kFastestVsyncMs)) {
-        vsync_ = false;
-        log_.write("vsync does not hold frames back: pacing by waiting instead");
-      }
+    const bool caretShown = caretOn && platform.input.focusedField().has_value();
+    const std::uint64_t signature = changed ? platform.display.signature() : drawnSignature;
+    if (!drawn || signature != drawnSignature || caretShown != caretDrawn || needsRedraw_) {
+      stage_->draw(platform.display, DrawState{platform.input.focusedField(), caretOn});
+      SDL_RenderPresent(renderer_);
+      drawn = true;
+      caretDrawn = caretShown;
+      drawnSignature = signature;
+      needsRedraw_ = false;
     }
-    if (!vsync_) {
-      // No vsync to wait on: sleep until the next game frame is due.
-      const std::uint64_t nextAt =
-          paceStart_ + static_cast<std::uint64_t>(framesRun_ + 1) * frequency / kFramesPerSecond;
-      const std::uint64_t now = SDL_GetPerformanceCounter();
-      const std::uint64_t waitMs = nextAt > now ? (nextAt - now) * 1000 / frequency : 0;
-      SDL_Delay(static_cast<Uint32>(std::clamp<std::uint64_t>(waitMs, 1, 1000 / kFramesPerSecond)));
+
+    // Sleep until the next game frame is due, waking early for input.
+    const std::uint64_t nextAt =
+        paceStart_ + static_cast<std::uint64_t>(framesRun_ + 1) * frequency / kFramesPerSecond;
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const std::uint64_t waitMs = nextAt > now ? (nextAt - now) * 1000 / frequency : 0;
+    if (waitMs > 0 && SDL_WaitEventTimeout(&e, static_cast<int>(std::min<std::uint64_t>(waitMs, 1000))) != 0) {
+      handle(e, platform);
+      woken = true;
     }
   }
   sound_->stopAll();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,31 @@ TEST(DisplayList, ClassLookupKeepsTheOrderAdded) {
   ASSERT_EQ(bombs.size(), 2u);
   EXPECT_EQ(bombs[0]->id, first);
   EXPECT_EQ(bombs[1]->id, second);
+}
+
+TEST(DisplayList, SignatureChangesWithWhatIsDrawnAndOnlyThen) {
+  DisplayList d;
+  const ObjectId id = d.add(box("label", 100, 100));
+  const std::uint64_t first = d.signature();
+  EXPECT_EQ(d.signature(), first);
+  const struct {
+    const char* what;
+    std::function<void(DisplayObject&)> change;
+  } changes[] = {
+      {"x", [](DisplayObject& o) { o.x += 15; }},
+      {"text", [](DisplayObject& o) { o.text = "3"; }},
+      {"visible", [](DisplayObject& o) { o.visible = false; }},
+      {"alpha", [](DisplayObject& o) { o.alpha = 0.97; }},
+      {"scale", [](DisplayObject& o) { o.scaleX = -1; }},
+  };
+  std::uint64_t before = first;
+  for (const auto& c : changes) {
+    c.change(*d.get(id));
+    EXPECT_NE(d.signature(), before) << c.what;
+    before = d.signature();
+  }
+  d.add(box("more", 0, 0));
+  EXPECT_NE(d.signature(), before);
 }
 
 struct InputFixture : ::testing::Test {
