@@ -68,7 +68,7 @@ TEST(DisplayList, SignatureChangesWithWhatIsDrawnAndOnlyThen) {
     std::function<void(DisplayObject&)> change;
   } changes[] = {
       {"x", [](DisplayObject& o) { o.x += 15; }},
-      {"text", [](DisplayObject& o) { o.text = "3"; }},
+      {"text", [](DisplayObject& o) { o.text.push_back('3'); }},
       {"visible", [](DisplayObject& o) { o.visible = false; }},
       {"alpha", [](DisplayObject& o) { o.alpha = 0.97; }},
       {"scale", [](DisplayObject& o) { o.scaleX = -1; }},
