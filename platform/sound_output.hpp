@@ -6,8 +6,13 @@
 
 namespace vh {
 
-// Sounds play from a start offset with a loop count and are only ever
-// stopped all together.
+// How every backend plays a sound, the one place this is decided:
+// play(name, offsetMs, loops) starts offsetMs into the sound and plays it
+// timesPlayed(loops) times in all, so 0 and 1 both mean once; each repeat
+// goes back to offsetMs, not to the sound's beginning. A start at or past the
+// sound's end plays nothing. Sounds are only ever stopped all together.
+constexpr int timesPlayed(int loops) { return loops < 1 ? 1 : loops; }
+
 class SoundOutput {
  public:
   virtual ~SoundOutput() = default;

@@ -1,7 +1,12 @@
 #include "platform/sdl/sdl_sound.hpp"
 
 #include <algorithm>
+#include <cstring>
+#include <span>
 #include <system_error>
+
+#include "platform/synth/render.hpp"
+#include "platform/synth/wav.hpp"
 
 namespace vh {
 
@@ -18,23 +23,33 @@ std::uint32_t soundByteOffset(int offsetMs, int frequency, int bytesPerFrame) {
 
 SdlSound::SdlSound(std::filesystem::path assetDir) : assetDir_(std::move(assetDir)) {
   Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return;
-  Uint16 format = 0;
-  int channels = 0;
-  if (Mix_QuerySpec(&frequency_, &format, &channels) == 0) {
+  if (Mix_OpenAudio(synth::kSampleRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return;
+  if (Mix_QuerySpec(&frequency_, &format_, &channels_) == 0) {
     Mix_CloseAudio();
     return;
   }
   open_ = true;
-  bytesPerFrame_ = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format)) / 8;
-  Mix_AllocateChannels(kChannels);
-  views_.assign(kChannels, nullptr);
+  bytesPerFrame_ = channels_ * static_cast<int>(SDL_AUDIO_BITSIZE(format_)) / 8;
+  mixChannels_ = Mix_AllocateChannels(kChannels);
+  loadSynthesised();
+}
+
+// The synthesiser's levels already leave room for several sounds at once, so
+// every channel plays at full volume.
+void SdlSound::loadSynthesised() {
+  for (const synth::RenderedSound& s : synth::renderAll()) {
+    const std::vector<std::uint8_t> wav = synth::wavBytes(s.samples, synth::kSampleRate);
+    // SDL_mixer converts the WAV to the device's rate, format and channels.
+    SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+    Mix_Chunk* c = rw == nullptr ? nullptr : Mix_LoadWAV_RW(rw, 1);
+    if (c != nullptr) chunks_[std::string(s.name)] = c;
+  }
 }
 
 SdlSound::~SdlSound() {
   if (open_) Mix_HaltChannel(-1);
-  for (Mix_Chunk* v : views_) {
-    if (v != nullptr) Mix_FreeChunk(v);
+  for (auto& [key, p] : partWays_) {
+    if (p.chunk != nullptr) Mix_FreeChunk(p.chunk);
   }
   for (auto& [name, c] : chunks_) {
     if (c != nullptr) Mix_FreeChunk(c);
@@ -59,35 +74,39 @@ Mix_Chunk* SdlSound::chunk(const std::string& name) {
   return c;
 }
 
-void SdlSound::play(const std::string& name, int offsetMs, int loops) {
+Mix_Chunk* SdlSound::startingAt(const std::string& name, int offsetMs) {
   Mix_Chunk* full = chunk(name);
-  if (full == nullptr) return;
-  const int repeats = std::max(0, loops - 1);
-  Mix_Chunk* view = nullptr;
-  Mix_Chunk* toPlay = full;
+  if (full == nullptr) return nullptr;
   const std::uint32_t offset = soundByteOffset(offsetMs, frequency_, bytesPerFrame_);
-  if (offset > 0) {
-    if (offset >= full->alen) return;  // started after its end: nothing left to hear
-    view = Mix_QuickLoad_RAW(full->abuf + offset, full->alen - offset);
-    if (view == nullptr) return;
-    view->volume = full->volume;
-    toPlay = view;
-  }
-  int ch = Mix_PlayChannel(-1, toPlay, repeats);
-  if (ch < 0 && static_cast<int>(views_.size()) < kMaxChannels) {
+  if (offset == 0) return full;
+  if (offset >= full->alen) return nullptr;  // started after its end: nothing left to hear
+  const auto key = std::make_pair(name, offset);
+  auto it = partWays_.find(key);
+  if (it != partWays_.end()) return it->second.chunk;
+
+  // A copy, so its first moments can fade in: a sound cut open part-way would
+  // start with a click.
+  PartWay p;
+  const std::uint32_t bytes = full->alen - offset;
+  p.samples.resize((bytes + 1) / 2);
+  std::memcpy(p.samples.data(), full->abuf + offset, bytes);
+  if (format_ == AUDIO_S16SYS) synth::fadeIn(std::span(p.samples).first(bytes / 2), channels_);
+  p.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(p.samples.data()), bytes);
+  if (p.chunk == nullptr) return nullptr;
+  p.chunk->volume = full->volume;
+  return partWays_.emplace(key, std::move(p)).first->second.chunk;
+}
+
+void SdlSound::play(const std::string& name, int offsetMs, int loops) {
+  Mix_Chunk* c = startingAt(name, offsetMs);
+  if (c == nullptr) return;
+  const int repeats = timesPlayed(loops) - 1;
+  int ch = Mix_PlayChannel(-1, c, repeats);
+  if (ch < 0 && mixChannels_ < kMaxChannels) {
     // Every channel busy: make room rather than drop the sound.
-    const int more = std::min(kMaxChannels, static_cast<int>(views_.size()) * 2);
-    Mix_AllocateChannels(more);
-    views_.resize(static_cast<std::size_t>(more), nullptr);
-    ch = Mix_PlayChannel(-1, toPlay, repeats);
+    mixChannels_ = Mix_AllocateChannels(std::min(kMaxChannels, mixChannels_ * 2));
+    Mix_PlayChannel(-1, c, repeats);
   }
-  if (ch < 0 || ch >= static_cast<int>(views_.size())) {
-    if (view != nullptr) Mix_FreeChunk(view);
-    return;
-  }
-  // The channel's previous view finished before the channel was free again.
-  if (views_[ch] != nullptr) Mix_FreeChunk(views_[ch]);
-  views_[ch] = view;
 }
 
 void SdlSound::stopAll() {

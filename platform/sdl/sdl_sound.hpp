@@ -2,17 +2,21 @@
 
 #include <SDL_mixer.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/sound_output.hpp"
 
 namespace vh {
 
-// Sound through SDL_mixer, from assetDir/sounds/<name>.ogg or .wav. Without an
-// audio device it stays silent and goes on working.
+// Sound through SDL_mixer. Every sound the game plays is synthesised once when
+// the sound starts up; a name the synthesiser does not know is looked for in
+// assetDir/sounds/<name>.ogg or .wav. Without an audio device it stays silent
+// and goes on working.
 class SdlSound : public SoundOutput {
  public:
   explicit SdlSound(std::filesystem::path assetDir);
@@ -20,25 +24,40 @@ class SdlSound : public SoundOutput {
   SdlSound(const SdlSound&) = delete;
   SdlSound& operator=(const SdlSound&) = delete;
 
-  // Starts the sound offsetMs into it, played loops times in all (at least once).
   void play(const std::string& name, int offsetMs, int loops) override;
   void stopAll() override;
   void pauseAll() override;
   void resumeAll() override;
 
   bool audible() const { return open_; }
-  // Loads the sound if it is not loaded yet; nullptr when there is no such file.
+  // The device's sample format, as every loaded sound is converted to it.
+  int frequency() const { return frequency_; }
+  Uint16 format() const { return format_; }
+  int channels() const { return channels_; }
+  // The whole sound, loaded if need be; nullptr when there is no such sound.
   Mix_Chunk* chunk(const std::string& name);
+  // The sound from offsetMs to its end, fading in, as a repeat of a start
+  // part-way plays it; nullptr when there is no such sound or it is shorter.
+  Mix_Chunk* startingAt(const std::string& name, int offsetMs);
 
  private:
+  void loadSynthesised();
+
   std::filesystem::path assetDir_;
   bool open_ = false;
   int frequency_ = 0;
+  Uint16 format_ = 0;
+  int channels_ = 0;
   int bytesPerFrame_ = 0;
+  int mixChannels_ = 0;
   std::map<std::string, Mix_Chunk*> chunks_;  // nullptr: known to be missing
-  // A sound started part-way in plays a view into the loaded sound; the view
-  // lives as long as its channel plays it.
-  std::vector<Mix_Chunk*> views_;
+  // Starts part-way in, made on first use and kept: the game starts each of
+  // its sounds at one or two offsets only.
+  struct PartWay {
+    std::vector<std::int16_t> samples;
+    Mix_Chunk* chunk = nullptr;
+  };
+  std::map<std::pair<std::string, std::uint32_t>, PartWay> partWays_;
 };
 
 // Bytes into a sound where offsetMs begins, on a whole sample frame.

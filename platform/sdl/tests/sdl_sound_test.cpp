@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/sdl/sdl_sound.hpp"
+#include "platform/synth/render.hpp"
+#include "platform/synth/sound_table.hpp"
 
 namespace vh {
 namespace {
@@ -22,6 +25,13 @@ TEST(SoundByteOffset, LandsOnWholeSampleFrames) {
   EXPECT_EQ(soundByteOffset(3, 48000, 8) % 8, 0u);
   EXPECT_EQ(soundByteOffset(0, 44100, 4), 0u);
   EXPECT_EQ(soundByteOffset(-50, 44100, 4), 0u);
+}
+
+TEST(TimesPlayed, ALoopCountIsTheTimesInAllAndAtLeastOnce) {
+  EXPECT_EQ(timesPlayed(-2), 1);
+  EXPECT_EQ(timesPlayed(0), 1);
+  EXPECT_EQ(timesPlayed(1), 1);
+  EXPECT_EQ(timesPlayed(100), 100);
 }
 
 // A short 16-bit stereo tone, written as a WAV file.
@@ -110,6 +120,53 @@ TEST_F(SdlSoundTest, MissingSoundIsSilentlyNothing) {
   sound.play("no_such_sound", 100, 2);
   EXPECT_EQ(Mix_Playing(-1), 0);
   EXPECT_EQ(sound.chunk("no_such_sound"), nullptr);
+}
+
+TEST_F(SdlSoundTest, EveryGameSoundIsThereWithoutAnyFile) {
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  SdlSound sound(dir_);
+  ASSERT_TRUE(sound.audible());
+  const int frequency = sound.frequency();
+  const int bytesPerFrame = sound.channels() * static_cast<int>(SDL_AUDIO_BITSIZE(sound.format())) / 8;
+  ASSERT_GT(frequency, 0);
+  ASSERT_GT(bytesPerFrame, 0);
+  for (const synth::SoundDef& def : synth::soundTable()) {
+    const std::string name(def.name);
+    Mix_Chunk* c = sound.chunk(name);
+    ASSERT_NE(c, nullptr) << name;
+    // Converted to the device's format, the sound keeps its length.
+    const double expected = static_cast<double>(synth::render(def).size()) / synth::kSampleRate;
+    EXPECT_NEAR(static_cast<double>(c->alen) / bytesPerFrame / frequency, expected, 0.01) << name;
+  }
+}
+
+TEST_F(SdlSoundTest, AStartPartWayFadesInAndEveryRepeatStartsThere) {
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  SdlSound sound(dir_);
+  ASSERT_TRUE(sound.audible());
+  const int frequency = sound.frequency();
+  const int channels = sound.channels();
+  ASSERT_EQ(sound.format(), AUDIO_S16SYS);
+  ASSERT_GT(channels, 0);
+  const auto bytesPerFrame = static_cast<std::uint32_t>(channels * 2);
+  Mix_Chunk* full = sound.chunk("BG");
+  Mix_Chunk* part = sound.startingAt("BG", 1000);
+  ASSERT_NE(full, nullptr);
+  ASSERT_NE(part, nullptr);
+  const std::uint32_t offset = soundByteOffset(1000, frequency, static_cast<int>(bytesPerFrame));
+  ASSERT_EQ(part->alen, full->alen - offset);
+  EXPECT_EQ(sound.startingAt("BG", 1000), part);  // made once, then reused
+
+  std::vector<std::int16_t> head(static_cast<std::size_t>(channels) * synth::kStartFadeFrames * 2);
+  std::memcpy(head.data(), part->abuf, head.size() * 2);
+  for (int c = 0; c < channels; ++c) EXPECT_EQ(head[c], 0) << "channel " << c << " starts with a jump";
+  // Past the fade it is the sound itself, from the offset on.
+  const std::uint32_t pastFade = bytesPerFrame * static_cast<std::uint32_t>(synth::kStartFadeFrames) * 2;
+  EXPECT_EQ(std::memcmp(part->abuf + pastFade, full->abuf + offset + pastFade, part->alen - pastFade), 0);
+
+  sound.play("BG", 1000, 100);
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_EQ(sound.startingAt("BG", 600000), nullptr);  // after its end
 }
 
 TEST_F(SdlSoundTest, WithoutAnAudioDeviceItStaysSilentAndWorks) {
