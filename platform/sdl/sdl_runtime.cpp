@@ -242,6 +242,10 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
       needsRedraw_ = false;
     }
 
+    // Spare time on the title screen makes the tunes not made yet, one at a
+    // time, once the titles have slid in.
+    if (soundsPending_ && framesRun_ > kFramesPerSecond) soundsPending_ = sound_->prepareNext();
+
     // Sleep until the next game frame is due, waking early for input.
     const std::uint64_t nextAt =
         paceStart_ + static_cast<std::uint64_t>(framesRun_ + 1) * frequency / kFramesPerSecond;

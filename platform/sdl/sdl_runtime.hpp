@@ -65,7 +65,8 @@ class SdlRuntime {
 
   bool running_ = false;
   bool paused_ = false;
-  bool needsRedraw_ = true;  // the window lost its picture (shown, resized, reset)
+  bool needsRedraw_ = true;
+  bool soundsPending_ = true;  // tunes still to be synthesised  // the window lost its picture (shown, resized, reset)
   std::uint64_t paceStart_ = 0;  // performance counter when frame counting (re)started
   std::int64_t framesRun_ = 0;   // game frames run since then
 };

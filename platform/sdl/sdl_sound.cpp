@@ -35,15 +35,38 @@ SdlSound::SdlSound(std::filesystem::path assetDir) : assetDir_(std::move(assetDi
 }
 
 // The synthesiser's levels already leave room for several sounds at once, so
-// every channel plays at full volume.
+// every channel plays at full volume. At start-up only what the title screen
+// plays and the short effects are made; the rest follows while the game is
+// idle (prepareNext), so the first frame does not wait for every tune.
 void SdlSound::loadSynthesised() {
-  for (const synth::RenderedSound& s : synth::renderAll()) {
-    const std::vector<std::uint8_t> wav = synth::wavBytes(s.samples, synth::kSampleRate);
-    // SDL_mixer converts the WAV to the device's rate, format and channels.
-    SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-    Mix_Chunk* c = rw == nullptr ? nullptr : Mix_LoadWAV_RW(rw, 1);
-    if (c != nullptr) chunks_[std::string(s.name)] = c;
+  for (const synth::SoundDef& def : synth::soundTable()) {
+    const bool now = def.kind == synth::SoundKind::Effect || def.name == "airplane" || def.name == "hereitcomes";
+    if (now) {
+      synthesise(def);
+    } else {
+      pending_.emplace_back(def.name);
+    }
   }
+}
+
+void SdlSound::synthesise(const synth::SoundDef& def) {
+  const std::vector<std::int16_t> samples = synth::render(def);
+  const std::vector<std::uint8_t> wav = synth::wavBytes(samples, synth::kSampleRate);
+  // SDL_mixer converts the WAV to the device's rate, format and channels.
+  SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+  Mix_Chunk* c = rw == nullptr ? nullptr : Mix_LoadWAV_RW(rw, 1);
+  if (c != nullptr) chunks_[std::string(def.name)] = c;
+}
+
+bool SdlSound::prepareNext() {
+  while (!pending_.empty()) {
+    const std::string name = pending_.front();
+    pending_.erase(pending_.begin());
+    if (chunks_.contains(name)) continue;  // played early and made then
+    if (const synth::SoundDef* def = synth::findSound(name)) synthesise(*def);
+    break;
+  }
+  return !pending_.empty();
 }
 
 SdlSound::~SdlSound() {
@@ -62,6 +85,12 @@ Mix_Chunk* SdlSound::chunk(const std::string& name) {
   if (!open_ || name.empty()) return nullptr;
   auto it = chunks_.find(name);
   if (it != chunks_.end()) return it->second;
+  // A tune wanted before its turn came is made now.
+  if (const synth::SoundDef* def = synth::findSound(name)) {
+    synthesise(*def);
+    it = chunks_.find(name);
+    if (it != chunks_.end()) return it->second;
+  }
   Mix_Chunk* c = nullptr;
   for (const char* ext : {".ogg", ".wav"}) {
     const std::filesystem::path file = assetDir_ / "sounds" / (name + ext);

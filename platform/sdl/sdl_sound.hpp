@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/sound_output.hpp"
+#include "platform/synth/sound_table.hpp"
 
 namespace vh {
 
@@ -30,6 +31,8 @@ class SdlSound : public SoundOutput {
   void resumeAll() override;
 
   bool audible() const { return open_; }
+  // Makes the next tune not made yet; false once all are ready.
+  bool prepareNext();
   // The device's sample format, as every loaded sound is converted to it.
   int frequency() const { return frequency_; }
   Uint16 format() const { return format_; }
@@ -42,6 +45,7 @@ class SdlSound : public SoundOutput {
 
  private:
   void loadSynthesised();
+  void synthesise(const synth::SoundDef& def);
 
   std::filesystem::path assetDir_;
   bool open_ = false;
@@ -51,6 +55,7 @@ class SdlSound : public SoundOutput {
   int bytesPerFrame_ = 0;
   int mixChannels_ = 0;
   std::map<std::string, Mix_Chunk*> chunks_;  // nullptr: known to be missing
+  std::vector<std::string> pending_;          // tunes still to be made
   // Starts part-way in, made on first use and kept: the game starts each of
   // its sounds at one or two offsets only.
   struct PartWay {
