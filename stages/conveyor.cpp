@@ -9,6 +9,7 @@
 #include "app/game.hpp"
 #include "platform/stage.hpp"
 #include "stages/conveyor_members.hpp"
+#include "stages/stage_factory.hpp"
 #include "stages/stage_frame.hpp"
 
 namespace vh {
@@ -197,11 +198,7 @@ class Conveyor : public StageFrame {
 template <std::size_t I>
 std::unique_ptr<Scene> makeConveyor(Game& game) {
   static_assert(I < kConveyorMembers.size());
-  const ConveyorMember& con = kConveyorMembers[I];
-  for (const StageMember& m : kStageMembers) {
-    if (m.scene == con.scene) return std::make_unique<Conveyor>(game, m, con);
-  }
-  return nullptr;
+  return makeStageOf<Conveyor>(game, kConveyorMembers[I]);
 }
 
 }  // namespace

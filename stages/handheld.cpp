@@ -7,6 +7,7 @@
 
 #include "app/game.hpp"
 #include "stages/handheld_members.hpp"
+#include "stages/stage_factory.hpp"
 #include "stages/stage_frame.hpp"
 
 namespace vh {
@@ -176,11 +177,7 @@ class Handheld : public StageFrame {
 template <std::size_t I>
 std::unique_ptr<Scene> makeHandheld(Game& game) {
   static_assert(I < kHandheldMembers.size());
-  const HandheldMember& hand = kHandheldMembers[I];
-  for (const StageMember& m : kStageMembers) {
-    if (m.scene == hand.scene) return std::make_unique<Handheld>(game, m, hand);
-  }
-  return nullptr;
+  return makeStageOf<Handheld>(game, kHandheldMembers[I]);
 }
 
 }  // namespace

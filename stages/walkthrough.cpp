@@ -5,6 +5,7 @@
 
 #include "app/game.hpp"
 #include "platform/stage.hpp"
+#include "stages/stage_factory.hpp"
 #include "stages/stage_frame.hpp"
 #include "stages/walkthrough_members.hpp"
 
@@ -142,11 +143,7 @@ class Walkthrough : public StageFrame {
 template <std::size_t I>
 std::unique_ptr<Scene> makeWalkthrough(Game& game) {
   static_assert(I < kWalkthroughMembers.size());
-  const WalkthroughMember& walk = kWalkthroughMembers[I];
-  for (const StageMember& m : kStageMembers) {
-    if (m.scene == walk.scene) return std::make_unique<Walkthrough>(game, m, walk);
-  }
-  return nullptr;
+  return makeStageOf<Walkthrough>(game, kWalkthroughMembers[I]);
 }
 
 }  // namespace

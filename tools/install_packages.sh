@@ -5,7 +5,7 @@ BUILD_PACKAGES=(
   g++ cmake make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev nlohmann-json3-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-quicksand
 )
 BENCH_PACKAGES=(
   libbenchmark-dev

@@ -27,6 +27,27 @@ constexpr float kFieldInset = 8.0f;
 // scene's text within a couple of seconds.
 constexpr std::uint64_t kTextIdleDraws = 90;
 constexpr std::size_t kMaxCachedTexts = 256;
+// Art drawn at a size no longer used (a finished tween, an old window size)
+// is let go the same way; a scene rarely shows more than ~60 pictures.
+constexpr std::uint64_t kArtIdleDraws = 90;
+constexpr std::size_t kMaxCachedArt = 192;
+// Exactly the box's pixels: a texture the size of its box is copied, not
+// resampled, which is sharper and far quicker for a software renderer.
+int pixelsFor(float stagePixels, float scale) { return std::max(1, static_cast<int>(std::lround(stagePixels * scale))); }
+
+// Art with no see-through pixel is copied without blending: a full-screen
+// backdrop then costs a plain copy.
+bool allOpaque(SDL_Surface* s) {
+  if (s->format->Amask == 0) return true;
+  if (s->format->BytesPerPixel != 4) return false;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      if ((row[x] & s->format->Amask) != s->format->Amask) return false;
+    }
+  }
+  return true;
+}
 
 std::uint8_t channel(std::uint32_t rgba, int shift) { return static_cast<std::uint8_t>((rgba >> shift) & 0xffu); }
 
@@ -155,8 +176,45 @@ std::uint32_t placeholderColour(const std::string& assetClass) {
   return (byte(r) << 24) | (byte(g) << 16) | (byte(b) << 8) | 0xffu;
 }
 
+namespace {
+// nanosvg reads a file that is not SVG at all as an empty picture; that
+// must count as broken so the placeholder shows instead of nothing.
+bool showsAnything(SDL_Surface* s) {
+  if (s->format->BytesPerPixel != 4 || s->format->Amask == 0) return true;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      if ((row[x] & s->format->Amask) != 0) return true;
+    }
+  }
+  return false;
+}
+}  // namespace
+
+SDL_Surface* loadArtSurface(const std::filesystem::path& file, int w, int h) {
+  SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+  if (rw == nullptr) return nullptr;
+  SDL_Surface* surface = nullptr;
+  if (file.extension() == ".svg") {
+    surface = IMG_LoadSizedSVG_RW(rw, std::max(1, w), std::max(1, h));
+    if (surface != nullptr && !showsAnything(surface)) {
+      SDL_FreeSurface(surface);
+      SDL_SetError("%s draws nothing", file.string().c_str());
+      surface = nullptr;
+    }
+  } else {
+    surface = IMG_Load_RW(rw, 0);
+  }
+  SDL_RWclose(rw);
+  return surface;
+}
+
 StageRenderer::StageRenderer(SDL_Renderer* renderer, std::filesystem::path assetDir, const AssetCatalogue* catalogue)
     : renderer_(renderer), assetDir_(std::move(assetDir)), catalogue_(catalogue) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    maxTexture_ = std::min(info.max_texture_width, info.max_texture_height);  // 0: no limit
+  }
   ttfReady_ = TTF_Init() == 0;  // counted: every renderer pairs it with its own TTF_Quit
   if (ttfReady_) {
     regularFont_ = findFont(assetDir_, "DejaVuSans.ttf");
@@ -167,8 +225,8 @@ StageRenderer::StageRenderer(SDL_Renderer* renderer, std::filesystem::path asset
 
 StageRenderer::~StageRenderer() {
   for (auto& [key, t] : textCache_) SDL_DestroyTexture(t.texture);
-  for (auto& [name, tex] : art_) {
-    if (tex != nullptr) SDL_DestroyTexture(tex);
+  for (auto& [key, a] : artCache_) {
+    if (a.texture != nullptr) SDL_DestroyTexture(a.texture);
   }
   for (auto& [key, f] : fonts_) {
     if (f != nullptr) TTF_CloseFont(f);
@@ -178,17 +236,21 @@ StageRenderer::~StageRenderer() {
 
 void StageRenderer::draw(const DisplayList& display, const DrawState& state) {
   ++drawCount_;
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  // Letterbox bars black; the stage itself in the scene's colour.
+  updatePixelScale();
+  // Letterbox bars black; the stage itself in the scene's colour. Both are
+  // opaque, so drawn without blending, which a software renderer does far faster.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   const std::uint32_t bg = display.background();
   SDL_SetRenderDrawColor(renderer_, channel(bg, 24), channel(bg, 16), channel(bg, 8), 255);
   const SDL_FRect stage{0, 0, static_cast<float>(kStageWidth), static_cast<float>(kStageHeight)};
   SDL_RenderFillRectF(renderer_, &stage);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
   for (const DisplayObject* o : display.objects()) drawObject(*o, state);
   evictText();
+  evictArt();
 }
 
 void StageRenderer::drawObject(const DisplayObject& o, const DrawState& state) {
@@ -207,11 +269,17 @@ void StageRenderer::drawObject(const DisplayObject& o, const DrawState& state) {
         if (isButton && o.assetClass.empty()) {
           const float r = std::min(14.0f, std::min(box.w, box.h) * 0.25f);
           outlinedRounded(box, r, kOutline, kNavy, kSky, alpha);
-        } else if (SDL_Texture* tex = art(o.assetClass)) {
-          SDL_SetTextureAlphaMod(tex, static_cast<std::uint8_t>(std::lround(alpha * 255.0f)));
+        } else if (const ArtTexture* a = art(o.assetClass, box.w, box.h)) {
+          SDL_Texture* tex = a->texture;
+          const auto alphaMod = static_cast<std::uint8_t>(std::lround(alpha * 255.0f));
+          SDL_SetTextureAlphaMod(tex, alphaMod);
+          SDL_SetTextureBlendMode(tex, a->opaque && alphaMod == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
           const SDL_FRect dst{box.x, box.y, box.w, box.h};
-          SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, 0.0, nullptr,
-                            o.scaleX < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+          if (o.scaleX < 0) {
+            SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, 0.0, nullptr, SDL_FLIP_HORIZONTAL);
+          } else {
+            SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+          }
         } else {
           // A captioned button says its caption, not its class.
           drawPlaceholder(o, box, alpha, !(isButton && !o.text.empty()));
@@ -354,25 +422,95 @@ void StageRenderer::ringRounded(const Box& box, float radius, float thickness, s
                      static_cast<int>(indices.size()));
 }
 
-SDL_Texture* StageRenderer::art(const std::string& assetClass) {
-  if (assetClass.empty()) return nullptr;
-  auto it = art_.find(assetClass);
-  if (it != art_.end()) return it->second;
-  SDL_Texture* tex = nullptr;
-  const std::filesystem::path file = assetDir_ / "art" / (assetClass + ".png");
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(file, ec)) {
-    if (SDL_Surface* surface = IMG_Load(file.string().c_str())) {
-      tex = SDL_CreateTextureFromSurface(renderer_, surface);
-      SDL_FreeSurface(surface);
-      if (tex != nullptr) {
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+void StageRenderer::updatePixelScale() {
+  // With a logical size set, SDL scales stage pixels to the window; art is
+  // rasterised at that real size rather than stretched from stage size.
+  float sx = 1.0f, sy = 1.0f;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  float scale = std::max(sx, sy);
+  if (!(scale > 0.0f) || !std::isfinite(scale)) scale = 1.0f;
+  if (std::abs(scale - pixelScale_) > 1e-4f) {
+    // A new window size: every SVG texture is the wrong size now.
+    for (auto it = artCache_.begin(); it != artCache_.end();) {
+      if (std::get<1>(it->first) != 0) {
+        if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+        it = artCache_.erase(it);
+      } else {
+        ++it;
       }
     }
+    pixelScale_ = scale;
   }
-  art_.emplace(assetClass, tex);  // a missing or broken file is only looked for once
-  return tex;
+}
+
+const StageRenderer::ArtSource& StageRenderer::artSource(const std::string& assetClass) {
+  auto it = artSources_.find(assetClass);
+  if (it != artSources_.end()) return it->second;
+  ArtSource source;
+  std::error_code ec;
+  // A class is looked for once; vector art is preferred to a bitmap.
+  for (auto [ext, kind] : {std::pair{".svg", ArtKind::Svg}, std::pair{".png", ArtKind::Png}}) {
+    const std::filesystem::path file = assetDir_ / "art" / (assetClass + ext);
+    if (std::filesystem::is_regular_file(file, ec)) {
+      source = {kind, file};
+      break;
+    }
+  }
+  return artSources_.emplace(assetClass, std::move(source)).first->second;
+}
+
+const StageRenderer::ArtTexture* StageRenderer::art(const std::string& assetClass, float w, float h) {
+  if (assetClass.empty()) return nullptr;
+  const ArtSource& source = artSource(assetClass);
+  if (source.kind == ArtKind::None) return nullptr;
+  const bool svg = source.kind == ArtKind::Svg;
+  int pw = svg ? pixelsFor(w, pixelScale_) : 0;
+  int ph = svg ? pixelsFor(h, pixelScale_) : 0;
+  if (svg && maxTexture_ > 0 && std::max(pw, ph) > maxTexture_) {
+    // Past what the GPU takes: drawn a little soft rather than not at all.
+    const double fit = static_cast<double>(maxTexture_) / std::max(pw, ph);
+    pw = std::max(1, static_cast<int>(pw * fit)), ph = std::max(1, static_cast<int>(ph * fit));
+  }
+  const ArtKey key{assetClass, pw, ph};
+  auto it = artCache_.find(key);
+  if (it == artCache_.end()) {
+    ArtTexture made;
+    if (SDL_Surface* surface = loadArtSurface(source.file, pw, ph)) {
+      made.opaque = allOpaque(surface);
+      // In the renderer's own pixel order a copy needs no per-pixel swizzle.
+      if (SDL_Surface* native = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+        SDL_FreeSurface(surface);
+        surface = native;
+      }
+      made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+      SDL_FreeSurface(surface);
+      if (made.texture != nullptr) {
+        SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
+      }
+    }
+    it = artCache_.emplace(key, made).first;  // a broken file is not retried every frame
+  }
+  it->second.lastUsed = drawCount_;
+  return it->second.texture != nullptr ? &it->second : nullptr;
+}
+
+void StageRenderer::evictArt() {
+  for (auto it = artCache_.begin(); it != artCache_.end();) {
+    // Bitmaps have one size only and are kept.
+    if (std::get<1>(it->first) != 0 && it->second.lastUsed + kArtIdleDraws < drawCount_) {
+      if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+      it = artCache_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  while (artCache_.size() > kMaxCachedArt) {
+    auto oldest = std::min_element(artCache_.begin(), artCache_.end(),
+                                   [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+    if (oldest->second.texture != nullptr) SDL_DestroyTexture(oldest->second.texture);
+    artCache_.erase(oldest);
+  }
 }
 
 const FontFiles& StageRenderer::family(const std::string& name) {

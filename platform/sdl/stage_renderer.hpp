@@ -33,8 +33,14 @@ struct DrawState {
   bool caretOn = true;                   // blink phase, chosen by the caller
 };
 
-// Draws the display list with an SDL renderer: art from assetDir/art/<class>.png
-// where it exists, a labelled rounded shape where it does not yet.
+// Rasterises an SVG file at exactly w x h pixels (or as near as its aspect
+// allows), or loads a PNG at its own size. Null, with SDL_GetError set, when
+// the file is missing or cannot be drawn.
+SDL_Surface* loadArtSurface(const std::filesystem::path& file, int w, int h);
+
+// Draws the display list with an SDL renderer: art from assetDir/art/<class>.svg
+// (rasterised at the output's real pixel size, so it stays crisp in a large
+// window) or <class>.png, and a labelled rounded shape where neither exists.
 // Textures belong to the renderer, so this must go before the SDL_Renderer does.
 class StageRenderer {
  public:
@@ -51,6 +57,9 @@ class StageRenderer {
   // Whether a font was found; without one everything is drawn but no text.
   bool hasFonts() const { return !regularFont_.empty(); }
   std::size_t cachedTextCount() const { return textCache_.size(); }
+  std::size_t cachedArtCount() const { return artCache_.size(); }
+  // Output pixels per stage pixel at the last draw.
+  float pixelScale() const { return pixelScale_; }
 
  private:
   struct Box {
@@ -75,7 +84,23 @@ class StageRenderer {
                        float alpha);
   void ringRounded(const Box& box, float radius, float thickness, std::uint32_t rgba, float alpha);
 
-  SDL_Texture* art(const std::string& assetClass);
+  enum class ArtKind { None, Svg, Png };
+  struct ArtSource {
+    ArtKind kind = ArtKind::None;
+    std::filesystem::path file;
+  };
+  struct ArtTexture {
+    SDL_Texture* texture = nullptr;  // nullptr: the file would not draw
+    bool opaque = false;             // no see-through pixel: copied without blending
+    std::uint64_t lastUsed = 0;
+  };
+  using ArtKey = std::tuple<std::string, int, int>;  // class, pixel width, pixel height (0 for PNG)
+
+  // The class's art for a box of this size in stage pixels.
+  const ArtTexture* art(const std::string& assetClass, float w, float h);
+  const ArtSource& artSource(const std::string& assetClass);
+  void updatePixelScale();
+  void evictArt();
   TTF_Font* font(const TextStyle& style);
   // The family's files, or the game's DejaVu Sans where it is not installed.
   const FontFiles& family(const std::string& name);
@@ -87,7 +112,10 @@ class StageRenderer {
   const AssetCatalogue* catalogue_;
   bool ttfReady_ = false;
   std::string regularFont_, boldFont_;
-  std::map<std::string, SDL_Texture*> art_;  // nullptr: the class has no art file
+  std::map<std::string, ArtSource> artSources_;
+  std::map<ArtKey, ArtTexture> artCache_;
+  float pixelScale_ = 1.0f;
+  int maxTexture_ = 0;  // largest texture side the renderer takes, 0 for any
   std::map<FontKey, TTF_Font*> fonts_;
   std::map<std::string, FontFiles> families_;
   std::map<TextKey, Text> textCache_;

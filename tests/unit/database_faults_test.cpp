@@ -177,9 +177,17 @@ TEST_F(Faults, KilledAtRandomMomentsTheFileStaysWholeAndNoAcknowledgedScoreIsLos
     for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) acknowledged += static_cast<int>(n);
     close(fds[0]);
   }
-  EXPECT_EQ(query(file(), "PRAGMA integrity_check"), "ok");
-  const int stored = std::stoi(query(file(), "SELECT COUNT(*) FROM story_hscores"));
-  EXPECT_GE(stored, acknowledged);
+  // The last child may have died inside a write: the next program to open
+  // the file (as the game would) rolls its journal back first. A read-only
+  // connection could not, so the check opens the file for writing.
+  SqlDatabase db;
+  ASSERT_FALSE(db.open(file()));
+  SqlResult integrity = db.run("PRAGMA integrity_check");
+  ASSERT_TRUE(integrity.ok()) << integrity.error->message;
+  EXPECT_EQ(toText(integrity.rows.at(0).values.at(0)), "ok");
+  SqlResult count = db.run("SELECT COUNT(*) FROM story_hscores");
+  ASSERT_TRUE(count.ok()) << count.error->message;
+  EXPECT_GE(count.rows.at(0).integer("COUNT(*)").value_or(-1), acknowledged);
   EXPECT_GT(acknowledged, 0);
 }
 

@@ -470,6 +470,126 @@ TEST_F(StageRendererTest, TextCacheStaysBoundedAndLetsUnusedTextGo) {
   SDL_FreeSurface(s);
 }
 
+// Draws the display list into a window-sized picture with SDL scaling the
+// stage, as the game window does, and reads a pixel back.
+class ScaledTarget {
+ public:
+  ScaledTarget(int w, int h, float scale)
+      : surface_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)),
+        renderer_(SDL_CreateSoftwareRenderer(surface_)) {
+    SDL_RenderSetScale(renderer_, scale, scale);
+  }
+  ~ScaledTarget() {
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+  }
+  SDL_Renderer* renderer() const { return renderer_; }
+  void setScale(float scale) { SDL_RenderSetScale(renderer_, scale, scale); }
+  Rgb at(int x, int y) const {
+    const auto* p = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+    return {p[0], p[1], p[2]};
+  }
+
+ private:
+  SDL_Surface* surface_;
+  SDL_Renderer* renderer_;
+};
+
+// Vector art: left half red, right half blue, a hard edge in the middle.
+void writeSplitSvg(const fs::path& file) {
+  std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" viewBox=\"0 0 10 10\">"
+                         "<rect x=\"0\" y=\"0\" width=\"5\" height=\"10\" fill=\"#ff0000\"/>"
+                         "<rect x=\"5\" y=\"0\" width=\"5\" height=\"10\" fill=\"#0000ff\"/></svg>";
+}
+
+TEST_F(StageRendererTest, SvgArtIsRasterisedAtTheRealOutputScaleSoEdgesStaySharp) {
+  writeSplitSvg(dir_ / "assets" / "art" / "split.svg");
+  DisplayObject o = box(ObjectKind::Picture, 0, 0, 10, 10);
+  o.anchorX = 0, o.anchorY = 0;
+  o.assetClass = "split";
+  display_.add(o);
+  ScaledTarget target(80, 80, 4.0f);
+  {
+    StageRenderer stage(target.renderer(), dir_ / "assets");
+    stage.draw(display_);
+    EXPECT_FLOAT_EQ(stage.pixelScale(), 4.0f);
+    // Stretching a 10 px texture four times would smear the edge over
+    // several pixels; drawn at 40 px it is crisp right up to the middle.
+    EXPECT_TRUE(colourIs(target.at(18, 20), kRed));
+    EXPECT_TRUE(colourIs(target.at(21, 20), kBlue));
+    EXPECT_TRUE(colourIs(target.at(2, 38), kRed));
+
+    // A smaller window: the art is drawn again at the new size, not kept.
+    target.setScale(2.0f);
+    stage.draw(display_);
+    EXPECT_FLOAT_EQ(stage.pixelScale(), 2.0f);
+    EXPECT_TRUE(colourIs(target.at(9, 10), kRed));
+    EXPECT_TRUE(colourIs(target.at(10, 10), kBlue));
+    EXPECT_EQ(stage.cachedArtCount(), 1u) << "the old size's texture is let go";
+  }
+}
+
+TEST_F(StageRendererTest, SvgIsPreferredToPngAndEachSizeIsRasterisedOnce) {
+  makeArrowArt("split");  // a PNG of the same class, red then blue but 20 x 10
+  writeSplitSvg(dir_ / "assets" / "art" / "split.svg");
+  ScaledTarget target(300, 100, 1.0f);
+  {
+    StageRenderer stage(target.renderer(), dir_ / "assets");
+    DisplayObject o = box(ObjectKind::Picture, 0, 0, 100, 100);
+    o.anchorX = 0, o.anchorY = 0;
+    o.assetClass = "split";
+    display_.add(o);
+    for (int i = 0; i < 5; ++i) stage.draw(display_);
+    EXPECT_EQ(stage.cachedArtCount(), 1u);
+    EXPECT_TRUE(colourIs(target.at(49, 50), kRed));
+    EXPECT_TRUE(colourIs(target.at(50, 50), kBlue));
+    // A second box of another size gets its own texture; the first stays.
+    o.x = 150, o.width = 60, o.height = 60;
+    display_.add(o);
+    stage.draw(display_);
+    EXPECT_EQ(stage.cachedArtCount(), 2u);
+    // Sizes no longer drawn are let go after a while.
+    display_.clear();
+    for (int i = 0; i < 200; ++i) stage.draw(display_);
+    EXPECT_EQ(stage.cachedArtCount(), 0u);
+  }
+}
+
+TEST_F(StageRendererTest, OpaqueSvgStillFadesWithItsAlpha) {
+  // Opaque art is copied without blending; a fade must still blend it.
+  writeSplitSvg(dir_ / "assets" / "art" / "split.svg");
+  DisplayObject o = box(ObjectKind::Picture, 0, 0, 100, 100);
+  o.anchorX = 0, o.anchorY = 0;
+  o.assetClass = "split";
+  const ObjectId id = display_.add(o);
+  Picture solid = shoot();
+  ASSERT_TRUE(solid.ok());
+  EXPECT_TRUE(colourIs(solid.at(20, 50), kRed));
+  display_.get(id)->alpha = 0.5;
+  Picture faded = shoot();
+  ASSERT_TRUE(faded.ok());
+  // Half red over the 0x336699 background.
+  EXPECT_TRUE(colourIs(faded.at(20, 50), 0x99334cff, 4));
+  EXPECT_TRUE(colourIs(faded.at(200, 50), kBackground));
+}
+
+TEST_F(StageRendererTest, BrokenOrEmptySvgFallsBackToThePlaceholder) {
+  std::ofstream(dir_ / "assets" / "art" / "broken.svg") << "this is not a picture";
+  std::ofstream(dir_ / "assets" / "art" / "empty.svg")
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"></svg>";
+  for (const char* assetClass : {"broken", "empty"}) {
+    DisplayObject o = box(ObjectKind::Picture, 100, 100, 80, 80);
+    o.assetClass = assetClass;
+    o.fill = kYellow;
+    display_.clear();
+    display_.add(o);
+    Picture p = shoot();
+    ASSERT_TRUE(p.ok());
+    EXPECT_TRUE(colourIs(p.at(72, 72), kYellow)) << assetClass;  // clear of the caption
+    EXPECT_TRUE(colourIs(p.at(61, 100), kNavy)) << assetClass;   // the outline
+  }
+}
+
 TEST_F(StageRendererTest, ShotWorksRepeatedly) {
   DisplayObject o = box(ObjectKind::Picture, 100, 100, 50, 50);
   o.fill = kRed;
