@@ -94,10 +94,12 @@ fi
 if command -v xdotool >/dev/null; then
   win="$(xdotool search --name '^Vardelhold$' | head -1)"
   if [ -n "$win" ]; then
-    xdotool key --window "$win" F11; sleep 0.5
-    windowed="$(xdotool getwindowgeometry "$win" | awk '/Geometry/ {print $2}')"
-    xdotool key --window "$win" F11; sleep 0.5
-    full="$(xdotool getwindowgeometry "$win" | awk '/Geometry/ {print $2}')"
+    geometry() { xdotool getwindowgeometry "$win" | awk '/Geometry/ {print $2}'; }
+    # A sanitizer build may take a moment to get to the key: wait for it.
+    xdotool key --window "$win" F11
+    for _ in $(seq 1 50); do windowed="$(geometry)"; [ "$windowed" = "1024x600" ] && break; sleep 0.1; done
+    xdotool key --window "$win" F11
+    for _ in $(seq 1 50); do full="$(geometry)"; [ "$full" != "1024x600" ] && break; sleep 0.1; done
     [ "$windowed" = "1024x600" ] || fail "F11 gave a window of $windowed, not 1024x600"
     [ "$full" != "1024x600" ] || fail "F11 did not go back to full screen"
     kill -0 "$game_pid" 2>/dev/null || fail "the game died on F11"
