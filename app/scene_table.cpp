@@ -12,7 +12,6 @@
 #include "screens/ending_game.hpp"
 #include "screens/high_score_screen.hpp"
 #include "screens/load_game.hpp"
-#include "screens/road_screens.hpp"
 #include "screens/tutorials.hpp"
 #include "stages/handheld.hpp"
 #include "stages/conveyor.hpp"
