@@ -6,21 +6,17 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "app/scene_table.hpp"
 #include "arcade/arcade_picks.hpp"
 #include "platform/sdl/stage_renderer.hpp"
+#include "platform/temp_folder.hpp"
 #include "tools/scenario/test_driver.hpp"
 
 namespace vh {
 namespace {
 
-std::filesystem::path freshDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "vardelhold-bench-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) std::abort();
-  return pattern;
-}
+std::filesystem::path freshDir() { return makeTempFolder("vardelhold-bench"); }
 
 // A game in arcade mode inside the given scene, past its countdown.
 std::unique_ptr<TestDriver> gameIn(std::string_view scene, const std::filesystem::path& dir) {

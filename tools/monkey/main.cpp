@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
-#include <unistd.h>
 
+#include "platform/temp_folder.hpp"
 #include "tools/monkey/monkey.hpp"
 
 int main(int argc, char** argv) {
@@ -20,16 +20,12 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  std::string pattern = (std::filesystem::temp_directory_path() / "vardelhold-monkey-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    std::cerr << "cannot make a temporary directory\n";
-    return 2;
-  }
+  const std::filesystem::path folder = vh::makeTempFolder("vardelhold-monkey");
   const auto started = std::chrono::steady_clock::now();
-  const vh::MonkeyResult r = vh::runMonkey(seed, events, pattern);
+  const vh::MonkeyResult r = vh::runMonkey(seed, events, folder);
   const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::error_code ec;
-  std::filesystem::remove_all(pattern, ec);
+  std::filesystem::remove_all(folder, ec);
   if (r.failure) {
     std::cout << "FAILED with --seed " << seed << " at " << *r.failure << '\n';
     return 1;

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
-#include <unistd.h>
 
+#include "platform/temp_folder.hpp"
 #include "tools/scenario/scenario_script.hpp"
 
 namespace vh {
@@ -323,18 +323,13 @@ class Run {
   std::ostream& out_;
 };
 
-std::filesystem::path makeTempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "vardelhold-scenario-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary directory");
-  return pattern;
-}
 
 }  // namespace
 
 bool runScenarioText(const std::string& fileName, const std::string& text, const ScenarioOptions& options,
                      std::ostream& out) {
   const bool temporary = !options.dataDir.has_value();
-  const std::filesystem::path dir = temporary ? makeTempDir() : *options.dataDir;
+  const std::filesystem::path dir = temporary ? makeTempFolder("vardelhold-scenario") : *options.dataDir;
   bool passed = true;
   {
     TestDriver driver(dir, options.assetDir);
