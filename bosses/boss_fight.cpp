@@ -203,6 +203,7 @@ void BossFight::createBomb() {
   Bomb& entry = bombs_[bomb];
   DisplayObject* o = sprite(bomb);
   o->input.answersAtPress = true;
+  o->hint.fuse = 0;  // drawing only: the flash quickens as it burns
   if (m.answersTap) o->input.tap = [this, bomb] { tapBomb(bomb); };
   else o->input.click = [this, bomb] { tapBomb(bomb); };
   if (m.bombsFly) entry.flight = onFrame([this, bomb] { flyBomb(bomb); });
@@ -241,6 +242,7 @@ void BossFight::fuseTick(ObjectId bomb) {
     log("lives=" + std::to_string(s.lives));
   } else {
     it->second.counter += 1;
+    if (DisplayObject* o = sprite(bomb)) o->hint.fuse = static_cast<double>(it->second.counter) / boss().fuseExplodesAt;
   }
   showBadges();
 }

@@ -46,6 +46,24 @@ struct InputHandlers {
   bool passThrough = false;
 };
 
+// Drawing only: lets game code ask the renderer for a livelier picture. No
+// rule reads it, and the defaults draw the object exactly as its fields say.
+struct DrawHint {
+  enum class Cue { None, Right, Wrong };
+  double fuse = -1;  // share of a bomb's fuse burnt, 0..1; below 0: not burning
+  // A brief mark at (cueX, cueY) each time cueCount goes up; the carrier may
+  // be any object that stays on screen, as the judged thing is often taken off.
+  Cue cue = Cue::None;
+  std::uint32_t cueCount = 0;
+  double cueX = 0, cueY = 0;
+
+  void mark(Cue c, double x, double y) {
+    cue = c;
+    ++cueCount;
+    cueX = x, cueY = y;
+  }
+};
+
 // One thing on screen: a placed picture, button, label, text field or panel from a
 // scene layout, or a sprite that game code created from an asset class.
 struct DisplayObject {
@@ -64,6 +82,7 @@ struct DisplayObject {
   std::uint32_t fill = 0;  // placeholder colour for art not yet drawn (0 = derived from class)
   InputHandlers input;
   std::uint64_t owner = 0;  // the scene that put it on screen
+  DrawHint hint;
 
   // The box on screen, after horizontal scale (which mirrors about x when negative).
   double left() const;

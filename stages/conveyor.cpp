@@ -116,6 +116,7 @@ class Conveyor : public StageFrame {
       if (o->y >= kRunOffY) {
         if (legal(item)) correct("Good item passed!");
         else wrong(con_.illegalPassedLoss, "Bad item passed!");
+        cue(*o, legal(item));
         leaveContainer(bag);
         takeOff(bag);
         showScore();
@@ -135,6 +136,7 @@ class Conveyor : public StageFrame {
       if (!motions_.contains(bag) || state().lives <= 0) return;
       if (legal(item)) wrong(con_.legalTappedLoss, "Bad item clicked!");
       else correct("Good item passed!");
+      if (const DisplayObject* o = sprite(bag)) cue(*o, !legal(item));
       leaveContainer(bag);
       log(containerText());
       showScore();
@@ -161,6 +163,12 @@ class Conveyor : public StageFrame {
     s.lives -= 1;
     s.combo = 0;
     showBadges();
+  }
+
+  // Drawing only: a check or cross where the bag was judged. The belt
+  // carries it, as the bag itself is taken off at once.
+  void cue(const DisplayObject& bag, bool right) {
+    object(con_.belt).hint.mark(right ? DrawHint::Cue::Right : DrawHint::Cue::Wrong, bag.x, bag.y);
   }
 
   // A bag takes its own entry out, even if another bag holds the same item.

@@ -98,7 +98,8 @@ class Handheld : public StageFrame {
     const DisplayObject* o = sprite(t.sprite);
     if (o == nullptr) return;
     const bool legal = t.index < kLegalTrays;
-    if (hand_.goodBin.contains(o->x, o->y)) {
+    const bool inGood = hand_.goodBin.contains(o->x, o->y);
+    if (inGood) {
       if (legal) correctSort(true);
       else wrongSort();
     } else if (hand_.badBin.contains(o->x, o->y)) {
@@ -107,6 +108,7 @@ class Handheld : public StageFrame {
     } else {
       return;  // dropped beside the bins: it lies there and can be picked up again
     }
+    cue(*o, legal == inGood);
     showBadges();
     showScore();
     takeAway(t);
@@ -121,6 +123,12 @@ class Handheld : public StageFrame {
     if (s.combo < 99) ++s.combo;
     s.score += (award() + s.combo) * (doubleScore() == 1 ? 2 : 1);
     runes_.roll();
+  }
+
+  // Drawing only: a check or cross where the tray was dropped. The tray
+  // clock carries it, as the tray itself is taken away at once.
+  void cue(const DisplayObject& tray, bool right) {
+    object(std::string(kTrayTimeLabel)).hint.mark(right ? DrawHint::Cue::Right : DrawHint::Cue::Wrong, tray.x, tray.y);
   }
 
   void wrongSort() {
@@ -158,7 +166,10 @@ class Handheld : public StageFrame {
 
   // Also while it is being dragged.
   void expire(Tray& t) {
-    if (DisplayObject* o = sprite(t.sprite)) o->input.press = nullptr;
+    if (DisplayObject* o = sprite(t.sprite)) {
+      o->input.press = nullptr;
+      cue(*o, false);
+    }
     takeAway(t);
     log("TRAY EXPIRED!");
     loseALife();

@@ -112,6 +112,7 @@ class Walkthrough : public StageFrame {
 
   void correct() {
     judgeCorrect();
+    cue(DrawHint::Cue::Right);
     if (!member().comboLabel.empty()) {
       std::string text = "+";
       text += std::to_string(state().combo);
@@ -123,7 +124,13 @@ class Walkthrough : public StageFrame {
 
   void wrong() {
     judgeWrong();
+    cue(DrawHint::Cue::Wrong);
     hideCombo();
+  }
+
+  // Drawing only: a check or cross flashes on the judged passenger.
+  void cue(DrawHint::Cue c) {
+    if (DisplayObject* p = sprite(person_)) p->hint.mark(c, std::min(p->x, kStageWidth - 60.0), p->top() + 60);
   }
 
   void hideCombo() {

@@ -233,7 +233,10 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
     const bool caretOn = (SDL_GetTicks64() / 500) % 2 == 0;
     const bool caretShown = caretOn && platform.input.focusedField().has_value();
     const std::uint64_t signature = changed ? platform.display.signature() : drawnSignature;
-    if (!drawn || signature != drawnSignature || caretShown != caretDrawn || needsRedraw_) {
+    // Glows, flashes and walking are drawing-time motion: they keep the
+    // picture changing although the display list stands still.
+    const bool moving = stage_->animating();
+    if (!drawn || signature != drawnSignature || caretShown != caretDrawn || needsRedraw_ || moving) {
       stage_->draw(platform.display, DrawState{platform.input.focusedField(), caretOn});
       SDL_RenderPresent(renderer_);
       drawn = true;

@@ -31,6 +31,8 @@ FontFiles findFontFamily(const std::vector<std::filesystem::path>& folders, std:
 struct DrawState {
   std::optional<ObjectId> focusedField;  // gets a caret
   bool caretOn = true;                   // blink phase, chosen by the caller
+  // Drawing time in ms for the animations; unset: SDL's own clock.
+  std::optional<std::uint64_t> animMs;
 };
 
 // Rasterises an SVG file at exactly w x h pixels (or as near as its aspect
@@ -58,6 +60,9 @@ class StageRenderer {
   bool hasFonts() const { return !regularFont_.empty(); }
   std::size_t cachedTextCount() const { return textCache_.size(); }
   std::size_t cachedArtCount() const { return artCache_.size(); }
+  // Whether the last picture had something moving on the drawing time alone
+  // (a glow, a flash, a fading cue), so it is worth drawing again.
+  bool animating() const { return animating_; }
   // Output pixels per stage pixel at the last draw.
   float pixelScale() const { return pixelScale_; }
 
@@ -73,7 +78,34 @@ class StageRenderer {
   using TextKey = std::tuple<std::string, std::string, int, bool, std::uint32_t, int, TextAlign>;
   using FontKey = std::tuple<std::string, int, bool>;  // file, size, bold drawn by SDL_ttf
 
+  // How an animation moves a picture's art, never its box or fields.
+  struct Pose {
+    float dy = 0;      // stage px, up is negative
+    double angle = 0;  // degrees, about the foot of the box
+  };
+  // What the last draw saw of an object, to tell motion and new cues.
+  struct Seen {
+    double x = 0, y = 0;
+    std::string assetClass;
+    double fuse = -1;
+    std::uint32_t cueCount = 0;
+  };
+  enum class EffectKind { Right, Wrong, Burst };
+  struct Effect {
+    EffectKind kind;
+    float x, y;
+    std::uint64_t start;
+  };
+
   void drawObject(const DisplayObject& o, const DrawState& state);
+  Pose poseOf(const DisplayObject& o) const;
+  // Notes motion, new cues and bombs gone off since the last draw.
+  void track(const DisplayList& display);
+  void drawUnderArt(const DisplayObject& o, const Box& box, float alpha);
+  void drawOverArt(const DisplayObject& o, const Box& box, float alpha);
+  void drawEffects();
+  void fillCircle(float cx, float cy, float r, std::uint32_t rgba, float alpha);
+  void thickLine(float x1, float y1, float x2, float y2, float width, std::uint32_t rgba, float alpha);
   void drawPlaceholder(const DisplayObject& o, const Box& box, float alpha, bool withCaption);
   // Text laid out in the box: aligned across, centred down, cut to the box.
   void drawText(const std::string& text, const TextStyle& style, std::uint32_t colour, const Box& box, float alpha,
@@ -120,6 +152,10 @@ class StageRenderer {
   std::map<std::string, FontFiles> families_;
   std::map<TextKey, Text> textCache_;
   std::uint64_t drawCount_ = 0;
+  std::uint64_t nowMs_ = 0;
+  bool animating_ = false;
+  std::map<ObjectId, Seen> seen_;
+  std::vector<Effect> effects_;
 };
 
 // The colour a placeholder of this class gets when none is given: stable per

@@ -75,6 +75,8 @@ def singles():
         "title_left": (420, 120, ui.title("VARDEL", 420, 120)),
         "title_right": (320, 120, ui.title("HOLD", 320, 120)),
         "arrow_button": (90, 90, ui.arrow_button()),
+        "arrow_left": (90, 90, ui.arrow_left()),
+        "arrow_right": (90, 90, ui.arrow_right()),
         "check_mark": (56, 56, ui.check_mark()),
         "text_box": (360, 64, ui.text_box()),
         "tutor_balloon": (640, 260, ui.balloon(640, 260, "#ffffff")),

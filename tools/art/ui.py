@@ -98,6 +98,16 @@ def arrow_button():
     return body
 
 
+def arrow_right():
+    # A one-way arrow for "next"; "previous" is its mirror image.
+    return round_button(GOLD, [poly([(20, 38), (44, 38), (44, 24), (72, 44), (44, 64), (44, 50), (20, 50)], WHITE, OUTLINE, 3)])
+
+
+def arrow_left():
+    return round_button(GOLD, [group([poly([(20, 38), (44, 38), (44, 24), (72, 44), (44, 64), (44, 50), (20, 50)],
+                                           WHITE, OUTLINE, 3)], "translate(90 0) scale(-1 1)")])
+
+
 def check_mark():
     return [circle(28, 28, 25, GREEN, OUTLINE, 3), path("M15 29L24 38L41 19", "none", WHITE, 6)]
 

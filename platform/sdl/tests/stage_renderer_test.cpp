@@ -607,5 +607,173 @@ TEST_F(StageRendererTest, ShotReportsAFileItCannotWrite) {
   EXPECT_FALSE(error.empty());
 }
 
+// --- Animation ------------------------------------------------------------
+
+// One renderer kept across draws, as in the game, so it can see motion.
+class LiveStage {
+ public:
+  explicit LiveStage(const fs::path& assetDir)
+      : surface_(SDL_CreateRGBSurfaceWithFormat(0, 1024, 600, 32, SDL_PIXELFORMAT_ARGB8888)),
+        renderer_(SDL_CreateSoftwareRenderer(surface_)),
+        stage_(std::make_unique<StageRenderer>(renderer_, assetDir)) {}
+  ~LiveStage() {
+    stage_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+  }
+  LiveStage(const LiveStage&) = delete;
+  LiveStage& operator=(const LiveStage&) = delete;
+
+  // The whole picture drawn at this drawing time.
+  bool animating() const { return stage_->animating(); }
+  std::vector<std::uint32_t> draw(const DisplayList& display, std::uint64_t ms) {
+    DrawState state;
+    state.animMs = ms;
+    stage_->draw(display, state);
+    SDL_RenderPresent(renderer_);
+    const auto* px = static_cast<const std::uint32_t*>(surface_->pixels);
+    return {px, px + static_cast<std::size_t>(surface_->w) * surface_->h};
+  }
+  static Rgb at(const std::vector<std::uint32_t>& picture, int x, int y) {
+    const std::uint32_t p = picture[static_cast<std::size_t>(y) * 1024 + x];  // ARGB
+    return {static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff), static_cast<int>(p & 0xff)};
+  }
+
+ private:
+  SDL_Surface* surface_;
+  SDL_Renderer* renderer_;
+  std::unique_ptr<StageRenderer> stage_;
+};
+
+// The fields game rules set and tests read.
+struct Fields {
+  double x, y, alpha, scaleX;
+  bool visible;
+  bool operator==(const Fields&) const = default;
+};
+Fields fieldsOf(const DisplayObject& o) { return {o.x, o.y, o.alpha, o.scaleX, o.visible}; }
+
+TEST_F(StageRendererTest, RuneGlowPulsesWithoutTouchingTheRuneButANamedIconStaysStill) {
+  makeArrowArt("pu1");
+  DisplayObject rune = box(ObjectKind::Picture, 300, 300, 80, 80);
+  rune.assetClass = "pu1";
+  const ObjectId id = display_.add(rune);
+  const Fields before = fieldsOf(*display_.get(id));
+  LiveStage live(dir_ / "assets");
+  const auto swelling = live.draw(display_, 300);
+  const auto faded = live.draw(display_, 900);
+  EXPECT_NE(swelling, faded);
+  // The glow reaches outside the rune's box, behind it.
+  EXPECT_FALSE(near(LiveStage::at(swelling, 300, 255), rgbOf(kBackground)));
+  EXPECT_EQ(fieldsOf(*display_.get(id)), before);
+
+  EXPECT_TRUE(live.animating());
+
+  display_.get(id)->name = "hud_rune";  // the heads-up icon of the same class
+  EXPECT_EQ(live.draw(display_, 300), live.draw(display_, 900));
+  EXPECT_FALSE(live.animating());
+}
+
+TEST_F(StageRendererTest, BombFlashesFasterAsItsFuseBurnsAndNotAtAllWithoutAFuse) {
+  makeArrowArt("Bomb");
+  DisplayObject bomb = box(ObjectKind::Picture, 300, 300, 80, 80);
+  bomb.assetClass = "Bomb";
+  const ObjectId id = display_.add(bomb);
+  LiveStage live(dir_ / "assets");
+  auto flips = [&](double fuse) {
+    display_.get(id)->hint.fuse = fuse;
+    int changes = 0;
+    bool last = false;
+    for (std::uint64_t ms = 0; ms < 2000; ms += 10) {
+      const bool flashing = !near(LiveStage::at(live.draw(display_, ms), 315, 300), rgbOf(kBlue));
+      if (ms > 0 && flashing != last) ++changes;
+      last = flashing;
+    }
+    return changes;
+  };
+  const Fields before = fieldsOf(*display_.get(id));
+  EXPECT_EQ(flips(-1), 0);  // the default hint: drawn as it is
+  const int fresh = flips(0.0);
+  const int burnt = flips(1.0);
+  EXPECT_GE(fresh, 2);
+  EXPECT_GT(burnt, 4 * fresh);
+  EXPECT_EQ(fieldsOf(*display_.get(id)), before);
+}
+
+TEST_F(StageRendererTest, WalkingPassengerStepsWhileAStandingOneDrawsStill) {
+  makeArrowArt("walker");
+  DisplayObject person = box(ObjectKind::Picture, 300, 300, 100, 200);
+  person.assetClass = "walker";
+  const ObjectId id = display_.add(person);
+  LiveStage walking(dir_ / "assets");
+  walking.draw(display_, 0);
+  display_.get(id)->x = 340;
+  const Fields moved = fieldsOf(*display_.get(id));
+  const auto stepping = walking.draw(display_, 140);
+  EXPECT_EQ(fieldsOf(*display_.get(id)), moved);
+
+  LiveStage standing(dir_ / "assets");
+  const auto still = standing.draw(display_, 140);
+  EXPECT_NE(stepping, still);
+  EXPECT_EQ(standing.draw(display_, 280), still);  // no move since the last draw: no step
+}
+
+TEST_F(StageRendererTest, JudgementCueShowsOnceForEachMarkAndFades) {
+  DisplayObject carrier = box(ObjectKind::Panel, 50, 50, 10, 10);
+  const ObjectId id = display_.add(carrier);
+  LiveStage live(dir_ / "assets");
+  EXPECT_TRUE(near(LiveStage::at(live.draw(display_, 900), 500, 285), rgbOf(kBackground)));
+
+  display_.get(id)->hint.mark(DrawHint::Cue::Right, 500, 300);
+  EXPECT_TRUE(near(LiveStage::at(live.draw(display_, 1000), 500, 285), rgbOf(0x3cb371ff), 8));
+  EXPECT_TRUE(live.animating());
+  EXPECT_TRUE(near(LiveStage::at(live.draw(display_, 1500), 500, 285), rgbOf(kBackground)));
+  EXPECT_FALSE(live.animating());
+  // The same mark seen again is not a new judgement.
+  EXPECT_TRUE(near(LiveStage::at(live.draw(display_, 1600), 500, 285), rgbOf(kBackground)));
+
+  display_.get(id)->hint.mark(DrawHint::Cue::Wrong, 500, 300);
+  EXPECT_TRUE(near(LiveStage::at(live.draw(display_, 2000), 500, 285), rgbOf(0xe04848ff), 8));
+}
+
+TEST_F(StageRendererTest, BombGoneWithItsFuseBurntBurstsWhereItStoodAndADefusedOneDoesNot) {
+  makeArrowArt("Bomb");
+  auto bombAt = [this](double x, double fuse) {
+    DisplayObject b = box(ObjectKind::Picture, x, 300, 80, 80);
+    b.assetClass = "Bomb";
+    b.hint.fuse = fuse;
+    return display_.add(b);
+  };
+  const ObjectId burnt = bombAt(300, 1.0);
+  const ObjectId defused = bombAt(700, 0.5);
+  LiveStage live(dir_ / "assets");
+  live.draw(display_, 0);
+  display_.remove(burnt);
+  display_.remove(defused);
+  display_.collect();
+  const auto burst = live.draw(display_, 50);
+  EXPECT_FALSE(near(LiveStage::at(burst, 300, 300), rgbOf(kBackground)));
+  EXPECT_TRUE(near(LiveStage::at(burst, 700, 300), rgbOf(kBackground)));
+  EXPECT_TRUE(near(LiveStage::at(live.draw(display_, 600), 300, 300), rgbOf(kBackground)));
+}
+
+TEST_F(StageRendererTest, BossBreathesAndLeansIntoItsWalkWhileItsFieldsStay) {
+  makeArrowArt("boss1");
+  DisplayObject boss = box(ObjectKind::Picture, 500, 300, 120, 200);
+  boss.assetClass = "boss1";
+  const ObjectId id = display_.add(boss);
+  const Fields before = fieldsOf(*display_.get(id));
+  LiveStage live(dir_ / "assets");
+  const auto low = live.draw(display_, 0);
+  const auto high = live.draw(display_, 275);
+  EXPECT_NE(low, high);
+  EXPECT_EQ(fieldsOf(*display_.get(id)), before);
+
+  display_.get(id)->x = 540;
+  const auto leaning = live.draw(display_, 275);
+  LiveStage upright(dir_ / "assets");
+  EXPECT_NE(leaning, upright.draw(display_, 275));
+}
+
 }  // namespace
 }  // namespace vh
