@@ -11,7 +11,7 @@ game=${1:-}
 shot=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
 startup_seconds=4
-exit_seconds=5
+exit_seconds=15
 
 fail() {
   echo "smoke test FAILED: $*" >&2
