@@ -9,6 +9,8 @@
 
 namespace vh {
 
+BossRunes::BossRunes(BossFight& fight) : fight_(fight), onScreen_(fight) {}
+
 namespace {
 
 constexpr int kReleaseAtMost = 2;  // of 100
@@ -73,14 +75,14 @@ void BossRunes::release() {
   auto onCollect = [this, rune, kind] { collect(rune, kind); };
   if (fight_.answersTap()) o->input.tap = onCollect;
   else o->input.click = onCollect;
-  motions_[rune] = fight_.onFrame([this, rune, side] { move(rune, side); });
+  onScreen_.add(rune, [this, rune, side] { move(rune, side); });
 }
 
 void BossRunes::move(ObjectId rune, int side) {
   DisplayObject* o = fight_.sprite(rune);
   if (o == nullptr) return;
   if (healthGone()) {
-    take(rune);
+    onScreen_.take(rune);
     return;
   }
   RandomSource& random = fight_.platform().random;
@@ -92,18 +94,9 @@ void BossRunes::move(ObjectId rune, int side) {
   if (s.dx != 0) o->y += way * drift;
   else o->x += way * drift;
   if (pastFarEdge(*o, side)) {
-    take(rune);
+    onScreen_.take(rune);
     fight_.log("PU GONE! " + std::to_string(side));
   }
-}
-
-void BossRunes::take(ObjectId rune) {
-  auto it = motions_.find(rune);
-  if (it != motions_.end()) {
-    fight_.detachFrame(it->second);
-    motions_.erase(it);
-  }
-  fight_.removeSprite(rune);
 }
 
 void BossRunes::addBonus() {
@@ -112,7 +105,7 @@ void BossRunes::addBonus() {
 }
 
 void BossRunes::collect(ObjectId rune, int kind) {
-  if (!motions_.contains(rune)) return;  // already gone
+  if (!onScreen_.contains(rune)) return;  // already gone
   GameState& s = fight_.state();
   BossFields& f = fight_.fields();
   switch (kind) {
@@ -146,7 +139,7 @@ void BossRunes::collect(ObjectId rune, int kind) {
       break;
   }
   fight_.showScore();
-  take(rune);
+  onScreen_.take(rune);
 }
 
 void BossRunes::startPeriod(Kind kind) {

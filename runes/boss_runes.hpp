@@ -1,9 +1,9 @@
 #pragma once
 
-#include <map>
 
 #include "platform/display_list.hpp"
 #include "platform/scheduler.hpp"
+#include "runes/runes_on_screen.hpp"
 
 namespace vh {
 
@@ -17,23 +17,22 @@ class BossRunes {
  public:
   enum Kind { Life = 1, DoubleDamage = 2, DoubleScore = 3, Time = 4 };
 
-  explicit BossRunes(BossFight& fight) : fight_(fight) {}
+  explicit BossRunes(BossFight& fight);
 
   void roll();
-  std::size_t onScreen() const { return motions_.size(); }
+  std::size_t onScreen() const { return onScreen_.size(); }
 
  private:
   void release();
   void move(ObjectId rune, int side);
   void collect(ObjectId rune, int kind);
-  void take(ObjectId rune);
   // A 14 s period of double damage or double score.
   void startPeriod(Kind kind);
   void addBonus();
   bool healthGone() const;
 
   BossFight& fight_;
-  std::map<ObjectId, UpdateId> motions_;  // runes on screen
+  RunesOnScreen onScreen_;
 };
 
 }  // namespace vh

@@ -55,15 +55,14 @@ void StageRunes::release() {
   auto onCollect = [this, rune, kind] { collect(rune, kind); };
   if (stage_.answersTap()) o->input.tap = onCollect;
   else o->input.click = onCollect;
-  const UpdateId motion = stage_.onFrame([this, rune, corner] { move(rune, corner); });
-  motions_[rune] = motion;
+  onScreen_.add(rune, [this, rune, corner] { move(rune, corner); });
 }
 
 void StageRunes::move(ObjectId rune, int corner) {
   DisplayObject* o = stage_.sprite(rune);
   if (o == nullptr) return;
   if (stage_.state().lives <= 0) {
-    take(rune);
+    onScreen_.take(rune);
     return;
   }
   RandomSource& random = stage_.platform().random;
@@ -74,22 +73,13 @@ void StageRunes::move(ObjectId rune, int corner) {
   o->x += side == 1 ? -drift : drift;
   const bool gone = c.direction > 0 ? o->y > kStageHeight + kEdge : o->y < -kEdge;
   if (gone) {
-    take(rune);
+    onScreen_.take(rune);
     stage_.log("PU GONE! " + std::to_string(corner));
   }
 }
 
-void StageRunes::take(ObjectId rune) {
-  auto it = motions_.find(rune);
-  if (it != motions_.end()) {
-    stage_.detachFrame(it->second);
-    motions_.erase(it);
-  }
-  stage_.removeSprite(rune);
-}
-
 void StageRunes::collect(ObjectId rune, int kind) {
-  if (!motions_.contains(rune)) return;  // already gone
+  if (!onScreen_.contains(rune)) return;  // already gone
   GameState& s = stage_.state();
   switch (kind) {
     case Life:
@@ -114,7 +104,7 @@ void StageRunes::collect(ObjectId rune, int kind) {
       break;
   }
   stage_.showScore();
-  take(rune);
+  onScreen_.take(rune);
 }
 
 void StageRunes::addBonus(bool doubled) {

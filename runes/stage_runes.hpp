@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 
 #include "platform/display_list.hpp"
 #include "platform/scheduler.hpp"
+#include "runes/runes_on_screen.hpp"
 
 namespace vh {
 
@@ -16,7 +16,7 @@ class StageFrame;
 // table row gives what differs.
 class StageRunes {
  public:
-  explicit StageRunes(StageFrame& stage) : stage_(stage) {}
+  explicit StageRunes(StageFrame& stage) : stage_(stage), onScreen_(stage) {}
 
   // The roll made after each correct judgement.
   void roll();
@@ -28,15 +28,13 @@ class StageRunes {
   void release();
   void move(ObjectId rune, int corner);
   void collect(ObjectId rune, int kind);
-  // Takes the rune off the screen with its motion and handler.
-  void take(ObjectId rune);
   void startDoubleScorePeriod();
   // Bonus of a collected rune: 50 + combo, doubled while double score runs.
   void addBonus(bool doubled);
 
   StageFrame& stage_;
   int lastRoll_ = 0;
-  std::map<ObjectId, UpdateId> motions_;  // runes on screen
+  RunesOnScreen onScreen_;
 };
 
 }  // namespace vh
