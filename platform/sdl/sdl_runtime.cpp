@@ -93,6 +93,7 @@ std::unique_ptr<SdlRuntime> SdlRuntime::create(std::string* error, std::filesyst
   if (!rt->stage_->hasFonts()) rt->log_.write("no font found: text is not drawn");
   rt->sound_ = std::make_unique<SdlSound>(rt->assetDir_);
   if (!rt->sound_->audible()) rt->log_.write(std::string("sound is off: ") + Mix_GetError());
+  rt->sound_->holdUnmadeTunes();
 
   if (char* pref = SDL_GetPrefPath("Vardelhold", "Vardelhold")) {
     rt->storageDir_ = pref;
@@ -243,6 +244,13 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
       caretDrawn = caretShown;
       drawnSignature = signature;
       needsRedraw_ = false;
+      // The title music is made once the first picture is up. The game's
+      // clock waits for it, so the titles do not jump when they move on.
+      if (quitAfterFirstFrame_) {
+        running_ = false;
+      } else if (sound_->startHeldTunes()) {
+        paceStart_ = SDL_GetPerformanceCounter() - static_cast<std::uint64_t>(framesRun_) * frequency / kFramesPerSecond;
+      }
     }
 
     // Spare time on the title screen makes the tunes not made yet, one at a

@@ -36,6 +36,9 @@ class SdlRuntime {
   // process exit status.
   int run(Platform& platform, const std::function<void()>& frame);
 
+  // For measuring start-up: run() returns once the first picture is shown.
+  void quitAfterFirstFrame() { quitAfterFirstFrame_ = true; }
+
   SoundOutput& sound() { return *sound_; }
   Device& device() { return device_; }
   LogSink& log() { return log_; }
@@ -65,8 +68,9 @@ class SdlRuntime {
 
   bool running_ = false;
   bool paused_ = false;
-  bool needsRedraw_ = true;
-  bool soundsPending_ = true;  // tunes still to be synthesised  // the window lost its picture (shown, resized, reset)
+  bool needsRedraw_ = true;  // the window lost its picture (shown, resized, reset)
+  bool soundsPending_ = true;  // tunes still to be synthesised
+  bool quitAfterFirstFrame_ = false;
   std::uint64_t paceStart_ = 0;  // performance counter when frame counting (re)started
   std::int64_t framesRun_ = 0;   // game frames run since then
 };

@@ -35,18 +35,27 @@ SdlSound::SdlSound(std::filesystem::path assetDir) : assetDir_(std::move(assetDi
 }
 
 // The synthesiser's levels already leave room for several sounds at once, so
-// every channel plays at full volume. At start-up only what the title screen
-// plays and the short effects are made; the rest follows while the game is
-// idle (prepareNext), so the first frame does not wait for every tune.
+// every channel plays at full volume. At start-up only the short effects are
+// made; the tunes follow while the game is idle (prepareNext), the one the
+// screens after the title play first, or when first played.
 void SdlSound::loadSynthesised() {
   for (const synth::SoundDef& def : synth::soundTable()) {
-    const bool now = def.kind == synth::SoundKind::Effect || def.name == "airplane" || def.name == "hereitcomes";
-    if (now) {
+    if (def.kind == synth::SoundKind::Effect) {
       synthesise(def);
+    } else if (def.name == "hereitcomes") {
+      pending_.emplace(pending_.begin(), def.name);
     } else {
       pending_.emplace_back(def.name);
     }
   }
+}
+
+bool SdlSound::startHeldTunes() {
+  holdTunes_ = false;
+  const std::vector<HeldPlay> held = std::move(held_);
+  held_.clear();
+  for (const HeldPlay& h : held) play(h.name, h.offsetMs, h.loops);
+  return !held.empty();
 }
 
 void SdlSound::synthesise(const synth::SoundDef& def) {
@@ -127,6 +136,10 @@ Mix_Chunk* SdlSound::startingAt(const std::string& name, int offsetMs) {
 }
 
 void SdlSound::play(const std::string& name, int offsetMs, int loops) {
+  if (holdTunes_ && open_ && !chunks_.contains(name) && synth::findSound(name) != nullptr) {
+    held_.push_back(HeldPlay{name, offsetMs, loops});
+    return;
+  }
   Mix_Chunk* c = startingAt(name, offsetMs);
   if (c == nullptr) return;
   const int repeats = timesPlayed(loops) - 1;
@@ -139,6 +152,7 @@ void SdlSound::play(const std::string& name, int offsetMs, int loops) {
 }
 
 void SdlSound::stopAll() {
+  held_.clear();
   if (open_) Mix_HaltChannel(-1);
 }
 

@@ -31,6 +31,13 @@ class SdlSound : public SoundOutput {
   void resumeAll() override;
 
   bool audible() const { return open_; }
+  // From now on a tune asked for before it is made waits for
+  // startHeldTunes() instead of holding up the caller while it is made: the
+  // first picture need not wait for the title music.
+  void holdUnmadeTunes() { holdTunes_ = true; }
+  // Makes and starts the tunes held back, and plays everything at once from
+  // now on. Returns whether any tune was made.
+  bool startHeldTunes();
   // Makes the next tune not made yet; false once all are ready.
   bool prepareNext();
   // The device's sample format, as every loaded sound is converted to it.
@@ -56,6 +63,12 @@ class SdlSound : public SoundOutput {
   int mixChannels_ = 0;
   std::map<std::string, Mix_Chunk*> chunks_;  // nullptr: known to be missing
   std::vector<std::string> pending_;          // tunes still to be made
+  struct HeldPlay {
+    std::string name;
+    int offsetMs, loops;
+  };
+  bool holdTunes_ = false;
+  std::vector<HeldPlay> held_;
   // Starts part-way in, made on first use and kept: the game starts each of
   // its sounds at one or two offsets only.
   struct PartWay {

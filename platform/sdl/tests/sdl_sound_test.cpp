@@ -112,6 +112,30 @@ TEST_F(SdlSoundTest, ManySoundsAtOnceAllPlay) {
   EXPECT_EQ(Mix_Playing(-1), 40);
 }
 
+// The title music waits for the first picture: other sounds play at once, an
+// unmade tune starts when released, and a stop in between cancels it.
+TEST_F(SdlSoundTest, HeldTunesStartWhenReleasedUnlessStoppedFirst) {
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  SdlSound sound(dir_);
+  ASSERT_TRUE(sound.audible());
+  sound.holdUnmadeTunes();
+  sound.play("airplane", 0, 10);
+  sound.play("tone", 0, 1);  // a sound file: two seconds, longer than the test
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_TRUE(sound.startHeldTunes());
+  EXPECT_EQ(Mix_Playing(-1), 2);
+  EXPECT_FALSE(sound.startHeldTunes());  // nothing more held, and no holding from now on
+  sound.play("BG", 0, 1);
+  EXPECT_EQ(Mix_Playing(-1), 3);
+
+  sound.stopAll();
+  sound.holdUnmadeTunes();
+  sound.play("boss1_bgsound", 0, 1);
+  sound.stopAll();
+  EXPECT_FALSE(sound.startHeldTunes());
+  EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
 TEST_F(SdlSoundTest, MissingSoundIsSilentlyNothing) {
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   SdlSound sound(dir_);
