@@ -57,7 +57,11 @@ void Scene::removeSprite(ObjectId id) { platform().display.remove(id); }
 
 TimerId Scene::every(std::int64_t delayMs, int repeatCount, std::function<void()> tick, bool start) {
   if (left_) return 0;
-  const TimerId id = platform().scheduler.addInterval(nowMs(), delayMs, repeatCount, std::move(tick), start);
+  Scheduler& s = platform().scheduler;
+  // A stage makes one-shot calls all along: forget the finished ones rather
+  // than let the list grow.
+  if (timers_.size() == timers_.capacity()) std::erase_if(timers_, [&s](TimerId t) { return !s.holds(t); });
+  const TimerId id = s.addInterval(nowMs(), delayMs, repeatCount, std::move(tick), start);
   timers_.push_back(id);
   return id;
 }
@@ -69,7 +73,9 @@ void Scene::detachTimer(TimerId id) { platform().scheduler.detach(id); }
 
 UpdateId Scene::onFrame(std::function<void()> update) {
   if (left_) return 0;
-  const UpdateId id = platform().scheduler.attachUpdate(std::move(update));
+  Scheduler& s = platform().scheduler;
+  if (updates_.size() == updates_.capacity()) std::erase_if(updates_, [&s](UpdateId u) { return !s.holdsUpdate(u); });
+  const UpdateId id = s.attachUpdate(std::move(update));
   updates_.push_back(id);
   return id;
 }

@@ -18,12 +18,14 @@ class BudgetReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
-      const double ms = r.GetAdjustedRealTime() * msPerUnit(r.time_unit);
-      results[r.benchmark_name()] = ms;
+      if (r.run_type != Run::RT_Iteration) continue;
+      vh::BenchResult& result = results[r.benchmark_name()];
+      result.skipped = r.error_occurred;
+      result.ms = r.GetAdjustedRealTime() * msPerUnit(r.time_unit);
+      for (const auto& [name, counter] : r.counters) result.counters[name] = counter.value;
     }
   }
-  std::map<std::string, double> results;
+  std::map<std::string, vh::BenchResult> results;
 
  private:
   static double msPerUnit(benchmark::TimeUnit u) {

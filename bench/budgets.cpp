@@ -1,9 +1,8 @@
 #include "bench/budgets.hpp"
 
-#include <algorithm>
 #include <iomanip>
+#include <optional>
 #include <ostream>
-#include <vector>
 
 namespace vh {
 
@@ -12,45 +11,75 @@ constexpr double kFrameMs = 1000.0 / 30.0;
 
 struct Budget {
   const char* what;
-  const char* prefix;  // benchmarks whose name starts with this; the worst one counts
-  double limitMs;
+  const char* prefix;   // benchmarks whose name starts with this; the worst counts
+  const char* counter;  // the counter judged; nullptr: the time per iteration, in ms
+  double limit;
+  const char* unit;
 };
 
 constexpr Budget kBudgets[] = {
-    {"busiest game logic per frame", "BM_GameFrame/", 0.1},
-    {"drawing a frame at 1024x600 (software)", "BM_DrawFrame/1024", 1.0},
-    {"every scene change within one frame", "BM_SceneChange/", kFrameMs},
-    {"start-up to the first main-menu frame", "BM_StartUp", 250.0},
-    {"slowest database statement", "BM_Statement/", kFrameMs},
+    {"busiest game logic per frame", "BM_BusiestFrame/", nullptr, 0.1, "ms"},
+    {"drawing a frame at 1024x600 (software)", "BM_DrawFrame/1024x600/", nullptr, 1.0, "ms"},
+    {"every scene change, first picture included", "BM_SceneChange/", nullptr, kFrameMs, "ms"},
+    {"start-up to the first main-menu picture", "BM_StartUp", nullptr, 250.0, "ms"},
+    {"slowest database statement", "BM_Statement/", nullptr, kFrameMs, "ms"},
+    {"heap allocations in a steady frame", "BM_SteadyFrameAllocations/", "allocs_per_steady_frame", 0.0,
+     "per frame"},
+    {"idle title screen", "BM_IdleGame", "idle_core_percent", 5.0, "% of a core"},
+    {"minimised window", "BM_IdleGame", "minimised_core_percent", 0.5, "% of a core"},
+    {"peak resident memory of the game", "BM_IdleGame", "peak_resident_MB", 120.0, "MB"},
 };
 constexpr double kPeakMemoryMb = 120.0;
+
+std::optional<double> figureOf(const BenchResult& r, const Budget& b) {
+  if (b.counter == nullptr) return r.ms;
+  const auto it = r.counters.find(b.counter);
+  if (it == r.counters.end()) return std::nullopt;
+  return it->second;
+}
+
 }  // namespace
 
-bool judgeBudgets(const std::map<std::string, double>& ms, double peakMb, std::ostream& out) {
+bool judgeBudgets(const std::map<std::string, BenchResult>& results, double benchPeakMb, std::ostream& out) {
   int met = 0, total = 0;
   out << std::fixed << std::setprecision(4);
   for (const Budget& b : kBudgets) {
-    double worst = -1;
+    bool covered = false, unmeasured = false;
+    std::optional<double> worst;
     std::string worstName;
-    for (const auto& [name, value] : ms) {
-      if (name.rfind(b.prefix, 0) == 0 && value > worst) {
-        worst = value;
-        worstName = name;
+    for (const auto& [name, r] : results) {
+      if (name.rfind(b.prefix, 0) != 0) continue;
+      covered = true;
+      const std::optional<double> figure = r.skipped ? std::nullopt : figureOf(r, b);
+      if (!figure) {
+        unmeasured = true;
+        continue;
       }
+      if (!worst || *figure > *worst) worst = figure, worstName = name;
     }
-    if (worst < 0) continue;  // that benchmark was filtered out
+    if (!covered) continue;
     ++total;
-    const bool ok = worst <= b.limitMs;
+    const bool ok = !unmeasured && worst && *worst <= b.limit;
     met += ok ? 1 : 0;
-    out << (ok ? "met    " : "MISSED ") << b.what << ": " << worst << " ms (" << worstName << "), budget "
-        << b.limitMs << " ms = " << 100.0 * b.limitMs / kFrameMs << "% of a frame; figure is "
-        << 100.0 * worst / kFrameMs << "% of a frame\n";
+    out << (ok ? "met    " : "MISSED ") << b.what << ": ";
+    if (!worst) {
+      out << "not measured";
+    } else {
+      out << *worst << ' ' << b.unit << " (" << worstName << ")";
+    }
+    if (unmeasured && worst) out << ", some not measured";
+    out << ", budget " << b.limit << ' ' << b.unit;
+    if (b.counter == nullptr) {
+      out << " = " << 100.0 * b.limit / kFrameMs << "% of a frame";
+      if (worst) out << "; figure is " << 100.0 * *worst / kFrameMs << "% of a frame";
+    }
+    out << '\n';
   }
   ++total;
-  const bool memoryOk = peakMb <= kPeakMemoryMb;
+  const bool memoryOk = benchPeakMb <= kPeakMemoryMb;
   met += memoryOk ? 1 : 0;
-  out << (memoryOk ? "met    " : "MISSED ") << "peak resident memory: " << peakMb << " MB, budget " << kPeakMemoryMb
-      << " MB\n";
+  out << (memoryOk ? "met    " : "MISSED ") << "peak resident memory of the benchmarks, every scene visited: "
+      << benchPeakMb << " MB, budget " << kPeakMemoryMb << " MB\n";
   out << "budgets: " << met << " of " << total << " met\n";
   return met == total;
 }

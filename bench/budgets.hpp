@@ -6,8 +6,18 @@
 
 namespace vh {
 
-// Prints each budget with its figure and ratio of the 33.3 ms frame, then
-// "budgets: N of M met". Returns whether all were met.
-bool judgeBudgets(const std::map<std::string, double>& msByBenchmark, double peakMb, std::ostream& out);
+// What a benchmark reported: its time per iteration and its counters.
+struct BenchResult {
+  double ms = 0;
+  std::map<std::string, double> counters;
+  bool skipped = false;  // it could not measure (the reason was printed)
+};
+
+// Prints each budget with the worst figure of the benchmarks it covers and
+// their ratio of the 33.3 ms frame where it is a time, then
+// "budgets: N of M met". A budget whose benchmarks were all filtered out is
+// not counted; one that could not be measured counts as missed. Returns
+// whether every budget counted was met.
+bool judgeBudgets(const std::map<std::string, BenchResult>& results, double benchPeakMb, std::ostream& out);
 
 }  // namespace vh

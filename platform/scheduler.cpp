@@ -11,7 +11,7 @@ TimerId Scheduler::addInterval(std::int64_t nowMs, std::int64_t delayMs, int rep
   Timer t{.id = id,
           .delayMs = std::max<std::int64_t>(1, delayMs),
           .repeatsLeft = repeatCount,
-          .tick = std::move(tick)};
+          .tick = handler(std::move(tick))};
   t.order = id;
   t.owner = owner_;
   timers_.push_back(std::move(t));
@@ -33,13 +33,22 @@ void Scheduler::start(TimerId id, std::int64_t nowMs) {
 void Scheduler::detach(TimerId id) {
   if (Timer* t = find(id)) {
     t->detached = true;
-    t->tick = nullptr;
+    retired_.push_back(std::move(t->tick));
   }
 }
 
 bool Scheduler::isActive(TimerId id) const {
   const Timer* t = find(id);
   return t != nullptr && !t->detached && t->running;
+}
+
+bool Scheduler::holds(TimerId id) const {
+  const Timer* t = find(id);
+  return t != nullptr && !t->detached && !(t->repeatsLeft == 0 && !t->running);
+}
+
+bool Scheduler::holdsUpdate(UpdateId id) const {
+  return std::any_of(updates_.begin(), updates_.end(), [id](const Update& u) { return u.id == id && !u.detached; });
 }
 
 int Scheduler::ticksDone(TimerId id) const {
@@ -49,7 +58,8 @@ int Scheduler::ticksDone(TimerId id) const {
 
 UpdateId Scheduler::attachUpdate(std::function<void()> update) {
   const UpdateId id = nextId_++;
-  updates_.push_back(Update{.id = id, .owner = owner_, .fn = std::move(update)});
+  updates_.push_back(
+      Update{.id = id, .owner = owner_, .fn = handler(std::move(update))});
   return id;
 }
 
@@ -57,7 +67,7 @@ void Scheduler::detachUpdate(UpdateId id) {
   for (Update& u : updates_) {
     if (u.id == id) {
       u.detached = true;
-      u.fn = nullptr;
+      retired_.push_back(std::move(u.fn));
     }
   }
 }
@@ -81,25 +91,55 @@ void Scheduler::runFrame(std::int64_t nowMs) {
     } else {
       next->dueMs += next->delayMs;
     }
-    // Copy: the handler may detach this timer, or add timers and grow the vector.
-    std::function<void()> tick = next->tick;
-    if (next->repeatsLeft == 0) next->tick = nullptr;
-    if (tick) tick();
+    // Held here: the handler may detach this timer, or add timers and grow the vector.
+    const Handler tick = next->tick;
+    if (next->repeatsLeft == 0) retired_.push_back(std::move(next->tick));
+    if (tick && *tick) (*tick)();
   }
 
   // Updates attached during this pass first run on the next frame.
   const std::size_t count = updates_.size();
   for (std::size_t i = 0; i < count; ++i) {
     if (updates_[i].detached) continue;
-    std::function<void()> fn = updates_[i].fn;
-    if (fn) fn();
+    const Handler fn = updates_[i].fn;
+    if (fn && *fn) (*fn)();
   }
   purge();
 }
 
 void Scheduler::purge() {
-  std::erase_if(timers_, [](const Timer& t) { return t.detached || (!t.running && t.repeatsLeft == 0); });
+  const auto gone = [](const Timer& t) { return t.detached || (!t.running && t.repeatsLeft == 0); };
+  for (Timer& t : timers_) {
+    if (gone(t)) retired_.push_back(std::move(t.tick));
+  }
+  std::erase_if(timers_, gone);
+  for (Update& u : updates_) {
+    if (u.detached) retired_.push_back(std::move(u.fn));
+  }
   std::erase_if(updates_, [](const Update& u) { return u.detached; });
+  // No handler runs now: what was let go can be cleared and kept for reuse.
+  // Clearing one may let go of another (a capture's destructor), hence the swap.
+  std::vector<Handler> letGo;
+  letGo.swap(retired_);
+  for (Handler& h : letGo) retire(std::move(h));
+  letGo.clear();
+  if (retired_.empty()) retired_.swap(letGo);  // keeps the room made
+}
+
+Scheduler::Handler Scheduler::handler(std::function<void()> fn) {
+  if (spare_.empty()) return std::make_shared<std::function<void()>>(std::move(fn));
+  Handler h = std::move(spare_.back());
+  spare_.pop_back();
+  *h = std::move(fn);
+  return h;
+}
+
+void Scheduler::retire(Handler&& h) {
+  constexpr std::size_t kMostSpare = 64;
+  if (!h || h.use_count() != 1) return;
+  *h = nullptr;  // lets go of what the handler captured
+  if (spare_.capacity() < kMostSpare) spare_.reserve(kMostSpare);
+  if (spare_.size() < kMostSpare) spare_.push_back(std::move(h));
 }
 
 std::size_t Scheduler::liveTimerCount() const {

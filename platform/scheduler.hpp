@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace vh {
@@ -28,10 +29,13 @@ class Scheduler {
   // Removes the handler: the timer has no effect from now on.
   void detach(TimerId id);
   bool isActive(TimerId id) const;
+  // Whether the timer is still kept: created, not detached and not finished.
+  bool holds(TimerId id) const;
   int ticksDone(TimerId id) const;
 
   UpdateId attachUpdate(std::function<void()> update);
   void detachUpdate(UpdateId id);
+  bool holdsUpdate(UpdateId id) const;
 
   // Runs every timer due at or before nowMs, then the per-frame updates.
   void runFrame(std::int64_t nowMs);
@@ -45,6 +49,7 @@ class Scheduler {
   std::size_t liveNotOwnedBy(std::uint64_t owner) const;
 
  private:
+  using Handler = std::shared_ptr<std::function<void()>>;
   struct Timer {
     TimerId id;
     std::int64_t delayMs;
@@ -55,22 +60,30 @@ class Scheduler {
     std::int64_t dueMs = 0;
     std::uint64_t order = 0;  // creation order breaks ties
     std::uint64_t owner = 0;
-    std::function<void()> tick;
+    // Shared, so a running handler is kept alive through its own detach
+    // without copying the function, which would allocate every frame.
+    Handler tick;
   };
   struct Update {
     UpdateId id;
     std::uint64_t owner = 0;
     bool detached = false;
-    std::function<void()> fn;
+    Handler fn;
   };
 
   Timer* find(TimerId id);
   const Timer* find(TimerId id) const;
   void purge();
+  // Handlers are reused once let go, so a stage that keeps scheduling
+  // one-shot calls (a step every few frames) allocates nothing.
+  Handler handler(std::function<void()> fn);
+  void retire(Handler&& h);
 
   std::vector<Timer> timers_;
   std::vector<Update> updates_;
   std::uint64_t nextId_ = 1;
+  std::vector<Handler> retired_;  // let go while a handler may still run
+  std::vector<Handler> spare_;
   std::uint64_t owner_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -23,6 +24,11 @@ constexpr std::uint32_t kWhite = 0xffffffff;
 constexpr float kOutline = 3.0f;
 constexpr float kFieldInset = 8.0f;
 
+// What the animations below single out; defined with them.
+bool isBomb(const std::string& c);
+bool isRune(const DisplayObject& o);
+bool isBoss(const std::string& c);
+
 // Text unused for this many draws is let go; a scene change frees the old
 // scene's text within a couple of seconds.
 constexpr std::uint64_t kTextIdleDraws = 90;
@@ -34,6 +40,25 @@ constexpr std::size_t kMaxCachedArt = 192;
 // Exactly the box's pixels: a texture the size of its box is copied, not
 // resampled, which is sharper and far quicker for a software renderer.
 int pixelsFor(float stagePixels, float scale) { return std::max(1, static_cast<int>(std::lround(stagePixels * scale))); }
+
+// A static texture in ARGB order, the renderer's own, so a copy needs no
+// per-pixel swizzle. Made and filled by hand: the software renderer blends a
+// texture from SDL_CreateTextureFromSurface several times slower.
+SDL_Texture* textureOf(SDL_Renderer* renderer, SDL_Surface* surface) {
+  SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                          ? surface
+                          : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (argb == nullptr) return nullptr;
+  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, argb->w, argb->h);
+  const bool locked = SDL_MUSTLOCK(argb) && SDL_LockSurface(argb) == 0;
+  if (t != nullptr && SDL_UpdateTexture(t, nullptr, argb->pixels, argb->pitch) != 0) {
+    SDL_DestroyTexture(t);
+    t = nullptr;
+  }
+  if (locked) SDL_UnlockSurface(argb);
+  if (argb != surface) SDL_FreeSurface(argb);
+  return t;
+}
 
 // Art with no see-through pixel is copied without blending: a full-screen
 // backdrop then costs a plain copy.
@@ -215,6 +240,8 @@ StageRenderer::StageRenderer(SDL_Renderer* renderer, std::filesystem::path asset
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     maxTexture_ = std::min(info.max_texture_width, info.max_texture_height);  // 0: no limit
   }
+  targetsSupported_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   ttfReady_ = TTF_Init() == 0;  // counted: every renderer pairs it with its own TTF_Quit
   if (ttfReady_) {
     regularFont_ = findFont(assetDir_, "DejaVuSans.ttf");
@@ -223,7 +250,33 @@ StageRenderer::StageRenderer(SDL_Renderer* renderer, std::filesystem::path asset
   }
 }
 
+void StageRenderer::clearTextureCache() {
+  dropStillLayer();
+  for (auto& [key, a] : artCache_) {
+    if (a.texture != nullptr) SDL_DestroyTexture(a.texture);
+  }
+  artCache_.clear();
+  for (auto& [key, t] : textCache_) {
+    if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
+  }
+  textCache_.clear();
+}
+
+std::size_t StageRenderer::cachedTextureBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [key, a] : artCache_) {
+    int w = 0, h = 0;
+    if (a.texture != nullptr && SDL_QueryTexture(a.texture, nullptr, nullptr, &w, &h) == 0) {
+      bytes += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    }
+  }
+  for (const auto& [key, t] : textCache_) bytes += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
+  bytes += static_cast<std::size_t>(still_.w) * static_cast<std::size_t>(still_.h) * 4;
+  return bytes;
+}
+
 StageRenderer::~StageRenderer() {
+  dropStillLayer();
   for (auto& [key, t] : textCache_) SDL_DestroyTexture(t.texture);
   for (auto& [key, a] : artCache_) {
     if (a.texture != nullptr) SDL_DestroyTexture(a.texture);
@@ -237,23 +290,136 @@ StageRenderer::~StageRenderer() {
 void StageRenderer::draw(const DisplayList& display, const DrawState& state) {
   ++drawCount_;
   updatePixelScale();
-  // Letterbox bars black; the stage itself in the scene's colour. Both are
-  // opaque, so drawn without blending, which a software renderer does far faster.
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  const std::uint32_t bg = display.background();
-  SDL_SetRenderDrawColor(renderer_, channel(bg, 24), channel(bg, 16), channel(bg, 8), 255);
-  const SDL_FRect stage{0, 0, static_cast<float>(kStageWidth), static_cast<float>(kStageHeight)};
-  SDL_RenderFillRectF(renderer_, &stage);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-
   nowMs_ = state.animMs.value_or(SDL_GetTicks64());
-  for (const DisplayObject* o : display.objects()) drawObject(*o, state);
+  const std::vector<const DisplayObject*> objects = display.objects();
+  const std::uint32_t bg = display.background();
+
+  // How far up the unchanged bottom of the picture reaches.
+  hashes_.clear();
+  for (const DisplayObject* o : objects) hashes_.push_back(drawnHash(*o, state));
+  std::size_t still = 0;
+  while (still < hashes_.size() && still < lastHashes_.size() && hashes_[still] == lastHashes_[still]) ++still;
+  constexpr std::size_t kWorthGrowing = 3;
+  if (!stillLayerHolds(bg) || still >= still_.hashes.size() + kWorthGrowing) {
+    if (still == 0 || !buildStillLayer(objects, still, state, bg)) dropStillLayer();
+  }
+
+  // Letterbox bars black. Without bars the stage covers every pixel, so there
+  // is nothing to clear.
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  const bool bars = static_cast<float>(kStageWidth) * pixelScale_ < static_cast<float>(outW) - 0.5f ||
+                    static_cast<float>(kStageHeight) * pixelScale_ < static_cast<float>(outH) - 0.5f;
+  if (bars || outW == 0) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+  std::size_t first = 0;
+  if (still_.texture != nullptr) {
+    const SDL_Rect stage{0, 0, kStageWidth, kStageHeight};
+    SDL_RenderCopy(renderer_, still_.texture, nullptr, &stage);
+    first = still_.hashes.size();
+  } else {
+    fillStage(bg);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (std::size_t i = first; i < objects.size(); ++i) drawObject(*objects[i], state);
   track(display);
   drawEffects();
   evictText();
   evictArt();
+  lastHashes_.swap(hashes_);
+}
+
+bool StageRenderer::drawPieces(const ArtTexture& a, const SDL_FRect& dst, bool blendAll) {
+  // Each piece lands on whole output pixels next to its neighbours, as the
+  // picture would drawn whole: no seam, no overlap, no stretching.
+  const float s = pixelScale_;
+  const float left = std::floor(dst.x * s + 1e-3f), top = std::floor(dst.y * s + 1e-3f);
+  if (left < 0 || top < 0) return false;
+  constexpr float kInto = 0.01f;  // just inside the pixel, so SDL's rounding down lands on it
+  for (const ArtPiece& p : a.pieces) {
+    const SDL_Rect src{p.x, p.y, p.w, p.h};
+    const SDL_FRect to{(left + static_cast<float>(p.x) + kInto) / s, (top + static_cast<float>(p.y) + kInto) / s,
+                       (static_cast<float>(p.w) + kInto) / s, (static_cast<float>(p.h) + kInto) / s};
+    SDL_SetTextureBlendMode(a.texture, p.opaque && !blendAll ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyF(renderer_, a.texture, &src, &to);
+  }
+  return true;
+}
+
+void StageRenderer::fillStage(std::uint32_t bg) {
+  // Opaque, so drawn without blending, which a software renderer does far faster.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, channel(bg, 24), channel(bg, 16), channel(bg, 8), 255);
+  const SDL_FRect stage{0, 0, static_cast<float>(kStageWidth), static_cast<float>(kStageHeight)};
+  SDL_RenderFillRectF(renderer_, &stage);
+}
+
+std::uint64_t StageRenderer::drawnHash(const DisplayObject& o, const DrawState& state) const {
+  std::uint64_t h = 1469598103934665603ull;
+  const auto mix = [&h](std::uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+  const auto bits = [](double d) {
+    std::uint64_t u = 0;
+    std::memcpy(&u, &d, sizeof u);
+    return u;
+  };
+  const bool lively = isRune(o) || isBoss(o.assetClass) || (isBomb(o.assetClass) && o.hint.fuse >= 0) ||
+                      (state.focusedField && *state.focusedField == o.id);
+  if (lively) mix(drawCount_);  // moves on the drawing time alone: never still
+  mix(o.id);
+  mix(static_cast<std::uint64_t>(o.kind));
+  for (double d : {o.x, o.y, o.width, o.height, o.anchorX, o.anchorY, o.alpha, o.scaleX}) mix(bits(d));
+  mix(o.visible ? 1 : 0);
+  mix(o.fill);
+  mix(std::hash<std::string>{}(o.text));
+  mix(std::hash<std::string>{}(o.assetClass));
+  mix(static_cast<std::uint64_t>(o.style.size));
+  mix(o.style.color);
+  mix(static_cast<std::uint64_t>(o.style.align));
+  mix(o.style.bold ? 1 : 0);
+  mix(std::hash<std::string>{}(o.style.font));
+  return h;
+}
+
+bool StageRenderer::stillLayerHolds(std::uint32_t background) const {
+  if (still_.texture == nullptr || still_.scale != pixelScale_ || still_.background != background) return false;
+  if (still_.hashes.size() > hashes_.size()) return false;
+  return std::equal(still_.hashes.begin(), still_.hashes.end(), hashes_.begin());
+}
+
+bool StageRenderer::buildStillLayer(const std::vector<const DisplayObject*>& objects, std::size_t count,
+                                    const DrawState& state, std::uint32_t background) {
+  if (!targetsSupported_) return false;
+  const int w = pixelsFor(static_cast<float>(kStageWidth), pixelScale_);
+  const int h = pixelsFor(static_cast<float>(kStageHeight), pixelScale_);
+  if (still_.texture == nullptr || still_.w != w || still_.h != h) {
+    dropStillLayer();
+    still_.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (still_.texture == nullptr) return false;
+    still_.w = w, still_.h = h;
+  }
+  if (SDL_SetRenderTarget(renderer_, still_.texture) != 0) {
+    dropStillLayer();
+    return false;
+  }
+  // Stage coordinates drawn at the real pixel size, as on the screen.
+  SDL_RenderSetScale(renderer_, pixelScale_, pixelScale_);
+  fillStage(background);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (std::size_t i = 0; i < count; ++i) drawObject(*objects[i], state);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetTextureBlendMode(still_.texture, SDL_BLENDMODE_NONE);  // opaque: a plain copy
+  still_.scale = pixelScale_;
+  still_.background = background;
+  still_.hashes.assign(hashes_.begin(), hashes_.begin() + static_cast<std::ptrdiff_t>(count));
+  return true;
+}
+
+void StageRenderer::dropStillLayer() {
+  if (still_.texture != nullptr) SDL_DestroyTexture(still_.texture);
+  still_ = StillLayer{};
 }
 
 void StageRenderer::drawObject(const DisplayObject& o, const DrawState& state) {
@@ -284,7 +450,7 @@ void StageRenderer::drawObject(const DisplayObject& o, const DrawState& state) {
             const SDL_FPoint foot{box.w / 2, box.h};
             SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, pose.angle, &foot,
                               o.scaleX < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-          } else {
+          } else if (a->pieces.empty() || !drawPieces(*a, dst, alphaMod != 255)) {
             SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
           }
           drawOverArt(o, box, alpha);
@@ -484,13 +650,14 @@ const StageRenderer::ArtTexture* StageRenderer::art(const std::string& assetClas
   if (it == artCache_.end()) {
     ArtTexture made;
     if (SDL_Surface* surface = loadArtSurface(source.file, pw, ph)) {
-      made.opaque = allOpaque(surface);
-      // In the renderer's own pixel order a copy needs no per-pixel swizzle.
-      if (SDL_Surface* native = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+      if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
         SDL_FreeSurface(surface);
-        surface = native;
+        surface = argb;
       }
-      made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+      made.opaque = allOpaque(surface);
+      made.w = surface->w, made.h = surface->h;
+      if (software_ && !made.opaque) made.pieces = artPieces(surface);
+      made.texture = textureOf(renderer_, surface);
       SDL_FreeSurface(surface);
       if (made.texture != nullptr) {
         SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
@@ -571,7 +738,7 @@ const StageRenderer::Text* StageRenderer::text(const std::string& str, const Tex
                                                         static_cast<std::uint32_t>(wrapWidth));
   if (surface == nullptr) return nullptr;
   Text t;
-  t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  t.texture = textureOf(renderer_, surface);
   t.w = surface->w;
   t.h = surface->h;
   t.lastUsed = drawCount_;

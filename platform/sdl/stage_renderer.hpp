@@ -14,6 +14,7 @@
 
 #include "platform/display_list.hpp"
 #include "platform/layout.hpp"
+#include "platform/sdl/art_pieces.hpp"
 
 namespace vh {
 
@@ -60,6 +61,12 @@ class StageRenderer {
   bool hasFonts() const { return !regularFont_.empty(); }
   std::size_t cachedTextCount() const { return textCache_.size(); }
   std::size_t cachedArtCount() const { return artCache_.size(); }
+  // Lets go of every cached picture and text; fonts are kept.
+  void clearTextureCache();
+  // Pixels held by the cached art and text and the still layer, at four bytes each.
+  std::size_t cachedTextureBytes() const;
+  // How many objects at the bottom of the last picture came from the still layer.
+  std::size_t stillObjectCount() const { return still_.texture != nullptr ? still_.hashes.size() : 0; }
   // Whether the last picture had something moving on the drawing time alone
   // (a glow, a flash, a fading cue), so it is worth drawing again.
   bool animating() const { return animating_; }
@@ -124,10 +131,15 @@ class StageRenderer {
   struct ArtTexture {
     SDL_Texture* texture = nullptr;  // nullptr: the file would not draw
     bool opaque = false;             // no see-through pixel: copied without blending
+    int w = 0, h = 0;                // texture pixels
+    std::vector<ArtPiece> pieces;    // software renderer only: drawn piece by piece
     std::uint64_t lastUsed = 0;
   };
   using ArtKey = std::tuple<std::string, int, int>;  // class, pixel width, pixel height (0 for PNG)
 
+  // The art's pieces at exactly its pixel size; false where it cannot be (a
+  // picture partly off the top or left edge), to be drawn whole.
+  bool drawPieces(const ArtTexture& a, const SDL_FRect& dst, bool blendAll);
   // The class's art for a box of this size in stage pixels.
   const ArtTexture* art(const std::string& assetClass, float w, float h);
   const ArtSource& artSource(const std::string& assetClass);
@@ -138,6 +150,25 @@ class StageRenderer {
   const FontFiles& family(const std::string& name);
   const Text* text(const std::string& text, const TextStyle& style, std::uint32_t colour, int wrapWidth);
   void evictText();
+
+  // The still part of the picture: the bottom objects unchanged since the
+  // last draw, drawn once into a texture of the stage's real pixel size and
+  // copied while they stay so. A backdrop, belt and HUD then cost one copy a
+  // frame, which matters most to a software renderer.
+  struct StillLayer {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    float scale = 0;
+    std::uint32_t background = 0;
+    std::vector<std::uint64_t> hashes;  // of the objects it holds, bottom first
+  };
+  // What an object looks like in this draw; lively objects never match the last draw.
+  std::uint64_t drawnHash(const DisplayObject& o, const DrawState& state) const;
+  bool stillLayerHolds(std::uint32_t background) const;
+  bool buildStillLayer(const std::vector<const DisplayObject*>& objects, std::size_t count, const DrawState& state,
+                       std::uint32_t background);
+  void dropStillLayer();
+  void fillStage(std::uint32_t background);
 
   SDL_Renderer* renderer_;
   std::filesystem::path assetDir_;
@@ -156,6 +187,10 @@ class StageRenderer {
   bool animating_ = false;
   std::map<ObjectId, Seen> seen_;
   std::vector<Effect> effects_;
+  StillLayer still_;
+  bool targetsSupported_ = false;
+  bool software_ = false;
+  std::vector<std::uint64_t> hashes_, lastHashes_;
 };
 
 // The colour a placeholder of this class gets when none is given: stable per

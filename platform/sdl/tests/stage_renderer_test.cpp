@@ -489,6 +489,14 @@ class ScaledTarget {
     const auto* p = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
     return {p[0], p[1], p[2]};
   }
+  // Pixels that differ from the other picture by more than the tolerance.
+  int differences(const ScaledTarget& other, int tolerance = 2) const {
+    int n = 0;
+    for (int y = 0; y < surface_->h; ++y) {
+      for (int x = 0; x < surface_->w; ++x) n += near(at(x, y), other.at(x, y), tolerance) ? 0 : 1;
+    }
+    return n;
+  }
 
  private:
   SDL_Surface* surface_;
@@ -500,6 +508,86 @@ void writeSplitSvg(const fs::path& file) {
   std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\" viewBox=\"0 0 10 10\">"
                          "<rect x=\"0\" y=\"0\" width=\"5\" height=\"10\" fill=\"#ff0000\"/>"
                          "<rect x=\"5\" y=\"0\" width=\"5\" height=\"10\" fill=\"#0000ff\"/></svg>";
+}
+
+// The still bottom of the picture is drawn once and copied after: what shows
+// must be exactly what drawing everything afresh shows, frame after frame,
+// and it must follow every change, also to the objects it holds.
+TEST_F(StageRendererTest, TheStillLayerShowsWhatAFreshDrawShowsAndFollowsChanges) {
+  writeSplitSvg(dir_ / "assets" / "art" / "split.svg");
+  DisplayObject backdrop = box(ObjectKind::Picture, 512, 300, 1024, 600);
+  backdrop.assetClass = "split";
+  backdrop.name = "backdrop";
+  const ObjectId back = display_.add(backdrop);
+  DisplayObject panel = box(ObjectKind::Panel, 300, 200, 200, 120);
+  panel.fill = 0x20c040a0;  // see-through: blends onto the backdrop
+  const ObjectId middle = display_.add(panel);
+  DisplayObject rune = box(ObjectKind::Picture, 600, 300, 80, 80);
+  rune.assetClass = "pu1";  // glows on the drawing time: never still
+  display_.add(rune);
+  display_.add(box(ObjectKind::Picture, 800, 400, 100, 60));
+
+  ScaledTarget shown(1024, 600, 1.0f);
+  StageRenderer stage(shown.renderer(), dir_ / "assets");
+  const auto drawnAfresh = [&] {
+    auto fresh = std::make_unique<ScaledTarget>(1024, 600, 1.0f);
+    StageRenderer once(fresh->renderer(), dir_ / "assets");
+    once.draw(display_, DrawState{.animMs = 5000});
+    return fresh;
+  };
+  const DrawState at5s{.animMs = 5000};
+  stage.draw(display_, at5s);
+  stage.draw(display_, at5s);
+  EXPECT_EQ(stage.stillObjectCount(), 2u) << "the backdrop and the panel, not the rune nor what lies above it";
+  stage.draw(display_, at5s);
+  EXPECT_EQ(shown.differences(*drawnAfresh()), 0);
+
+  // A change inside the layer shows at once.
+  display_.get(middle)->x = 700;
+  display_.get(back)->alpha = 0.5;
+  stage.draw(display_, at5s);
+  EXPECT_EQ(shown.differences(*drawnAfresh()), 0);
+  stage.draw(display_, at5s);
+  stage.draw(display_, at5s);
+  EXPECT_EQ(stage.stillObjectCount(), 2u);
+  EXPECT_EQ(shown.differences(*drawnAfresh()), 0);
+
+  // And so does a new background and a removed object.
+  display_.setBackground(0x000000ff);
+  display_.remove(back);
+  stage.draw(display_, at5s);
+  EXPECT_EQ(shown.differences(*drawnAfresh()), 0);
+}
+
+// Art with see-through parts is drawn in pieces by a software renderer; at a
+// window scale that is not whole and a position between pixels the pieces
+// must still meet: no seam of background, no stretching.
+TEST_F(StageRendererTest, ArtDrawnInPiecesMeetsWithoutSeamsAtAnyScale) {
+  std::ofstream(dir_ / "assets" / "art" / "card.svg")
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"80\" viewBox=\"0 0 100 80\">"
+         "<rect x=\"4\" y=\"4\" width=\"92\" height=\"72\" rx=\"10\" fill=\"#ff0000\"/></svg>";
+  DisplayObject o = box(ObjectKind::Picture, 300.37, 200.61, 100, 80);
+  o.assetClass = "card";
+  o.name = "card";
+  display_.add(o);
+  for (float scale : {1.0f, 1.25f, 1.5f, 2.4f}) {
+    SCOPED_TRACE(scale);
+    const int w = static_cast<int>(1024 * scale), h = static_cast<int>(600 * scale);
+    ScaledTarget target(w, h, scale);
+    StageRenderer stage(target.renderer(), dir_ / "assets");
+    stage.draw(display_);
+    // Inside the card, away from its rounded corners: all red.
+    const int x0 = static_cast<int>((300.37 - 50 + 12) * scale), x1 = static_cast<int>((300.37 + 50 - 12) * scale);
+    const int y0 = static_cast<int>((200.61 - 40 + 12) * scale), y1 = static_cast<int>((200.61 + 40 - 12) * scale);
+    int notRed = 0;
+    for (int y = y0; y <= y1; ++y) {
+      for (int x = x0; x <= x1; ++x) notRed += colourIs(target.at(x, y), kRed) ? 0 : 1;
+    }
+    EXPECT_EQ(notRed, 0);
+    // Just outside it: the background.
+    EXPECT_TRUE(colourIs(target.at(static_cast<int>((300.37 - 52) * scale), static_cast<int>(200.61 * scale)), kBackground));
+    EXPECT_TRUE(colourIs(target.at(static_cast<int>(300.37 * scale), static_cast<int>((200.61 + 42) * scale)), kBackground));
+  }
 }
 
 TEST_F(StageRendererTest, SvgArtIsRasterisedAtTheRealOutputScaleSoEdgesStaySharp) {

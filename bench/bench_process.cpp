@@ -1,0 +1,165 @@
+// The real game as a process: start-up to its first picture, and what an
+// idle title screen and a minimised window cost. With an X display (./bench.sh
+// starts Xvfb) the game opens a real window; without one it draws off screen
+// and the idle figures are not taken.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/bench_common.hpp"
+
+extern char** environ;
+
+namespace vh {
+namespace {
+
+std::filesystem::path gameBinary() {
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "vardelhold";
+}
+
+bool haveDisplay() {
+  const char* display = std::getenv("DISPLAY");
+  return display != nullptr && *display != '\0';
+}
+
+// The game with its data in a folder of its own and no sound device.
+pid_t startGame(const std::filesystem::path& dataHome, const std::vector<std::string>& args) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string_view v = *e;
+    if (v.starts_with("XDG_DATA_HOME=") || v.starts_with("SDL_VIDEODRIVER=") || v.starts_with("SDL_AUDIODRIVER=")) {
+      continue;
+    }
+    env.emplace_back(v);
+  }
+  env.push_back("XDG_DATA_HOME=" + dataHome.string());
+  env.push_back(haveDisplay() ? "SDL_VIDEODRIVER=x11" : "SDL_VIDEODRIVER=dummy");
+  env.push_back("SDL_AUDIODRIVER=dummy");
+  std::vector<char*> envp;
+  for (std::string& s : env) envp.push_back(s.data());
+  envp.push_back(nullptr);
+
+  std::string program = gameBinary().string();
+  std::vector<std::string> argStore{program};
+  argStore.insert(argStore.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& s : argStore) argv.push_back(s.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  return failed == 0 ? pid : -1;
+}
+
+int waitFor(pid_t pid) {
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// CPU time the process has used so far, in seconds.
+double cpuSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t close = stat.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream fields(stat.substr(close + 2));
+  std::string field;
+  unsigned long long utime = 0, stime = 0;
+  // After the name: state is field 3; utime and stime are fields 14 and 15.
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14) utime = std::stoull(field);
+    if (i == 15) stime = std::stoull(field);
+  }
+  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Peak resident memory of the process so far, in MB.
+double peakResidentMb(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024.0;
+  }
+  return -1;
+}
+
+// The share of one core the process uses over the next few seconds.
+double coreShare(pid_t pid, double seconds) {
+  const double before = cpuSeconds(pid);
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  return 100.0 * (cpuSeconds(pid) - before) / seconds;
+}
+
+void startUp(benchmark::State& state) {
+  BenchFolder dir;
+  for (auto _ : state) {
+    const auto start = BenchClock::now();
+    const pid_t pid = startGame(dir.path(), {"--quit-after-first-frame"});
+    if (pid < 0 || waitFor(pid) != 0) {
+      state.SkipWithError("the game did not start");
+      return;
+    }
+    state.SetIterationTime(secondsSince(start));
+  }
+  state.counters["window"] = haveDisplay() ? 1 : 0;
+}
+
+// The title screen left alone, then the window hidden as when minimised.
+void idle(benchmark::State& state) {
+  constexpr double kSettleSeconds = 6;  // titles in, tunes made in the spare time
+  constexpr double kMeasureSeconds = 10;
+  if (!haveDisplay()) {
+    state.SkipWithError("no X display: run ./bench.sh, which starts Xvfb");
+    return;
+  }
+  BenchFolder dir;
+  for (auto _ : state) {
+    const pid_t pid = startGame(dir.path(), {});
+    if (pid < 0) {
+      state.SkipWithError("the game did not start");
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(kSettleSeconds));
+    const double shown = coreShare(pid, kMeasureSeconds);
+    const std::string hide = "xdotool search --pid " + std::to_string(pid) + " windowunmap %@ >/dev/null 2>&1";
+    const bool hidden = std::system(hide.c_str()) == 0;
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const double minimised = hidden ? coreShare(pid, kMeasureSeconds) : -1;
+    const double peak = peakResidentMb(pid);
+    kill(pid, SIGTERM);
+    waitFor(pid);
+    if (!hidden) {
+      state.SkipWithError("xdotool could not hide the window");
+      return;
+    }
+    state.SetIterationTime(2 * kMeasureSeconds);
+    state.counters["idle_core_percent"] = shown;
+    state.counters["minimised_core_percent"] = minimised;
+    state.counters["peak_resident_MB"] = peak;
+  }
+}
+
+[[maybe_unused]] const bool registered = [] {
+  benchmark::RegisterBenchmark("BM_StartUp", startUp)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_IdleGame", idle)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+  return true;
+}();
+
+}  // namespace
+}  // namespace vh

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/scenario/test_driver.hpp"
+
+namespace vh {
+
+// One of the twelve games played as busily as it gets. Every chance the game
+// draws comes up lowest, so a rune floats up at every chance and every item
+// is legal, and the player keeps the game going without ever taking a rune:
+// lets passengers and bags by, sorts each tray into the good bin, taps the
+// boss now and then and each bomb late in its fuse. Runes, bombs, the clock
+// and the results overlay fading in all pile up.
+class BusyGame {
+ public:
+  BusyGame(std::string_view scene, const std::filesystem::path& dataDir);
+
+  // Enters the game afresh, past its countdown.
+  void restart();
+  // The player's moves for the coming frame; then run() does the frame.
+  // False once the game is over and its results have come in.
+  bool prepare();
+  // Delivers the moves prepared and runs one game frame.
+  void run();
+  // Things the frame has to look after: objects on screen, timers, updates.
+  std::size_t load() const;
+  // Plays the game afresh up to its busiest moment, the first frame with the
+  // most to look after (the game is the same every time it is played).
+  void playToBusiest();
+
+  TestDriver& driver() { return *driver_; }
+  const std::string& scene() const { return scene_; }
+
+ private:
+  enum class Kind { PassBy, Trays, Fight };
+  struct Move {
+    ObjectId target = 0;
+    bool drag = false;
+    double x = 0, y = 0;
+  };
+
+  std::string scene_;
+  Kind kind_;
+  std::unique_ptr<TestDriver> driver_;
+  std::vector<Move> moves_;
+  std::map<ObjectId, int> firstSeen_;  // frame each tray was first seen
+  int frame_ = 0;
+  int framesSinceResult_ = 0;
+};
+
+}  // namespace vh

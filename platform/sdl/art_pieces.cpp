@@ -1,0 +1,68 @@
+#include "platform/sdl/art_pieces.hpp"
+
+#include <cstdint>
+
+namespace vh {
+
+namespace {
+
+std::uint8_t alphaAt(const SDL_Surface* s, int x, int y) {
+  const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+  return static_cast<std::uint8_t>(row[x] >> 24);
+}
+
+void add(std::vector<ArtPiece>& pieces, ArtPiece p) {
+  if (p.w <= 0 || p.h <= 0) return;
+  // Joined to the piece above it when they line up.
+  for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
+    if (it->y + it->h < p.y) break;
+    if (it->y + it->h == p.y && it->x == p.x && it->w == p.w && it->opaque == p.opaque) {
+      it->h += p.h;
+      return;
+    }
+  }
+  pieces.push_back(p);
+}
+
+}  // namespace
+
+std::vector<ArtPiece> artPieces(const SDL_Surface* argb, int rows) {
+  std::vector<ArtPiece> pieces;
+  if (argb == nullptr || argb->format->format != SDL_PIXELFORMAT_ARGB8888 || rows <= 0) return pieces;
+  std::vector<bool> shows(static_cast<std::size_t>(argb->w)), solid(static_cast<std::size_t>(argb->w));
+  for (int top = 0; top < argb->h; top += rows) {
+    const int h = std::min(rows, argb->h - top);
+    for (int x = 0; x < argb->w; ++x) {
+      bool any = false, all = true;
+      for (int y = top; y < top + h; ++y) {
+        const std::uint8_t a = alphaAt(argb, x, y);
+        any = any || a != 0;
+        all = all && a == 255;
+      }
+      shows[static_cast<std::size_t>(x)] = any;
+      solid[static_cast<std::size_t>(x)] = all;
+    }
+    int left = 0, right = argb->w;
+    while (left < right && !shows[static_cast<std::size_t>(left)]) ++left;
+    while (right > left && !shows[static_cast<std::size_t>(right - 1)]) --right;
+    if (left == right) continue;
+    // The widest run of solid columns is copied; what lies either side, blended.
+    int bestFrom = left, bestTo = left;
+    for (int x = left; x < right;) {
+      if (!solid[static_cast<std::size_t>(x)]) {
+        ++x;
+        continue;
+      }
+      int end = x;
+      while (end < right && solid[static_cast<std::size_t>(end)]) ++end;
+      if (end - x > bestTo - bestFrom) bestFrom = x, bestTo = end;
+      x = end;
+    }
+    add(pieces, {left, top, bestFrom - left, h, false});
+    add(pieces, {bestFrom, top, bestTo - bestFrom, h, true});
+    add(pieces, {bestTo, top, right - bestTo, h, false});
+  }
+  return pieces;
+}
+
+}  // namespace vh

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace vh {
+
+// A piece of a picture, in its pixels: either solid all through, so it can be
+// copied without blending, or to be blended.
+struct ArtPiece {
+  int x, y, w, h;
+  bool opaque;
+};
+
+// A picture cut into bands of `rows` rows, each band cut to the columns that
+// show anything and split into its solid middle and its blended edges;
+// pieces that line up are joined. What is wholly see-through is left out.
+// A software renderer blends every pixel it is given, clear or not, so most
+// pictures draw several times faster in pieces. `argb` is ARGB8888.
+std::vector<ArtPiece> artPieces(const SDL_Surface* argb, int rows = 16);
+
+}  // namespace vh
