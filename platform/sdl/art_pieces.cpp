@@ -42,25 +42,40 @@ std::vector<ArtPiece> artPieces(const SDL_Surface* argb, int rows) {
       shows[static_cast<std::size_t>(x)] = any;
       solid[static_cast<std::size_t>(x)] = all;
     }
-    int left = 0, right = argb->w;
-    while (left < right && !shows[static_cast<std::size_t>(left)]) ++left;
-    while (right > left && !shows[static_cast<std::size_t>(right - 1)]) --right;
-    if (left == right) continue;
-    // The widest run of solid columns is copied; what lies either side, blended.
-    int bestFrom = left, bestTo = left;
-    for (int x = left; x < right;) {
-      if (!solid[static_cast<std::size_t>(x)]) {
+    // Runs of columns that show something, apart where a clear gap lies
+    // between them; in each, its widest solid stretch is copied and what
+    // lies either side blended.
+    constexpr int kGap = 8;
+    int x = 0;
+    while (x < argb->w) {
+      while (x < argb->w && !shows[static_cast<std::size_t>(x)]) ++x;
+      if (x == argb->w) break;
+      const int left = x;
+      int right = x, clear = 0;
+      while (x < argb->w && clear < kGap) {
+        if (shows[static_cast<std::size_t>(x)]) {
+          right = x + 1, clear = 0;
+        } else {
+          ++clear;
+        }
         ++x;
-        continue;
       }
-      int end = x;
-      while (end < right && solid[static_cast<std::size_t>(end)]) ++end;
-      if (end - x > bestTo - bestFrom) bestFrom = x, bestTo = end;
-      x = end;
+      int bestFrom = left, bestTo = left;
+      for (int c = left; c < right;) {
+        if (!solid[static_cast<std::size_t>(c)]) {
+          ++c;
+          continue;
+        }
+        int end = c;
+        while (end < right && solid[static_cast<std::size_t>(end)]) ++end;
+        if (end - c > bestTo - bestFrom) bestFrom = c, bestTo = end;
+        c = end;
+      }
+      add(pieces, {left, top, bestFrom - left, h, false});
+      add(pieces, {bestFrom, top, bestTo - bestFrom, h, true});
+      add(pieces, {bestTo, top, right - bestTo, h, false});
+      x = right;
     }
-    add(pieces, {left, top, bestFrom - left, h, false});
-    add(pieces, {bestFrom, top, bestTo - bestFrom, h, true});
-    add(pieces, {bestTo, top, right - bestTo, h, false});
   }
   return pieces;
 }

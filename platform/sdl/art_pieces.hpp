@@ -13,11 +13,12 @@ struct ArtPiece {
   bool opaque;
 };
 
-// A picture cut into bands of `rows` rows, each band cut to the columns that
-// show anything and split into its solid middle and its blended edges;
-// pieces that line up are joined. What is wholly see-through is left out.
+// A picture cut into bands of `rows` rows, each band cut to the runs of
+// columns that show anything (apart where a clear gap lies between them) and
+// each run split into its solid middle and its blended edges; pieces that
+// line up are joined. What is wholly see-through is left out.
 // A software renderer blends every pixel it is given, clear or not, so most
 // pictures draw several times faster in pieces. `argb` is ARGB8888.
-std::vector<ArtPiece> artPieces(const SDL_Surface* argb, int rows = 16);
+std::vector<ArtPiece> artPieces(const SDL_Surface* argb, int rows = 8);
 
 }  // namespace vh

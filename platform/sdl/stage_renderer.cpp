@@ -252,6 +252,8 @@ StageRenderer::StageRenderer(SDL_Renderer* renderer, std::filesystem::path asset
 
 void StageRenderer::clearTextureCache() {
   dropStillLayer();
+  dropDiscs();
+  dropTurned();
   for (auto& [key, a] : artCache_) {
     if (a.texture != nullptr) SDL_DestroyTexture(a.texture);
   }
@@ -272,11 +274,15 @@ std::size_t StageRenderer::cachedTextureBytes() const {
   }
   for (const auto& [key, t] : textCache_) bytes += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
   bytes += static_cast<std::size_t>(still_.w) * static_cast<std::size_t>(still_.h) * 4;
+  for (const auto& [key, t] : turned_) bytes += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
+  for (const auto& [key, t] : discs_) bytes += static_cast<std::size_t>(key.first) * static_cast<std::size_t>(key.first) * 4;
   return bytes;
 }
 
 StageRenderer::~StageRenderer() {
   dropStillLayer();
+  dropDiscs();
+  dropTurned();
   for (auto& [key, t] : textCache_) SDL_DestroyTexture(t.texture);
   for (auto& [key, a] : artCache_) {
     if (a.texture != nullptr) SDL_DestroyTexture(a.texture);
@@ -329,6 +335,7 @@ void StageRenderer::draw(const DisplayList& display, const DrawState& state) {
   drawEffects();
   evictText();
   evictArt();
+  evictTurned();
   lastHashes_.swap(hashes_);
 }
 
@@ -339,14 +346,97 @@ bool StageRenderer::drawPieces(const ArtTexture& a, const SDL_FRect& dst, bool b
   const float left = std::floor(dst.x * s + 1e-3f), top = std::floor(dst.y * s + 1e-3f);
   if (left < 0 || top < 0) return false;
   constexpr float kInto = 0.01f;  // just inside the pixel, so SDL's rounding down lands on it
-  for (const ArtPiece& p : a.pieces) {
-    const SDL_Rect src{p.x, p.y, p.w, p.h};
-    const SDL_FRect to{(left + static_cast<float>(p.x) + kInto) / s, (top + static_cast<float>(p.y) + kInto) / s,
-                       (static_cast<float>(p.w) + kInto) / s, (static_cast<float>(p.h) + kInto) / s};
-    SDL_SetTextureBlendMode(a.texture, p.opaque && !blendAll ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderCopyF(renderer_, a.texture, &src, &to);
+  // Pieces never overlap, so the solid ones go first and the blended after:
+  // each change of blend mode costs the software renderer a new blitter.
+  for (const bool solidPass : {true, false}) {
+    if (solidPass && blendAll) continue;
+    SDL_SetTextureBlendMode(a.texture, solidPass ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    for (const ArtPiece& p : a.pieces) {
+      if (p.opaque && !blendAll) {
+        if (!solidPass) continue;
+      } else if (solidPass) {
+        continue;
+      }
+      const SDL_Rect src{p.x, p.y, p.w, p.h};
+      const SDL_FRect to{(left + static_cast<float>(p.x) + kInto) / s, (top + static_cast<float>(p.y) + kInto) / s,
+                         (static_cast<float>(p.w) + kInto) / s, (static_cast<float>(p.h) + kInto) / s};
+      SDL_RenderCopyF(renderer_, a.texture, &src, &to);
+    }
   }
   return true;
+}
+
+bool StageRenderer::drawTurned(const std::string& assetClass, const ArtTexture& a, const SDL_FRect& dst,
+                               double angle, SDL_RendererFlip flip) {
+  // A software renderer turns a picture pixel by pixel each time it is drawn;
+  // turned once into a texture of its own, it is a plain copy after. Angles
+  // are kept to tenths of a degree, so a swaying walker needs few of them.
+  const int tenths = static_cast<int>(std::lround(angle * 10));
+  // At the box's real pixel size: art whose shape differs from its box is stretched to it.
+  const int boxW = pixelsFor(dst.w, pixelScale_), boxH = pixelsFor(dst.h, pixelScale_);
+  const TurnedKey key{assetClass, boxW, boxH, tenths, flip};
+  auto it = turned_.find(key);
+  if (it == turned_.end()) {
+    const double rad = tenths / 10.0 * 3.14159265358979 / 180.0;
+    const double c = std::abs(std::cos(rad)), sn = std::abs(std::sin(rad));
+    const int w = static_cast<int>(std::ceil(boxW * c + boxH * sn)) + 2;
+    const int h = static_cast<int>(std::ceil(boxW * sn + boxH * c)) + 2;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (t == nullptr) return false;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    if (SDL_SetRenderTarget(renderer_, t) != 0) {
+      SDL_DestroyTexture(t);
+      return false;
+    }
+    SDL_RenderSetScale(renderer_, 1, 1);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureAlphaMod(a.texture, 255);
+    SDL_SetTextureBlendMode(a.texture, SDL_BLENDMODE_NONE);  // its own alpha, kept as it is
+    const SDL_Rect centred{(w - boxW) / 2, (h - boxH) / 2, boxW, boxH};
+    SDL_RenderCopyEx(renderer_, a.texture, nullptr, &centred, tenths / 10.0, nullptr, flip);
+    SDL_SetRenderTarget(renderer_, previous);
+    if (previous != nullptr) SDL_RenderSetScale(renderer_, sx, sy);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    it = turned_.emplace(key, Turned{t, w, h, static_cast<float>(centred.x) + static_cast<float>(boxW) / 2, static_cast<float>(centred.y) + static_cast<float>(boxH) / 2, 0}).first;
+  }
+  it->second.lastUsed = drawCount_;
+  // Turned about the foot of the box: where its centre goes, the copy's centre goes.
+  const double rad = tenths / 10.0 * 3.14159265358979 / 180.0;
+  const double footX = dst.x + dst.w / 2.0, footY = dst.y + dst.h;
+  const double cx = dst.x + dst.w / 2.0 - footX, cy = dst.y + dst.h / 2.0 - footY;
+  const double tx = footX + cx * std::cos(rad) - cy * std::sin(rad);
+  const double ty = footY + cx * std::sin(rad) + cy * std::cos(rad);
+  // The copy is one texture pixel per output pixel, as the picture is.
+  const float w = static_cast<float>(it->second.w) / pixelScale_, h = static_cast<float>(it->second.h) / pixelScale_;
+  std::uint8_t alphaMod = 255;
+  SDL_GetTextureAlphaMod(a.texture, &alphaMod);
+  SDL_SetTextureAlphaMod(it->second.texture, alphaMod);
+  const SDL_FRect to{static_cast<float>(tx) - it->second.centreX / pixelScale_,
+                     static_cast<float>(ty) - it->second.centreY / pixelScale_, w + 0.01f / pixelScale_,
+                     h + 0.01f / pixelScale_};
+  SDL_RenderCopyF(renderer_, it->second.texture, nullptr, &to);
+  return true;
+}
+
+void StageRenderer::evictTurned() {
+  for (auto it = turned_.begin(); it != turned_.end();) {
+    if (it->second.lastUsed + kArtIdleDraws < drawCount_) {
+      SDL_DestroyTexture(it->second.texture);
+      it = turned_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void StageRenderer::dropTurned() {
+  for (auto& [key, t] : turned_) SDL_DestroyTexture(t.texture);
+  turned_.clear();
 }
 
 void StageRenderer::fillStage(std::uint32_t bg) {
@@ -448,8 +538,10 @@ void StageRenderer::drawObject(const DisplayObject& o, const DrawState& state) {
           const SDL_FRect dst{box.x, box.y + pose.dy, box.w, box.h};
           if (o.scaleX < 0 || pose.angle != 0.0) {
             const SDL_FPoint foot{box.w / 2, box.h};
-            SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, pose.angle, &foot,
-                              o.scaleX < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+            const SDL_RendererFlip flip = o.scaleX < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+            if (!software_ || !drawTurned(o.assetClass, *a, dst, pose.angle, flip)) {
+              SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, pose.angle, &foot, flip);
+            }
           } else if (a->pieces.empty() || !drawPieces(*a, dst, alphaMod != 255)) {
             SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
           }
@@ -898,18 +990,54 @@ void StageRenderer::drawEffects() {
 }
 
 void StageRenderer::fillCircle(float cx, float cy, float r, std::uint32_t rgba, float alpha) {
-  if (r <= 0 || scaledAlpha(rgba, alpha) == 0) return;
-  constexpr int kSides = 32;
-  const SDL_Color c = sdlColour(rgba, alpha);
-  std::vector<SDL_Vertex> vertices{{{cx, cy}, c, {0, 0}}};
-  std::vector<int> indices;
-  for (int i = 0; i < kSides; ++i) {
-    const float a = 2 * kPi * static_cast<float>(i) / kSides;
-    vertices.push_back({{cx + r * std::cos(a), cy + r * std::sin(a)}, c, {0, 0}});
-    for (int k : {0, 1 + i, 1 + (i + 1) % kSides}) indices.push_back(k);
+  const std::uint8_t a = scaledAlpha(rgba, alpha);
+  if (!(r > 0) || a == 0) return;
+  // A disc texture in its colour: a software renderer copies it many times
+  // faster than it fills triangles or tints a texture. Its strength is kept
+  // to 64 steps so the pulsing glows reuse a few dozen discs.
+  const int diameter = std::max(2, static_cast<int>(std::lround(2 * r * pixelScale_)));
+  const std::uint32_t strength = std::clamp((a + 2u) / 4u * 4u, 4u, 255u);
+  const std::uint32_t colour = (rgba & 0xffffff00u) | strength;
+  SDL_Texture* t = disc(diameter, colour);
+  if (t == nullptr) return;
+  const float size = (static_cast<float>(diameter) + 0.01f) / pixelScale_;
+  const float half = static_cast<float>(diameter) / (2 * pixelScale_);
+  const SDL_FRect dst{cx - half, cy - half, size, size};
+  SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+}
+
+SDL_Texture* StageRenderer::disc(int diameter, std::uint32_t rgba) {
+  const auto key = std::make_pair(diameter, rgba);
+  const auto it = discs_.find(key);
+  if (it != discs_.end()) return it->second;
+  constexpr std::size_t kMostDiscs = 256;  // pulses and growing bursts make new ones
+  if (discs_.size() >= kMostDiscs) dropDiscs();
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, diameter, diameter, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (s == nullptr) return nullptr;
+  const float r = static_cast<float>(diameter) / 2;
+  const float strength = static_cast<float>(rgba & 0xffu);
+  const std::uint32_t rgb = rgba >> 8;
+  for (int y = 0; y < diameter; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < diameter; ++x) {
+      // Coverage of the pixel by the disc, one pixel of soft edge.
+      const float d = std::hypot(static_cast<float>(x) + 0.5f - r, static_cast<float>(y) + 0.5f - r);
+      const float cover = std::clamp(r - d + 0.5f, 0.0f, 1.0f);
+      row[x] = (static_cast<std::uint32_t>(std::lround(cover * strength)) << 24) | rgb;
+    }
   }
-  SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                     static_cast<int>(indices.size()));
+  SDL_Texture* t = textureOf(renderer_, s);
+  SDL_FreeSurface(s);
+  if (t != nullptr) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  discs_.emplace(key, t);
+  return t;
+}
+
+void StageRenderer::dropDiscs() {
+  for (auto& [key, t] : discs_) {
+    if (t != nullptr) SDL_DestroyTexture(t);
+  }
+  discs_.clear();
 }
 
 void StageRenderer::thickLine(float x1, float y1, float x2, float y2, float width, std::uint32_t rgba, float alpha) {

@@ -112,6 +112,9 @@ class StageRenderer {
   void drawOverArt(const DisplayObject& o, const Box& box, float alpha);
   void drawEffects();
   void fillCircle(float cx, float cy, float r, std::uint32_t rgba, float alpha);
+  // A soft-edged disc this many pixels across in this colour and strength, made once.
+  SDL_Texture* disc(int diameter, std::uint32_t rgba);
+  void dropDiscs();
   void thickLine(float x1, float y1, float x2, float y2, float width, std::uint32_t rgba, float alpha);
   void drawPlaceholder(const DisplayObject& o, const Box& box, float alpha, bool withCaption);
   // Text laid out in the box: aligned across, centred down, cut to the box.
@@ -140,6 +143,12 @@ class StageRenderer {
   // The art's pieces at exactly its pixel size; false where it cannot be (a
   // picture partly off the top or left edge), to be drawn whole.
   bool drawPieces(const ArtTexture& a, const SDL_FRect& dst, bool blendAll);
+  // The art turned and or mirrored, from a texture made once; false where it
+  // could not be made.
+  bool drawTurned(const std::string& assetClass, const ArtTexture& a, const SDL_FRect& dst, double angle,
+                  SDL_RendererFlip flip);
+  void evictTurned();
+  void dropTurned();
   // The class's art for a box of this size in stage pixels.
   const ArtTexture* art(const std::string& assetClass, float w, float h);
   const ArtSource& artSource(const std::string& assetClass);
@@ -190,6 +199,15 @@ class StageRenderer {
   StillLayer still_;
   bool targetsSupported_ = false;
   bool software_ = false;
+  std::map<std::pair<int, std::uint32_t>, SDL_Texture*> discs_;
+  using TurnedKey = std::tuple<std::string, int, int, int, int>;  // class, w, h, tenths of a degree, flip
+  struct Turned {
+    SDL_Texture* texture;
+    int w, h;
+    float centreX, centreY;  // where the picture's centre lies in it
+    std::uint64_t lastUsed;
+  };
+  std::map<TurnedKey, Turned> turned_;
   std::vector<std::uint64_t> hashes_, lastHashes_;
 };
 

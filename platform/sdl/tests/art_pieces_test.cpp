@@ -91,9 +91,19 @@ TEST(ArtPieces, ThePanelsSolidMiddleIsOneCopiedPiece) {
   });
   int solidPixels = 0;
   for (const ArtPiece& p : artPieces(s.get())) solidPixels += p.opaque ? p.w * p.h : 0;
-  // Bands of 16 rows: the top and bottom bands hold the soft edge rows, so
-  // the middle band rows (16 to 47) are copied between the two soft columns.
+  // Only the bands holding the soft top and bottom rows are blended right
+  // across; in the others everything between the two soft columns is copied.
   EXPECT_GE(solidPixels, 92 * 32);
+}
+
+TEST(ArtPieces, AClearGapBetweenTwoPartsIsLeftOut) {
+  // Two faint lanes 40 px apart, as on a conveyor belt.
+  const Surface s = picture(200, 64, [](int x, int) {
+    return (x >= 20 && x < 60) || (x >= 100 && x < 140) ? std::uint8_t{60} : std::uint8_t{0};
+  });
+  int area = 0;
+  for (const ArtPiece& p : artPieces(s.get())) area += p.w * p.h;
+  EXPECT_EQ(area, 2 * 40 * 64);
 }
 
 }  // namespace

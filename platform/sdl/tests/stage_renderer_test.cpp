@@ -806,6 +806,52 @@ TEST_F(StageRendererTest, WalkingPassengerStepsWhileAStandingOneDrawsStill) {
   EXPECT_EQ(standing.draw(display_, 280), still);  // no move since the last draw: no step
 }
 
+// A boss leaning as he walks is turned once into a texture of its own and
+// copied: it must land where SDL turning it on the spot would put it.
+TEST_F(StageRendererTest, ATurnedPictureLandsWhereTurningItOnTheSpotWould) {
+  writeSplitSvg(dir_ / "assets" / "art" / "boss1.svg");
+  DisplayObject boss = box(ObjectKind::Picture, 500, 300, 100, 160);
+  boss.assetClass = "boss1";
+  const ObjectId id = display_.add(boss);
+  LiveStage live(dir_ / "assets");
+  live.draw(display_, 0);
+  display_.get(id)->x = 510;                      // walking right: leans 5 degrees
+  const auto turned = live.draw(display_, 1100);  // a whole breath: no bob
+
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1024, 600, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  SDL_SetRenderDrawColor(r, 0x33, 0x66, 0x99, 255);
+  SDL_RenderClear(r);
+  SDL_Surface* art = loadArtSurface(dir_ / "assets" / "art" / "boss1.svg", 100, 160);
+  ASSERT_NE(art, nullptr);
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r, art);
+  const SDL_FRect dst{460, 220, 100, 160};
+  const SDL_FPoint foot{50, 160};
+  SDL_RenderCopyExF(r, t, nullptr, &dst, 5.0, &foot, SDL_FLIP_NONE);
+  SDL_RenderPresent(r);
+  const auto* px = static_cast<const std::uint32_t*>(target->pixels);
+  const std::vector<std::uint32_t> onTheSpot(px, px + 1024 * 600);
+  SDL_DestroyTexture(t);
+  SDL_FreeSurface(art);
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(target);
+  // Turned by another path, the picture may fall a pixel or so either way
+  // (SDL's own turning rounds so), no more; and keeps its size.
+  for (std::uint32_t colour : {kRed, kBlue}) {
+    double ax = 0, ay = 0, an = 0, bx = 0, by = 0, bn = 0;
+    for (int y = 150; y < 450; ++y) {
+      for (int x = 400; x < 650; ++x) {
+        if (near(LiveStage::at(onTheSpot, x, y), rgbOf(colour), 40)) ax += x, ay += y, an += 1;
+        if (near(LiveStage::at(turned, x, y), rgbOf(colour), 40)) bx += x, by += y, bn += 1;
+      }
+    }
+    ASSERT_GT(an, 7000);
+    EXPECT_NEAR(bn, an, an * 0.05);
+    EXPECT_NEAR(bx / bn, ax / an, 2.0);
+    EXPECT_NEAR(by / bn, ay / an, 2.0);
+  }
+}
+
 TEST_F(StageRendererTest, JudgementCueShowsOnceForEachMarkAndFades) {
   DisplayObject carrier = box(ObjectKind::Panel, 50, 50, 10, 10);
   const ObjectId id = display_.add(carrier);
