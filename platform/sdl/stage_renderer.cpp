@@ -41,15 +41,21 @@ constexpr std::size_t kMaxCachedArt = 192;
 // resampled, which is sharper and far quicker for a software renderer.
 int pixelsFor(float stagePixels, float scale) { return std::max(1, static_cast<int>(std::lround(stagePixels * scale))); }
 
-// A static texture in ARGB order, the renderer's own, so a copy needs no
-// per-pixel swizzle. Made and filled by hand: the software renderer blends a
-// texture from SDL_CreateTextureFromSurface several times slower.
-SDL_Texture* textureOf(SDL_Renderer* renderer, SDL_Surface* surface) {
-  SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
-                          ? surface
-                          : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+// A window's pixels: a picture without see-through parts kept this way is a
+// plain copy for a software renderer, four times quicker than converting.
+constexpr Uint32 kSolidFormat = SDL_PIXELFORMAT_RGB888;
+constexpr Uint32 kSeeThroughFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// A static texture in ARGB order, or the window's own order for a solid
+// picture, so a copy needs no per-pixel swizzle. Made and filled by hand: the
+// software renderer blends a texture from SDL_CreateTextureFromSurface
+// several times slower.
+SDL_Texture* textureOf(SDL_Renderer* renderer, SDL_Surface* surface, bool solid = false) {
+  const Uint32 format = solid ? kSolidFormat : kSeeThroughFormat;
+  SDL_Surface* argb =
+      surface->format->format == format ? surface : SDL_ConvertSurfaceFormat(surface, format, 0);
   if (argb == nullptr) return nullptr;
-  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, argb->w, argb->h);
+  SDL_Texture* t = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, argb->w, argb->h);
   const bool locked = SDL_MUSTLOCK(argb) && SDL_LockSurface(argb) == 0;
   if (t != nullptr && SDL_UpdateTexture(t, nullptr, argb->pixels, argb->pitch) != 0) {
     SDL_DestroyTexture(t);
@@ -486,7 +492,7 @@ bool StageRenderer::buildStillLayer(const std::vector<const DisplayObject*>& obj
   const int h = pixelsFor(static_cast<float>(kStageHeight), pixelScale_);
   if (still_.texture == nullptr || still_.w != w || still_.h != h) {
     dropStillLayer();
-    still_.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    still_.texture = SDL_CreateTexture(renderer_, kSolidFormat, SDL_TEXTUREACCESS_TARGET, w, h);
     if (still_.texture == nullptr) return false;
     still_.w = w, still_.h = h;
   }
@@ -749,7 +755,7 @@ const StageRenderer::ArtTexture* StageRenderer::art(const std::string& assetClas
       made.opaque = allOpaque(surface);
       made.w = surface->w, made.h = surface->h;
       if (software_ && !made.opaque) made.pieces = artPieces(surface);
-      made.texture = textureOf(renderer_, surface);
+      made.texture = textureOf(renderer_, surface, made.opaque);
       SDL_FreeSurface(surface);
       if (made.texture != nullptr) {
         SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
