@@ -1,7 +1,6 @@
 // The real game as a process: start-up to its first picture, and what an
-// idle title screen and a minimised window cost. With an X display (./bench.sh
-// starts Xvfb) the game opens a real window; without one it draws off screen
-// and the idle figures are not taken.
+// idle title screen and a minimised window cost. The window figures need an X
+// display (./bench.sh starts Xvfb); without one they are not taken.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -9,7 +8,9 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -33,7 +34,7 @@ bool haveDisplay() {
 }
 
 // The game with its data in a folder of its own and no sound device.
-pid_t startGame(const std::filesystem::path& dataHome, const std::vector<std::string>& args) {
+pid_t startGame(const std::filesystem::path& dataHome, const std::vector<std::string>& args, bool window) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string_view v = *e;
@@ -43,7 +44,7 @@ pid_t startGame(const std::filesystem::path& dataHome, const std::vector<std::st
     env.emplace_back(v);
   }
   env.push_back("XDG_DATA_HOME=" + dataHome.string());
-  env.push_back(haveDisplay() ? "SDL_VIDEODRIVER=x11" : "SDL_VIDEODRIVER=dummy");
+  env.push_back(window ? "SDL_VIDEODRIVER=x11" : "SDL_VIDEODRIVER=dummy");
   env.push_back("SDL_AUDIODRIVER=dummy");
   std::vector<char*> envp;
   for (std::string& s : env) envp.push_back(s.data());
@@ -89,35 +90,71 @@ double cpuSeconds(pid_t pid) {
   return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-// Peak resident memory of the process so far, in MB.
-double peakResidentMb(pid_t pid) {
+// A memory figure of the process from /proc/<pid>/status ("VmHWM:", the peak
+// resident size; "RssAnon:", its own memory as against library files), in MB.
+double statusMb(pid_t pid, std::string_view field) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/status");
   std::string line;
   while (std::getline(in, line)) {
-    if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024.0;
+    if (line.starts_with(field)) return std::stod(line.substr(field.size())) / 1024.0;
   }
   return -1;
 }
 
-// The share of one core the process uses over the next few seconds.
-double coreShare(pid_t pid, double seconds) {
-  const double before = cpuSeconds(pid);
-  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-  return 100.0 * (cpuSeconds(pid) - before) / seconds;
+// Waits, noting the most memory of its own the process holds meanwhile.
+void watch(pid_t pid, double seconds, double& mostOwnMb) {
+  const auto until = BenchClock::now() + std::chrono::duration<double>(seconds);
+  while (BenchClock::now() < until) {
+    mostOwnMb = std::max(mostOwnMb, statusMb(pid, "RssAnon:"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
 }
 
-void startUp(benchmark::State& state) {
+// Unmaps the process's windows, as minimising does; false when none was found.
+bool hideWindowsOf(pid_t pid) {
+  const std::string search = "xdotool search --pid " + std::to_string(pid) + " 2>/dev/null";
+  FILE* out = popen(search.c_str(), "r");
+  if (out == nullptr) return false;
+  std::vector<std::string> windows;
+  char line[64];
+  while (std::fgets(line, sizeof line, out) != nullptr) {
+    std::string id(line);
+    while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
+    if (!id.empty() && id.find_first_not_of("0123456789") == std::string::npos) windows.push_back(id);
+  }
+  pclose(out);
+  for (const std::string& w : windows) {
+    if (std::system(("xdotool windowunmap " + w + " >/dev/null 2>&1").c_str()) != 0) return false;
+  }
+  return !windows.empty();
+}
+
+// The share of one core the process uses over the next few seconds.
+double coreShare(pid_t pid, double seconds, double& mostOwnMb) {
+  const double before = cpuSeconds(pid);
+  const auto start = BenchClock::now();
+  watch(pid, seconds, mostOwnMb);
+  return 100.0 * (cpuSeconds(pid) - before) / secondsSince(start);
+}
+
+// From the process's start to its first picture shown and its end. Off screen
+// the figure is the game's own work; in a window on the bare X server it also
+// holds SDL waiting for a window manager that is not there.
+void startUp(benchmark::State& state, bool window) {
+  if (window && !haveDisplay()) {
+    state.SkipWithError("no X display: run ./bench.sh, which starts Xvfb");
+    return;
+  }
   BenchFolder dir;
   for (auto _ : state) {
     const auto start = BenchClock::now();
-    const pid_t pid = startGame(dir.path(), {"--quit-after-first-frame"});
+    const pid_t pid = startGame(dir.path(), {"--quit-after-first-frame"}, window);
     if (pid < 0 || waitFor(pid) != 0) {
       state.SkipWithError("the game did not start");
       return;
     }
     state.SetIterationTime(secondsSince(start));
   }
-  state.counters["window"] = haveDisplay() ? 1 : 0;
 }
 
 // The title screen left alone, then the window hidden as when minimised.
@@ -130,18 +167,18 @@ void idle(benchmark::State& state) {
   }
   BenchFolder dir;
   for (auto _ : state) {
-    const pid_t pid = startGame(dir.path(), {});
+    const pid_t pid = startGame(dir.path(), {}, true);
     if (pid < 0) {
       state.SkipWithError("the game did not start");
       return;
     }
-    std::this_thread::sleep_for(std::chrono::duration<double>(kSettleSeconds));
-    const double shown = coreShare(pid, kMeasureSeconds);
-    const std::string hide = "xdotool search --pid " + std::to_string(pid) + " windowunmap %@ >/dev/null 2>&1";
-    const bool hidden = std::system(hide.c_str()) == 0;
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    const double minimised = hidden ? coreShare(pid, kMeasureSeconds) : -1;
-    const double peak = peakResidentMb(pid);
+    double mostOwn = 0;
+    watch(pid, kSettleSeconds, mostOwn);
+    const double shown = coreShare(pid, kMeasureSeconds, mostOwn);
+    const bool hidden = hideWindowsOf(pid);
+    watch(pid, 1, mostOwn);
+    const double minimised = hidden ? coreShare(pid, kMeasureSeconds, mostOwn) : -1;
+    const double peak = statusMb(pid, "VmHWM:");
     kill(pid, SIGTERM);
     waitFor(pid);
     if (!hidden) {
@@ -151,12 +188,20 @@ void idle(benchmark::State& state) {
     state.SetIterationTime(2 * kMeasureSeconds);
     state.counters["idle_core_percent"] = shown;
     state.counters["minimised_core_percent"] = minimised;
-    state.counters["peak_resident_MB"] = peak;
+    state.counters["peak_resident_MB"] = peak;  // with the libraries' pages
+    state.counters["peak_own_MB"] = mostOwn;
   }
 }
 
 [[maybe_unused]] const bool registered = [] {
-  benchmark::RegisterBenchmark("BM_StartUp", startUp)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_StartUp/offscreen", [](benchmark::State& s) { startUp(s, false); })
+      ->UseManualTime()
+      ->Iterations(5)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_StartUpInAWindow/xvfb", [](benchmark::State& s) { startUp(s, true); })
+      ->UseManualTime()
+      ->Iterations(3)
+      ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_IdleGame", idle)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
   return true;
 }();

@@ -9,6 +9,7 @@ BUILD_PACKAGES=(
 )
 BENCH_PACKAGES=(
   libbenchmark-dev
+  xvfb xdotool
 )
 TEST_PACKAGES=(
   libgtest-dev

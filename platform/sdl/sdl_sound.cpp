@@ -60,6 +60,21 @@ bool SdlSound::startHeldTunes() {
 
 void SdlSound::synthesise(const synth::SoundDef& def) {
   const std::vector<std::int16_t> samples = synth::render(def);
+  if (format_ == AUDIO_S16SYS && frequency_ == synth::kSampleRate && channels_ >= 1) {
+    // Already the device's format but for its channels: copied out to them
+    // and played from memory of our own, the exact size of the sound.
+    const auto channels = static_cast<std::size_t>(channels_);
+    std::vector<std::int16_t> pcm(samples.size() * channels);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+      for (std::size_t c = 0; c < channels; ++c) pcm[i * channels + c] = samples[i];
+    }
+    Mix_Chunk* c = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm.data()), static_cast<Uint32>(pcm.size() * 2));
+    if (c != nullptr) {
+      pcm_[std::string(def.name)] = std::move(pcm);
+      chunks_[std::string(def.name)] = c;
+    }
+    return;
+  }
   const std::vector<std::uint8_t> wav = synth::wavBytes(samples, synth::kSampleRate);
   // SDL_mixer converts the WAV to the device's rate, format and channels.
   SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));

@@ -62,6 +62,9 @@ class SdlSound : public SoundOutput {
   int bytesPerFrame_ = 0;
   int mixChannels_ = 0;
   std::map<std::string, Mix_Chunk*> chunks_;  // nullptr: known to be missing
+  // The samples of synthesised sounds played from our own memory (chunks
+  // made with Mix_QuickLoad_RAW do not own theirs).
+  std::map<std::string, std::vector<std::int16_t>> pcm_;
   std::vector<std::string> pending_;          // tunes still to be made
   struct HeldPlay {
     std::string name;
