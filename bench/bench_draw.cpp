@@ -9,6 +9,7 @@
 #include "app/scene_table.hpp"
 #include "bench/bench_common.hpp"
 #include "bench/busy_game.hpp"
+#include "platform/sdl/art_ahead.hpp"
 #include "platform/sdl/stage_renderer.hpp"
 
 namespace vh {
@@ -79,8 +80,16 @@ void drawFrame(benchmark::State& state, std::string_view scene, int width, int h
   state.counters["textures_MB"] = static_cast<double>(stage.cachedTextureBytes()) / kMb;
 }
 
+// Makes ahead every picture the game makes in its spare time.
+void makeArtAhead(StageRenderer& stage, const Platform& platform) {
+  for (const ArtAhead& a : artToMakeAhead(platform.layouts, platform.catalogue)) {
+    if (!stage.prepareArt(a.assetClass, a.width, a.height, kArtAheadBytes)) break;
+  }
+}
+
 // Entering a scene until its first picture is drawn: layout, sprites, set-up,
-// and every picture and text made afresh, as after coming from another scene.
+// and every text and picture not made ahead made afresh, as when coming from
+// another scene once the title screen has had its spare time.
 void sceneChange(benchmark::State& state, std::string_view scene) {
   BenchFolder dir;
   TestDriver d(dir.path());
@@ -88,9 +97,10 @@ void sceneChange(benchmark::State& state, std::string_view scene) {
   SoftwareTarget target(kStageWidth, 600);
   StageRenderer stage(target.renderer(), VARDELHOLD_ASSET_DIR, &d.platform().catalogue);
   stage.draw(d.platform().display);  // fonts opened, as they stay open in the game
+  makeArtAhead(stage, d.platform());
   for (auto _ : state) {
     state.PauseTiming();
-    stage.clearTextureCache();
+    stage.clearTextureCache(true);
     state.ResumeTiming();
     d.game().changeScene(scene);
     d.game().collectLeftScenes();
@@ -100,14 +110,16 @@ void sceneChange(benchmark::State& state, std::string_view scene) {
   }
 }
 
-// Every scene visited in turn and drawn for a while: the most the texture
-// cache held at once.
+// Every scene visited in turn and drawn for a while, the art made ahead
+// first as the game does: the most the texture cache held at once.
 void textureCache(benchmark::State& state, int width, int height) {
   BenchFolder dir;
   TestDriver d(dir.path());
   d.start();
   SoftwareTarget target(width, height);
   StageRenderer stage(target.renderer(), VARDELHOLD_ASSET_DIR, &d.platform().catalogue);
+  stage.draw(d.platform().display);
+  makeArtAhead(stage, d.platform());
   std::size_t mostBytes = 0, mostTextures = 0;
   for (auto _ : state) {
     for (const SceneEntry& e : sceneTable()) {
@@ -122,11 +134,17 @@ void textureCache(benchmark::State& state, int width, int height) {
   }
   state.counters["most_textures"] = static_cast<double>(mostTextures);
   state.counters["most_texture_MB"] = static_cast<double>(mostBytes) / kMb;
+  state.counters["made_ahead_MB"] = static_cast<double>(stage.preparedArtBytes()) / kMb;
 }
 
 [[maybe_unused]] const bool registered = [] {
-  for (const auto& [w, h] : {std::pair{1024, 600}, std::pair{2560, 1440}}) {
+  for (const auto& [w, h] : {std::pair{1024, 600}, std::pair{1280, 800}, std::pair{2560, 1440}}) {
     const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    benchmark::RegisterBenchmark(("BM_TextureCache/" + size).c_str(),
+                                 [w, h](benchmark::State& s) { textureCache(s, w, h); })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    if (w == 1280) continue;  // drawn at the two ends only
     for (std::string_view scene : {"Main Menu", "China_Walkthrough", "Dubai_Conveyor", "Boss2", "Boss3"}) {
       std::string name = "BM_DrawFrame/";
       name += size;
@@ -135,10 +153,6 @@ void textureCache(benchmark::State& state, int width, int height) {
       benchmark::RegisterBenchmark(name.c_str(), [scene, w, h](benchmark::State& s) { drawFrame(s, scene, w, h); })
           ->Unit(benchmark::kMicrosecond);
     }
-    benchmark::RegisterBenchmark(("BM_TextureCache/" + size).c_str(),
-                                 [w, h](benchmark::State& s) { textureCache(s, w, h); })
-        ->Iterations(1)
-        ->Unit(benchmark::kMillisecond);
   }
   for (const SceneEntry& e : sceneTable()) {
     const std::string_view scene = e.name;

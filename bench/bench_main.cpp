@@ -1,9 +1,9 @@
 // The game's benchmarks and their budgets. Run by ./bench.sh; the last line
 // says how many budgets were met.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <string>
@@ -45,8 +45,12 @@ int main(int argc, char** argv) {
   BudgetReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  const double peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  // The peak of this process's own memory map (getrusage would also count
+  // the parent's pages the process held before its exec).
+  double peakMb = -1;
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmHWM:")) peakMb = std::stod(line.substr(6)) / 1024.0;
+  }
   return vh::judgeBudgets(reporter.results, peakMb, std::cout) ? 0 : 1;
 }

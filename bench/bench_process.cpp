@@ -193,7 +193,38 @@ void idle(benchmark::State& state) {
   }
 }
 
+// Every scene visited and drawn in a window's size with the art made ahead,
+// in a process of its own, so nothing else the benchmarks did counts; it
+// reports its own peak on its last lines.
+void everySceneMemory(benchmark::State& state) {
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  for (auto _ : state) {
+    const std::string command = "'" + self + "' --benchmark_filter=^BM_TextureCache/1280x800 --benchmark_color=false 2>/dev/null";
+    FILE* out = popen(command.c_str(), "r");
+    if (out == nullptr) {
+      state.SkipWithError("the scene visit did not run");
+      return;
+    }
+    double peak = -1;
+    char line[512];
+    const std::string_view mark = "(peak resident memory of this benchmark run: ";
+    while (std::fgets(line, sizeof line, out) != nullptr) {
+      const std::string_view text(line);
+      const std::size_t at = text.find(mark);
+      if (at != std::string_view::npos) peak = std::stod(std::string(text.substr(at + mark.size())));
+    }
+    if (pclose(out) == -1 || peak < 0) {
+      state.SkipWithError("the scene visit did not report its memory");
+      return;
+    }
+    state.counters["peak_resident_MB"] = peak;
+  }
+}
+
 [[maybe_unused]] const bool registered = [] {
+  benchmark::RegisterBenchmark("BM_EverySceneMemory/1280x800", everySceneMemory)
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_StartUp/offscreen", [](benchmark::State& s) { startUp(s, false); })
       ->UseManualTime()
       ->Iterations(5)

@@ -28,8 +28,8 @@ constexpr Budget kBudgets[] = {
     {"idle title screen", "BM_IdleGame", "idle_core_percent", 5.0, "% of a core"},
     {"minimised window", "BM_IdleGame", "minimised_core_percent", 0.5, "% of a core"},
     {"peak resident memory of the game's own (libraries' pages apart)", "BM_IdleGame", "peak_own_MB", 120.0, "MB"},
+    {"peak resident memory, every scene visited", "BM_EverySceneMemory/", "peak_resident_MB", 120.0, "MB"},
 };
-constexpr double kPeakMemoryMb = 120.0;
 
 std::optional<double> figureOf(const BenchResult& r, const Budget& b) {
   if (b.counter == nullptr) return r.ms;
@@ -75,11 +75,8 @@ bool judgeBudgets(const std::map<std::string, BenchResult>& results, double benc
     }
     out << '\n';
   }
-  ++total;
-  const bool memoryOk = benchPeakMb <= kPeakMemoryMb;
-  met += memoryOk ? 1 : 0;
-  out << (memoryOk ? "met    " : "MISSED ") << "peak resident memory of the benchmarks, every scene visited: "
-      << benchPeakMb << " MB, budget " << kPeakMemoryMb << " MB\n";
+  // Not a budget: the benchmarks draw at large sizes and keep many games.
+  out << "(peak resident memory of this benchmark run: " << benchPeakMb << " MB)\n";
   out << "budgets: " << met << " of " << total << " met\n";
   return met == total;
 }

@@ -14,8 +14,8 @@ struct BenchResult {
 };
 
 // Prints each budget with the worst figure of the benchmarks it covers and
-// their ratio of the 33.3 ms frame where it is a time, then
-// "budgets: N of M met". A budget whose benchmarks were all filtered out is
+// their ratio of the 33.3 ms frame where it is a time, the run's own peak
+// memory, then "budgets: N of M met". A budget whose benchmarks were all filtered out is
 // not counted; one that could not be measured counts as missed. Returns
 // whether every budget counted was met.
 bool judgeBudgets(const std::map<std::string, BenchResult>& results, double benchPeakMb, std::ostream& out);

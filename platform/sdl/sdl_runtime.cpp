@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/sdl/art_ahead.hpp"
 #include "platform/stage.hpp"
 
 namespace vh {
@@ -204,6 +205,10 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
   bool caretDrawn = false;
   bool woken = false;  // an event arrived while the loop slept
   std::uint64_t drawnSignature = 0;
+  // Pictures of other scenes are made in the spare time between frames.
+  const std::vector<ArtAhead> ahead = artToMakeAhead(platform.layouts, platform.catalogue);
+  std::size_t nextAhead = 0;
+  float aheadScale = 0;
 
   while (running_) {
     SDL_Event e;
@@ -260,6 +265,19 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
     // Sleep until the next game frame is due, waking early for input.
     const std::uint64_t nextAt =
         paceStart_ + static_cast<std::uint64_t>(framesRun_ + 1) * frequency / kFramesPerSecond;
+    if (drawn && !soundsPending_) {
+      if (stage_->pixelScale() != aheadScale) nextAhead = 0, aheadScale = stage_->pixelScale();
+      // A picture at a time while a good part of the frame is left.
+      const std::uint64_t slack = frequency / 125;  // 8 ms
+      const bool wasMaking = nextAhead < ahead.size();
+      while (nextAhead < ahead.size() && SDL_GetPerformanceCounter() + slack < nextAt) {
+        const ArtAhead& a = ahead[nextAhead];
+        nextAhead = stage_->prepareArt(a.assetClass, a.width, a.height, kArtAheadBytes) ? nextAhead + 1 : ahead.size();
+      }
+      if (wasMaking && nextAhead == ahead.size()) {
+        log_.write("pictures made ahead: " + std::to_string(stage_->preparedArtBytes() >> 20) + " MB");
+      }
+    }
     const std::uint64_t now = SDL_GetPerformanceCounter();
     const std::uint64_t waitMs = nextAt > now ? (nextAt - now) * 1000 / frequency : 0;
     if (waitMs > 0 && SDL_WaitEventTimeout(&e, static_cast<int>(std::min<std::uint64_t>(waitMs, 1000))) != 0) {

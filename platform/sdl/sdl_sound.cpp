@@ -23,7 +23,9 @@ std::uint32_t soundByteOffset(int offsetMs, int frequency, int bytesPerFrame) {
 
 SdlSound::SdlSound(std::filesystem::path assetDir) : assetDir_(std::move(assetDir)) {
   Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(synth::kSampleRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return;
+  // Every sound of the game is mono: asked for one channel, the mixer holds
+  // half the samples, and SDL spreads them to the speakers.
+  if (Mix_OpenAudio(synth::kSampleRate, MIX_DEFAULT_FORMAT, 1, 1024) != 0) return;
   if (Mix_QuerySpec(&frequency_, &format_, &channels_) == 0) {
     Mix_CloseAudio();
     return;

@@ -256,14 +256,19 @@ StageRenderer::StageRenderer(SDL_Renderer* renderer, std::filesystem::path asset
   }
 }
 
-void StageRenderer::clearTextureCache() {
+void StageRenderer::clearTextureCache(bool keepArtMadeAhead) {
   dropStillLayer();
   dropDiscs();
   dropTurned();
-  for (auto& [key, a] : artCache_) {
-    if (a.texture != nullptr) SDL_DestroyTexture(a.texture);
+  for (auto it = artCache_.begin(); it != artCache_.end();) {
+    if (keepArtMadeAhead && it->second.prepared) {
+      ++it;
+      continue;
+    }
+    if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+    it = artCache_.erase(it);
   }
-  artCache_.clear();
+  if (!keepArtMadeAhead) preparedBytes_ = 0, preparedCount_ = 0;
   for (auto& [key, t] : textCache_) {
     if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
   }
@@ -702,7 +707,10 @@ void StageRenderer::updatePixelScale() {
   float scale = std::max(sx, sy);
   if (!(scale > 0.0f) || !std::isfinite(scale)) scale = 1.0f;
   if (std::abs(scale - pixelScale_) > 1e-4f) {
-    // A new window size: every SVG texture is the wrong size now.
+    // A new window size: every SVG texture is the wrong size now, those made
+    // ahead too.
+    preparedBytes_ = 0;
+    preparedCount_ = 0;
     for (auto it = artCache_.begin(); it != artCache_.end();) {
       if (std::get<1>(it->first) != 0) {
         if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
@@ -729,6 +737,37 @@ const StageRenderer::ArtSource& StageRenderer::artSource(const std::string& asse
     }
   }
   return artSources_.emplace(assetClass, std::move(source)).first->second;
+}
+
+std::optional<StageRenderer::ArtKey> StageRenderer::artKey(const std::string& assetClass, float w, float h) {
+  if (assetClass.empty()) return std::nullopt;
+  const ArtSource& source = artSource(assetClass);
+  if (source.kind == ArtKind::None) return std::nullopt;
+  const bool svg = source.kind == ArtKind::Svg;
+  int pw = svg ? pixelsFor(w, pixelScale_) : 0;
+  int ph = svg ? pixelsFor(h, pixelScale_) : 0;
+  if (svg && maxTexture_ > 0 && std::max(pw, ph) > maxTexture_) {
+    const double fit = static_cast<double>(maxTexture_) / std::max(pw, ph);
+    pw = std::max(1, static_cast<int>(pw * fit)), ph = std::max(1, static_cast<int>(ph * fit));
+  }
+  return ArtKey{assetClass, pw, ph};
+}
+
+bool StageRenderer::prepareArt(const std::string& assetClass, float w, float h, std::size_t roomBytes) {
+  const std::optional<ArtKey> key = artKey(assetClass, w, h);
+  if (!key || std::get<1>(*key) == 0) return true;  // nothing to draw, or a bitmap, kept anyway
+  const auto it = artCache_.find(*key);
+  if (it != artCache_.end() && it->second.prepared) return true;
+  const std::size_t bytes = static_cast<std::size_t>(std::get<1>(*key)) * static_cast<std::size_t>(std::get<2>(*key)) * 4;
+  if (preparedBytes_ + bytes > roomBytes) return false;
+  const std::uint64_t lastUsed = it != artCache_.end() ? it->second.lastUsed : 0;
+  if (art(assetClass, w, h) == nullptr && !artCache_.contains(*key)) return true;
+  ArtTexture& made = artCache_.at(*key);
+  made.lastUsed = std::max(lastUsed, made.lastUsed);
+  made.prepared = true;
+  preparedBytes_ += bytes;
+  ++preparedCount_;
+  return true;
 }
 
 const StageRenderer::ArtTexture* StageRenderer::art(const std::string& assetClass, float w, float h) {
@@ -770,17 +809,22 @@ const StageRenderer::ArtTexture* StageRenderer::art(const std::string& assetClas
 
 void StageRenderer::evictArt() {
   for (auto it = artCache_.begin(); it != artCache_.end();) {
-    // Bitmaps have one size only and are kept.
-    if (std::get<1>(it->first) != 0 && it->second.lastUsed + kArtIdleDraws < drawCount_) {
+    // Bitmaps have one size only and are kept, as is art made ahead.
+    if (std::get<1>(it->first) != 0 && !it->second.prepared && it->second.lastUsed + kArtIdleDraws < drawCount_) {
       if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
       it = artCache_.erase(it);
     } else {
       ++it;
     }
   }
-  while (artCache_.size() > kMaxCachedArt) {
-    auto oldest = std::min_element(artCache_.begin(), artCache_.end(),
-                                   [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+  while (artCache_.size() > kMaxCachedArt + preparedCount_) {
+    auto oldest = artCache_.end();
+    for (auto it = artCache_.begin(); it != artCache_.end(); ++it) {
+      if (!it->second.prepared && (oldest == artCache_.end() || it->second.lastUsed < oldest->second.lastUsed)) {
+        oldest = it;
+      }
+    }
+    if (oldest == artCache_.end()) break;
     if (oldest->second.texture != nullptr) SDL_DestroyTexture(oldest->second.texture);
     artCache_.erase(oldest);
   }

@@ -61,8 +61,15 @@ class StageRenderer {
   bool hasFonts() const { return !regularFont_.empty(); }
   std::size_t cachedTextCount() const { return textCache_.size(); }
   std::size_t cachedArtCount() const { return artCache_.size(); }
-  // Lets go of every cached picture and text; fonts are kept.
-  void clearTextureCache();
+  // Makes the class's art for a box of this size (stage pixels) before it is
+  // first drawn and keeps it, while the art made ahead stays within
+  // roomBytes; false, making nothing, once it would not. Done in the game's
+  // spare time, it spares a scene change the making of its pictures.
+  bool prepareArt(const std::string& assetClass, float w, float h, std::size_t roomBytes);
+  std::size_t preparedArtBytes() const { return preparedBytes_; }
+  // Lets go of every cached picture and text (but for the art made ahead,
+  // if asked to keep it); fonts are kept.
+  void clearTextureCache(bool keepArtMadeAhead = false);
   // Pixels held by the cached art and text and the still layer, at four bytes each.
   std::size_t cachedTextureBytes() const;
   // How many objects at the bottom of the last picture came from the still layer.
@@ -136,6 +143,7 @@ class StageRenderer {
     bool opaque = false;             // no see-through pixel: copied without blending
     int w = 0, h = 0;                // texture pixels
     std::vector<ArtPiece> pieces;    // software renderer only: drawn piece by piece
+    bool prepared = false;           // made ahead: kept while unused
     std::uint64_t lastUsed = 0;
   };
   using ArtKey = std::tuple<std::string, int, int>;  // class, pixel width, pixel height (0 for PNG)
@@ -149,6 +157,8 @@ class StageRenderer {
                   SDL_RendererFlip flip);
   void evictTurned();
   void dropTurned();
+  // The cache key of the class's art for a box of this size; none without art.
+  std::optional<ArtKey> artKey(const std::string& assetClass, float w, float h);
   // The class's art for a box of this size in stage pixels.
   const ArtTexture* art(const std::string& assetClass, float w, float h);
   const ArtSource& artSource(const std::string& assetClass);
@@ -199,6 +209,7 @@ class StageRenderer {
   StillLayer still_;
   bool targetsSupported_ = false;
   bool software_ = false;
+  std::size_t preparedBytes_ = 0, preparedCount_ = 0;
   std::map<std::pair<int, std::uint32_t>, SDL_Texture*> discs_;
   using TurnedKey = std::tuple<std::string, int, int, int, int>;  // class, w, h, tenths of a degree, flip
   struct Turned {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,37 @@ TEST(Scheduler, OneShotCallRunsOnceAtItsTime) {
   c.scheduler.callLater(c.clock.nowMs(), 500, [&] { at.push_back(c.clock.nowMs()); });
   c.run(60);
   EXPECT_EQ(at, (std::vector<std::int64_t>{600}));
+}
+
+// Handlers are reused once let go; what they held must be let go with them,
+// and a reused one must never run the call it held before.
+TEST(Scheduler, FinishedAndDetachedHandlersLetGoOfWhatTheyHeldAndAreNotRunAgain) {
+  Clocked c;
+  auto held = std::make_shared<int>(7);
+  int calls = 0;
+  c.scheduler.callLater(c.clock.nowMs(), 10, [held, &calls] { calls += *held; });
+  const UpdateId update = c.scheduler.attachUpdate([held] {});
+  const TimerId timer = c.scheduler.addInterval(c.clock.nowMs(), 10, 100, [held] {});
+  EXPECT_EQ(held.use_count(), 4);
+  c.run(2);
+  c.scheduler.detachUpdate(update);
+  c.scheduler.detach(timer);
+  c.run(1);
+  EXPECT_EQ(calls, 7);
+  EXPECT_EQ(held.use_count(), 1) << "the finished call and both detached handlers hold nothing";
+
+  // Many one-shots in a row, each made after the last has run, as a walking
+  // passenger's steps are: each runs once, in order.
+  std::vector<int> steps;
+  std::function<void(int)> step = [&](int n) {
+    steps.push_back(n);
+    if (n < 50) c.scheduler.callLater(c.clock.nowMs(), 1, [&step, n] { step(n + 1); });
+  };
+  c.scheduler.callLater(c.clock.nowMs(), 1, [&step] { step(1); });
+  c.run(60);
+  ASSERT_EQ(steps.size(), 50u);
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(steps[static_cast<std::size_t>(i)], i + 1);
+  EXPECT_EQ(c.scheduler.liveTimerCount(), 0u);
 }
 
 }  // namespace

@@ -617,6 +617,33 @@ TEST_F(StageRendererTest, SvgArtIsRasterisedAtTheRealOutputScaleSoEdgesStaySharp
   }
 }
 
+// Art made ahead in spare time is there when a scene first shows it, stays
+// while unused, and never takes more than the room it is given.
+TEST_F(StageRendererTest, ArtMadeAheadIsKeptWithinItsRoom) {
+  writeSplitSvg(dir_ / "assets" / "art" / "split.svg");
+  writeSplitSvg(dir_ / "assets" / "art" / "other.svg");
+  ScaledTarget target(200, 200, 2.0f);
+  StageRenderer stage(target.renderer(), dir_ / "assets");
+  stage.draw(display_);  // learns the output scale
+  // 40 x 40 stage pixels at scale 2: 80 x 80 x 4 bytes.
+  EXPECT_TRUE(stage.prepareArt("split", 40, 40, 30000));
+  EXPECT_EQ(stage.preparedArtBytes(), 25600u);
+  EXPECT_FALSE(stage.prepareArt("other", 40, 40, 30000)) << "no room left";
+  EXPECT_TRUE(stage.prepareArt("split", 40, 40, 30000)) << "already made";
+  EXPECT_TRUE(stage.prepareArt("no_such_art", 40, 40, 30000));
+  EXPECT_EQ(stage.cachedArtCount(), 1u);
+  for (int i = 0; i < 200; ++i) stage.draw(display_);  // long unused
+  EXPECT_EQ(stage.cachedArtCount(), 1u);
+
+  DisplayObject o = box(ObjectKind::Picture, 20, 20, 40, 40);
+  o.assetClass = "split";
+  display_.add(o);
+  stage.draw(display_);
+  EXPECT_EQ(stage.cachedArtCount(), 1u) << "drawn from the art made ahead";
+  EXPECT_TRUE(colourIs(target.at(10, 40), kRed));
+  EXPECT_TRUE(colourIs(target.at(70, 40), kBlue));
+}
+
 TEST_F(StageRendererTest, SvgIsPreferredToPngAndEachSizeIsRasterisedOnce) {
   makeArrowArt("split");  // a PNG of the same class, red then blue but 20 x 10
   writeSplitSvg(dir_ / "assets" / "art" / "split.svg");

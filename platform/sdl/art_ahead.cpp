@@ -1,0 +1,24 @@
+#include "platform/sdl/art_ahead.hpp"
+
+#include <cmath>
+#include <set>
+#include <tuple>
+
+namespace vh {
+
+std::vector<ArtAhead> artToMakeAhead(const LayoutLibrary& layouts, const AssetCatalogue& catalogue) {
+  std::vector<ArtAhead> ahead;
+  std::set<std::tuple<std::string, float, float>> seen;
+  const auto add = [&](const std::string& assetClass, double w, double h) {
+    if (assetClass.empty() || !(w > 0) || !(h > 0)) return;
+    const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
+    if (seen.emplace(assetClass, fw, fh).second) ahead.push_back({assetClass, fw, fh});
+  };
+  for (const auto& [scene, layout] : layouts.all()) {
+    for (const DisplayObject& o : layout.objects) add(o.assetClass, o.width * std::abs(o.scaleX), o.height);
+  }
+  for (const auto& [assetClass, info] : catalogue.all()) add(assetClass, info.width, info.height);
+  return ahead;
+}
+
+}  // namespace vh
