@@ -80,4 +80,19 @@ std::vector<ArtPiece> artPieces(const SDL_Surface* argb, int rows) {
   return pieces;
 }
 
+std::vector<ArtPiece> quickestArtPieces(const SDL_Surface* argb) {
+  // Rough costs of a software renderer, in nanoseconds: a blended pixel, a
+  // copied pixel, and the setting up of one copy.
+  constexpr double kBlended = 3, kCopied = 0.5, kPiece = 1000;
+  std::vector<ArtPiece> best;
+  double bestCost = 0;
+  for (int rows : {4, 8, 16, 32}) {
+    std::vector<ArtPiece> pieces = artPieces(argb, rows);
+    double cost = 0;
+    for (const ArtPiece& p : pieces) cost += kPiece + static_cast<double>(p.w) * p.h * (p.opaque ? kCopied : kBlended);
+    if (best.empty() || cost < bestCost) best = std::move(pieces), bestCost = cost;
+  }
+  return best;
+}
+
 }  // namespace vh

@@ -21,4 +21,8 @@ struct ArtPiece {
 // pictures draw several times faster in pieces. `argb` is ARGB8888.
 std::vector<ArtPiece> artPieces(const SDL_Surface* argb, int rows = 8);
 
+// The cut, among bands of 4 to 32 rows, that draws quickest: fewer pixels
+// blended against fewer pieces to copy.
+std::vector<ArtPiece> quickestArtPieces(const SDL_Surface* argb);
+
 }  // namespace vh

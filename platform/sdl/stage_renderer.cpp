@@ -352,10 +352,11 @@ void StageRenderer::draw(const DisplayList& display, const DrawState& state) {
 
 bool StageRenderer::drawPieces(const ArtTexture& a, const SDL_FRect& dst, bool blendAll) {
   // Each piece lands on whole output pixels next to its neighbours, as the
-  // picture would drawn whole: no seam, no overlap, no stretching.
+  // picture would drawn whole: no seam, no overlap, no stretching. What lies
+  // off the top or left edge is cut off here, so every piece starts on the
+  // screen, where SDL's rounding down is plain.
   const float s = pixelScale_;
-  const float left = std::floor(dst.x * s + 1e-3f), top = std::floor(dst.y * s + 1e-3f);
-  if (left < 0 || top < 0) return false;
+  const int left = static_cast<int>(std::floor(dst.x * s + 1e-3f)), top = static_cast<int>(std::floor(dst.y * s + 1e-3f));
   constexpr float kInto = 0.01f;  // just inside the pixel, so SDL's rounding down lands on it
   // Pieces never overlap, so the solid ones go first and the blended after:
   // each change of blend mode costs the software renderer a new blitter.
@@ -363,14 +364,13 @@ bool StageRenderer::drawPieces(const ArtTexture& a, const SDL_FRect& dst, bool b
     if (solidPass && blendAll) continue;
     SDL_SetTextureBlendMode(a.texture, solidPass ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     for (const ArtPiece& p : a.pieces) {
-      if (p.opaque && !blendAll) {
-        if (!solidPass) continue;
-      } else if (solidPass) {
-        continue;
-      }
-      const SDL_Rect src{p.x, p.y, p.w, p.h};
-      const SDL_FRect to{(left + static_cast<float>(p.x) + kInto) / s, (top + static_cast<float>(p.y) + kInto) / s,
-                         (static_cast<float>(p.w) + kInto) / s, (static_cast<float>(p.h) + kInto) / s};
+      if ((p.opaque && !blendAll) != solidPass) continue;
+      const int x = left + p.x, y = top + p.y;
+      const int cutX = std::max(0, -x), cutY = std::max(0, -y);
+      if (cutX >= p.w || cutY >= p.h) continue;
+      const SDL_Rect src{p.x + cutX, p.y + cutY, p.w - cutX, p.h - cutY};
+      const SDL_FRect to{(static_cast<float>(x + cutX) + kInto) / s, (static_cast<float>(y + cutY) + kInto) / s,
+                         (static_cast<float>(src.w) + kInto) / s, (static_cast<float>(src.h) + kInto) / s};
       SDL_RenderCopyF(renderer_, a.texture, &src, &to);
     }
   }
@@ -793,7 +793,7 @@ const StageRenderer::ArtTexture* StageRenderer::art(const std::string& assetClas
       }
       made.opaque = allOpaque(surface);
       made.w = surface->w, made.h = surface->h;
-      if (software_ && !made.opaque) made.pieces = artPieces(surface);
+      if (software_ && !made.opaque) made.pieces = quickestArtPieces(surface);
       made.texture = textureOf(renderer_, surface, made.opaque);
       SDL_FreeSurface(surface);
       if (made.texture != nullptr) {

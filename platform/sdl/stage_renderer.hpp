@@ -148,8 +148,8 @@ class StageRenderer {
   };
   using ArtKey = std::tuple<std::string, int, int>;  // class, pixel width, pixel height (0 for PNG)
 
-  // The art's pieces at exactly its pixel size; false where it cannot be (a
-  // picture partly off the top or left edge), to be drawn whole.
+  // The art's pieces at exactly its pixel size; false where it cannot be, to
+  // be drawn whole.
   bool drawPieces(const ArtTexture& a, const SDL_FRect& dst, bool blendAll);
   // The art turned and or mirrored, from a texture made once; false where it
   // could not be made.

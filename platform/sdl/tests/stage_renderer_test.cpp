@@ -588,6 +588,22 @@ TEST_F(StageRendererTest, ArtDrawnInPiecesMeetsWithoutSeamsAtAnyScale) {
     EXPECT_TRUE(colourIs(target.at(static_cast<int>((300.37 - 52) * scale), static_cast<int>(200.61 * scale)), kBackground));
     EXPECT_TRUE(colourIs(target.at(static_cast<int>(300.37 * scale), static_cast<int>((200.61 + 42) * scale)), kBackground));
   }
+
+  // Partly off the top left corner: the part on the screen is whole.
+  display_.get(display_.findByName("card")->id)->x = 30.3;
+  display_.get(display_.findByName("card")->id)->y = 20.7;  // the box starts at (-19.7, -19.3)
+  for (float scale : {1.0f, 1.25f, 2.4f}) {
+    SCOPED_TRACE(scale);
+    ScaledTarget target(static_cast<int>(1024 * scale), static_cast<int>(600 * scale), scale);
+    StageRenderer stage(target.renderer(), dir_ / "assets");
+    stage.draw(display_);
+    int notRed = 0;
+    for (int y = 0; y <= static_cast<int>((20.7 + 40 - 12) * scale); ++y) {
+      for (int x = 0; x <= static_cast<int>((30.3 + 50 - 12) * scale); ++x) notRed += colourIs(target.at(x, y), kRed) ? 0 : 1;
+    }
+    EXPECT_EQ(notRed, 0);
+    EXPECT_TRUE(colourIs(target.at(static_cast<int>((30.3 + 52) * scale), 5), kBackground));
+  }
 }
 
 TEST_F(StageRendererTest, SvgArtIsRasterisedAtTheRealOutputScaleSoEdgesStaySharp) {
