@@ -817,6 +817,26 @@ void StageRenderer::evictArt() {
       ++it;
     }
   }
+  // On a large screen a few scenes' art is a lot of memory: beyond this,
+  // what was not drawn in this very frame goes, oldest first.
+  constexpr std::size_t kMostLooseArtBytes = 64u << 20;
+  std::size_t loose = 0;
+  for (const auto& [key, a] : artCache_) {
+    if (!a.prepared) loose += static_cast<std::size_t>(a.w) * static_cast<std::size_t>(a.h) * 4;
+  }
+  while (loose > kMostLooseArtBytes) {
+    auto oldest = artCache_.end();
+    for (auto it = artCache_.begin(); it != artCache_.end(); ++it) {
+      if (!it->second.prepared && it->second.lastUsed < drawCount_ &&
+          (oldest == artCache_.end() || it->second.lastUsed < oldest->second.lastUsed)) {
+        oldest = it;
+      }
+    }
+    if (oldest == artCache_.end()) break;
+    loose -= static_cast<std::size_t>(oldest->second.w) * static_cast<std::size_t>(oldest->second.h) * 4;
+    if (oldest->second.texture != nullptr) SDL_DestroyTexture(oldest->second.texture);
+    artCache_.erase(oldest);
+  }
   while (artCache_.size() > kMaxCachedArt + preparedCount_) {
     auto oldest = artCache_.end();
     for (auto it = artCache_.begin(); it != artCache_.end(); ++it) {
