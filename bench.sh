@@ -21,17 +21,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display number Xvfb picks itself (-displayfd), so runs side by side never collide.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 1 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-if [ -s "$work/display" ]; then
-  export DISPLAY=":$(head -n 1 "$work/display")"
-else
-  echo "Xvfb did not start; the idle figures are not taken" >&2
+source tools/private_xvfb.sh
+if ! start_private_xvfb "$work"; then
+  echo "$xvfb_error; the window figures are not taken" >&2
   unset DISPLAY
 fi
 

@@ -8,19 +8,9 @@
 namespace vh {
 
 // A data folder of its own for each benchmark, removed when it ends.
-class BenchFolder {
+class BenchFolder : public ScopedTempFolder {
  public:
-  BenchFolder() : path_(makeTempFolder("vardelhold-bench")) {}
-  ~BenchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  BenchFolder(const BenchFolder&) = delete;
-  BenchFolder& operator=(const BenchFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
+  BenchFolder() : ScopedTempFolder("vardelhold-bench") {}
 };
 
 using BenchClock = std::chrono::steady_clock;

@@ -199,7 +199,8 @@ void idle(benchmark::State& state) {
 void everySceneMemory(benchmark::State& state) {
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   for (auto _ : state) {
-    const std::string command = "'" + self + "' --benchmark_filter=^BM_TextureCache/1280x800 --benchmark_color=false 2>/dev/null";
+    const std::string command =
+        "'" + self + "' --benchmark_filter=^BM_TextureCache/1280x800 --benchmark_color=false 2>/dev/null";
     FILE* out = popen(command.c_str(), "r");
     if (out == nullptr) {
       state.SkipWithError("the scene visit did not run");

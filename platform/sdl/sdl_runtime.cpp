@@ -254,7 +254,8 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
       if (quitAfterFirstFrame_) {
         running_ = false;
       } else if (sound_->startHeldTunes()) {
-        paceStart_ = SDL_GetPerformanceCounter() - static_cast<std::uint64_t>(framesRun_) * frequency / kFramesPerSecond;
+        const auto framesRun = static_cast<std::uint64_t>(framesRun_);
+        paceStart_ = SDL_GetPerformanceCounter() - framesRun * frequency / kFramesPerSecond;
       }
     }
 

@@ -37,6 +37,19 @@ constexpr std::size_t kMaxCachedTexts = 256;
 // is let go the same way; a scene rarely shows more than ~60 pictures.
 constexpr std::uint64_t kArtIdleDraws = 90;
 constexpr std::size_t kMaxCachedArt = 192;
+// Lets go of the textures not drawn for this many draws.
+template <typename Cache>
+void dropUnused(Cache& cache, std::uint64_t idleDraws, std::uint64_t drawCount) {
+  for (auto it = cache.begin(); it != cache.end();) {
+    if (it->second.lastUsed + idleDraws < drawCount) {
+      SDL_DestroyTexture(it->second.texture);
+      it = cache.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 // Exactly the box's pixels: a texture the size of its box is copied, not
 // resampled, which is sharper and far quicker for a software renderer.
 int pixelsFor(float stagePixels, float scale) { return std::max(1, static_cast<int>(std::lround(stagePixels * scale))); }
@@ -286,7 +299,9 @@ std::size_t StageRenderer::cachedTextureBytes() const {
   for (const auto& [key, t] : textCache_) bytes += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
   bytes += static_cast<std::size_t>(still_.w) * static_cast<std::size_t>(still_.h) * 4;
   for (const auto& [key, t] : turned_) bytes += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
-  for (const auto& [key, t] : discs_) bytes += static_cast<std::size_t>(key.first) * static_cast<std::size_t>(key.first) * 4;
+  for (const auto& [key, t] : discs_) {
+    bytes += static_cast<std::size_t>(key.first) * static_cast<std::size_t>(key.first) * 4;
+  }
   return bytes;
 }
 
@@ -356,7 +371,8 @@ bool StageRenderer::drawPieces(const ArtTexture& a, const SDL_FRect& dst, bool b
   // off the top or left edge is cut off here, so every piece starts on the
   // screen, where SDL's rounding down is plain.
   const float s = pixelScale_;
-  const int left = static_cast<int>(std::floor(dst.x * s + 1e-3f)), top = static_cast<int>(std::floor(dst.y * s + 1e-3f));
+  const int left = static_cast<int>(std::floor(dst.x * s + 1e-3f));
+  const int top = static_cast<int>(std::floor(dst.y * s + 1e-3f));
   constexpr float kInto = 0.01f;  // just inside the pixel, so SDL's rounding down lands on it
   // Pieces never overlap, so the solid ones go first and the blended after:
   // each change of blend mode costs the software renderer a new blitter.
@@ -413,7 +429,9 @@ bool StageRenderer::drawTurned(const std::string& assetClass, const ArtTexture& 
     if (previous != nullptr) SDL_RenderSetScale(renderer_, sx, sy);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    it = turned_.emplace(key, Turned{t, w, h, static_cast<float>(centred.x) + static_cast<float>(boxW) / 2, static_cast<float>(centred.y) + static_cast<float>(boxH) / 2, 0}).first;
+    const float centreX = static_cast<float>(centred.x) + static_cast<float>(boxW) / 2;
+    const float centreY = static_cast<float>(centred.y) + static_cast<float>(boxH) / 2;
+    it = turned_.emplace(key, Turned{t, w, h, centreX, centreY, 0}).first;
   }
   it->second.lastUsed = drawCount_;
   // Turned about the foot of the box: where its centre goes, the copy's centre goes.
@@ -434,16 +452,7 @@ bool StageRenderer::drawTurned(const std::string& assetClass, const ArtTexture& 
   return true;
 }
 
-void StageRenderer::evictTurned() {
-  for (auto it = turned_.begin(); it != turned_.end();) {
-    if (it->second.lastUsed + kArtIdleDraws < drawCount_) {
-      SDL_DestroyTexture(it->second.texture);
-      it = turned_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-}
+void StageRenderer::evictTurned() { dropUnused(turned_, kArtIdleDraws, drawCount_); }
 
 void StageRenderer::dropTurned() {
   for (auto& [key, t] : turned_) SDL_DestroyTexture(t.texture);
@@ -747,6 +756,7 @@ std::optional<StageRenderer::ArtKey> StageRenderer::artKey(const std::string& as
   int pw = svg ? pixelsFor(w, pixelScale_) : 0;
   int ph = svg ? pixelsFor(h, pixelScale_) : 0;
   if (svg && maxTexture_ > 0 && std::max(pw, ph) > maxTexture_) {
+    // Past what the GPU takes: drawn a little soft rather than not at all.
     const double fit = static_cast<double>(maxTexture_) / std::max(pw, ph);
     pw = std::max(1, static_cast<int>(pw * fit)), ph = std::max(1, static_cast<int>(ph * fit));
   }
@@ -758,7 +768,8 @@ bool StageRenderer::prepareArt(const std::string& assetClass, float w, float h, 
   if (!key || std::get<1>(*key) == 0) return true;  // nothing to draw, or a bitmap, kept anyway
   const auto it = artCache_.find(*key);
   if (it != artCache_.end() && it->second.prepared) return true;
-  const std::size_t bytes = static_cast<std::size_t>(std::get<1>(*key)) * static_cast<std::size_t>(std::get<2>(*key)) * 4;
+  const std::size_t bytes =
+      static_cast<std::size_t>(std::get<1>(*key)) * static_cast<std::size_t>(std::get<2>(*key)) * 4;
   if (preparedBytes_ + bytes > roomBytes) return false;
   const std::uint64_t lastUsed = it != artCache_.end() ? it->second.lastUsed : 0;
   if (art(assetClass, w, h) == nullptr && !artCache_.contains(*key)) return true;
@@ -771,18 +782,11 @@ bool StageRenderer::prepareArt(const std::string& assetClass, float w, float h, 
 }
 
 const StageRenderer::ArtTexture* StageRenderer::art(const std::string& assetClass, float w, float h) {
-  if (assetClass.empty()) return nullptr;
+  const std::optional<ArtKey> found = artKey(assetClass, w, h);
+  if (!found) return nullptr;
+  const ArtKey& key = *found;
   const ArtSource& source = artSource(assetClass);
-  if (source.kind == ArtKind::None) return nullptr;
-  const bool svg = source.kind == ArtKind::Svg;
-  int pw = svg ? pixelsFor(w, pixelScale_) : 0;
-  int ph = svg ? pixelsFor(h, pixelScale_) : 0;
-  if (svg && maxTexture_ > 0 && std::max(pw, ph) > maxTexture_) {
-    // Past what the GPU takes: drawn a little soft rather than not at all.
-    const double fit = static_cast<double>(maxTexture_) / std::max(pw, ph);
-    pw = std::max(1, static_cast<int>(pw * fit)), ph = std::max(1, static_cast<int>(ph * fit));
-  }
-  const ArtKey key{assetClass, pw, ph};
+  const int pw = std::get<1>(key), ph = std::get<2>(key);
   auto it = artCache_.find(key);
   if (it == artCache_.end()) {
     ArtTexture made;
@@ -911,14 +915,7 @@ const StageRenderer::Text* StageRenderer::text(const std::string& str, const Tex
 }
 
 void StageRenderer::evictText() {
-  for (auto it = textCache_.begin(); it != textCache_.end();) {
-    if (it->second.lastUsed + kTextIdleDraws < drawCount_) {
-      SDL_DestroyTexture(it->second.texture);
-      it = textCache_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  dropUnused(textCache_, kTextIdleDraws, drawCount_);
   // Text that changes every frame (a running timer) could still pile up
   // within the idle window: keep the most recently used.
   while (textCache_.size() > kMaxCachedTexts) {

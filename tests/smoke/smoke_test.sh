@@ -43,17 +43,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A private X server on a display number it picks itself (-displayfd), so
-# runs side by side never collide.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 1 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not report its display"
-export DISPLAY=":$(head -n 1 "$work/display")"
+source "$(dirname "$0")/../../tools/private_xvfb.sh"
+start_private_xvfb "$work" || fail "$xvfb_error"
 
 # A fresh home, so the game's data goes where this test can see it and
 # nothing of the user's is touched.

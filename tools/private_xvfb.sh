@@ -1,0 +1,23 @@
+# Sourced: start_private_xvfb WORKDIR starts an X server of its own on a
+# display number it picks itself (-displayfd), so runs side by side never
+# collide; it sets xvfb_pid and exports DISPLAY. On failure it returns 1 with
+# the reason in xvfb_error. The caller kills "$xvfb_pid" when done.
+start_private_xvfb() {
+  local work="$1"
+  xvfb_error=""
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 1 100); do
+    [ -s "$work/display" ] && break
+    if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+      xvfb_error="Xvfb did not start: $(cat "$work/xvfb.log")"
+      return 1
+    fi
+    sleep 0.1
+  done
+  if [ ! -s "$work/display" ]; then
+    xvfb_error="Xvfb did not report its display"
+    return 1
+  fi
+  export DISPLAY=":$(head -n 1 "$work/display")"
+}
