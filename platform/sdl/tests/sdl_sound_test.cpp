@@ -120,12 +120,13 @@ TEST_F(SdlSoundTest, HeldTunesStartWhenReleasedUnlessStoppedFirst) {
   ASSERT_TRUE(sound.audible());
   sound.holdUnmadeTunes();
   sound.play("airplane", 0, 10);
-  sound.play("tone", 0, 1);  // a sound file: two seconds, longer than the test
+  // Played over and over, so nothing ends however slowly the tunes are made.
+  sound.play("tone", 0, 100);  // a sound file, not held
   EXPECT_EQ(Mix_Playing(-1), 1);
   EXPECT_TRUE(sound.startHeldTunes());
   EXPECT_EQ(Mix_Playing(-1), 2);
   EXPECT_FALSE(sound.startHeldTunes());  // nothing more held, and no holding from now on
-  sound.play("BG", 0, 1);
+  sound.play("BG", 0, 10);
   EXPECT_EQ(Mix_Playing(-1), 3);
 
   sound.stopAll();
