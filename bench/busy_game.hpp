@@ -36,7 +36,6 @@ class BusyGame {
   void playToBusiest();
 
   TestDriver& driver() { return *driver_; }
-  const std::string& scene() const { return scene_; }
 
  private:
   enum class Kind { PassBy, Trays, Fight };

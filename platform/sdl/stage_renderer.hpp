@@ -148,11 +148,10 @@ class StageRenderer {
   };
   using ArtKey = std::tuple<std::string, int, int>;  // class, pixel width, pixel height (0 for PNG)
 
-  // The art's pieces at exactly its pixel size; false where it cannot be, to
-  // be drawn whole.
-  bool drawPieces(const ArtTexture& a, const SDL_FRect& dst, bool blendAll);
-  // The art turned and or mirrored, from a texture made once; false where it
-  // could not be made.
+  // The art's pieces at exactly its pixel size.
+  void drawPieces(const ArtTexture& a, const SDL_FRect& dst, bool blendAll);
+  // The art turned, mirrored or both, from a texture made once; false where
+  // that texture could not be made.
   bool drawTurned(const std::string& assetClass, const ArtTexture& a, const SDL_FRect& dst, double angle,
                   SDL_RendererFlip flip);
   void evictTurned();

@@ -1,0 +1,181 @@
+// What the stage renderer draws once and reuses: the still layer under the
+// moving part of the picture, pictures turned or mirrored, and art drawn in
+// pieces. All of it is for speed; the picture is the same without it.
+#include <cstring>
+#include <functional>
+
+#include "platform/sdl/renderer_common.hpp"
+#include "platform/sdl/stage_renderer.hpp"
+#include "platform/stage.hpp"
+
+namespace vh {
+
+using namespace renderer;
+
+void StageRenderer::drawPieces(const ArtTexture& a, const SDL_FRect& dst, bool blendAll) {
+  // Each piece lands on whole output pixels next to its neighbours, as the
+  // picture would drawn whole: no seam, no overlap, no stretching. What lies
+  // off the top or left edge is cut off here, so every piece starts on the
+  // screen, where SDL's rounding down is plain.
+  const float s = pixelScale_;
+  const int left = static_cast<int>(std::floor(dst.x * s + 1e-3f));
+  const int top = static_cast<int>(std::floor(dst.y * s + 1e-3f));
+  constexpr float kInto = 0.01f;  // just inside the pixel, so SDL's rounding down lands on it
+  // Pieces never overlap, so the solid ones go first and the blended after:
+  // each change of blend mode costs the software renderer a new blitter.
+  for (const bool solidPass : {true, false}) {
+    if (solidPass && blendAll) continue;
+    SDL_SetTextureBlendMode(a.texture, solidPass ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    for (const ArtPiece& p : a.pieces) {
+      if ((p.opaque && !blendAll) != solidPass) continue;
+      const int x = left + p.x, y = top + p.y;
+      const int cutX = std::max(0, -x), cutY = std::max(0, -y);
+      if (cutX >= p.w || cutY >= p.h) continue;
+      const SDL_Rect src{p.x + cutX, p.y + cutY, p.w - cutX, p.h - cutY};
+      const SDL_FRect to{(static_cast<float>(x + cutX) + kInto) / s, (static_cast<float>(y + cutY) + kInto) / s,
+                         (static_cast<float>(src.w) + kInto) / s, (static_cast<float>(src.h) + kInto) / s};
+      SDL_RenderCopyF(renderer_, a.texture, &src, &to);
+    }
+  }
+}
+
+bool StageRenderer::drawTurned(const std::string& assetClass, const ArtTexture& a, const SDL_FRect& dst,
+                               double angle, SDL_RendererFlip flip) {
+  // A software renderer turns a picture pixel by pixel each time it is drawn;
+  // turned once into a texture of its own, it is a plain copy after. Angles
+  // are kept to tenths of a degree, so a swaying walker needs few of them.
+  const int tenths = static_cast<int>(std::lround(angle * 10));
+  // At the box's real pixel size: art whose shape differs from its box is stretched to it.
+  const int boxW = pixelsFor(dst.w, pixelScale_), boxH = pixelsFor(dst.h, pixelScale_);
+  const TurnedKey key{assetClass, boxW, boxH, tenths, flip};
+  auto it = turned_.find(key);
+  if (it == turned_.end()) {
+    const double rad = tenths / 10.0 * 3.14159265358979 / 180.0;
+    const double c = std::abs(std::cos(rad)), sn = std::abs(std::sin(rad));
+    const int w = static_cast<int>(std::ceil(boxW * c + boxH * sn)) + 2;
+    const int h = static_cast<int>(std::ceil(boxW * sn + boxH * c)) + 2;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (t == nullptr) return false;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    if (SDL_SetRenderTarget(renderer_, t) != 0) {
+      SDL_DestroyTexture(t);
+      return false;
+    }
+    SDL_RenderSetScale(renderer_, 1, 1);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureAlphaMod(a.texture, 255);
+    SDL_SetTextureBlendMode(a.texture, SDL_BLENDMODE_NONE);  // its own alpha, kept as it is
+    const SDL_Rect centred{(w - boxW) / 2, (h - boxH) / 2, boxW, boxH};
+    SDL_RenderCopyEx(renderer_, a.texture, nullptr, &centred, tenths / 10.0, nullptr, flip);
+    SDL_SetRenderTarget(renderer_, previous);
+    if (previous != nullptr) SDL_RenderSetScale(renderer_, sx, sy);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    const float centreX = static_cast<float>(centred.x) + static_cast<float>(boxW) / 2;
+    const float centreY = static_cast<float>(centred.y) + static_cast<float>(boxH) / 2;
+    it = turned_.emplace(key, Turned{t, w, h, centreX, centreY, 0}).first;
+  }
+  it->second.lastUsed = drawCount_;
+  // Turned about the foot of the box: where its centre goes, the copy's centre goes.
+  const double rad = tenths / 10.0 * 3.14159265358979 / 180.0;
+  const double footX = dst.x + dst.w / 2.0, footY = dst.y + dst.h;
+  const double cx = dst.x + dst.w / 2.0 - footX, cy = dst.y + dst.h / 2.0 - footY;
+  const double tx = footX + cx * std::cos(rad) - cy * std::sin(rad);
+  const double ty = footY + cx * std::sin(rad) + cy * std::cos(rad);
+  // The copy is one texture pixel per output pixel, as the picture is.
+  const float w = static_cast<float>(it->second.w) / pixelScale_, h = static_cast<float>(it->second.h) / pixelScale_;
+  std::uint8_t alphaMod = 255;
+  SDL_GetTextureAlphaMod(a.texture, &alphaMod);
+  SDL_SetTextureAlphaMod(it->second.texture, alphaMod);
+  const SDL_FRect to{static_cast<float>(tx) - it->second.centreX / pixelScale_,
+                     static_cast<float>(ty) - it->second.centreY / pixelScale_, w + 0.01f / pixelScale_,
+                     h + 0.01f / pixelScale_};
+  SDL_RenderCopyF(renderer_, it->second.texture, nullptr, &to);
+  return true;
+}
+
+void StageRenderer::evictTurned() { dropUnused(turned_, kArtIdleDraws, drawCount_); }
+
+void StageRenderer::dropTurned() {
+  for (auto& [key, t] : turned_) SDL_DestroyTexture(t.texture);
+  turned_.clear();
+}
+
+void StageRenderer::fillStage(std::uint32_t bg) {
+  // Opaque, so drawn without blending, which a software renderer does far faster.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, channel(bg, 24), channel(bg, 16), channel(bg, 8), 255);
+  const SDL_FRect stage{0, 0, static_cast<float>(kStageWidth), static_cast<float>(kStageHeight)};
+  SDL_RenderFillRectF(renderer_, &stage);
+}
+
+std::uint64_t StageRenderer::drawnHash(const DisplayObject& o, const DrawState& state) const {
+  std::uint64_t h = 1469598103934665603ull;
+  const auto mix = [&h](std::uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+  const auto bits = [](double d) {
+    std::uint64_t u = 0;
+    std::memcpy(&u, &d, sizeof u);
+    return u;
+  };
+  const bool lively = isRune(o) || isBoss(o.assetClass) || (isBomb(o.assetClass) && o.hint.fuse >= 0) ||
+                      (state.focusedField && *state.focusedField == o.id);
+  if (lively) mix(drawCount_);  // moves on the drawing time alone: never still
+  mix(o.id);
+  mix(static_cast<std::uint64_t>(o.kind));
+  for (double d : {o.x, o.y, o.width, o.height, o.anchorX, o.anchorY, o.alpha, o.scaleX}) mix(bits(d));
+  mix(o.visible ? 1 : 0);
+  mix(o.fill);
+  mix(std::hash<std::string>{}(o.text));
+  mix(std::hash<std::string>{}(o.assetClass));
+  mix(static_cast<std::uint64_t>(o.style.size));
+  mix(o.style.color);
+  mix(static_cast<std::uint64_t>(o.style.align));
+  mix(o.style.bold ? 1 : 0);
+  mix(std::hash<std::string>{}(o.style.font));
+  return h;
+}
+
+bool StageRenderer::stillLayerHolds(std::uint32_t background) const {
+  if (still_.texture == nullptr || still_.scale != pixelScale_ || still_.background != background) return false;
+  if (still_.hashes.size() > hashes_.size()) return false;
+  return std::equal(still_.hashes.begin(), still_.hashes.end(), hashes_.begin());
+}
+
+bool StageRenderer::buildStillLayer(const std::vector<const DisplayObject*>& objects, std::size_t count,
+                                    const DrawState& state, std::uint32_t background) {
+  if (!targetsSupported_) return false;
+  const int w = pixelsFor(static_cast<float>(kStageWidth), pixelScale_);
+  const int h = pixelsFor(static_cast<float>(kStageHeight), pixelScale_);
+  if (still_.texture == nullptr || still_.w != w || still_.h != h) {
+    dropStillLayer();
+    still_.texture = SDL_CreateTexture(renderer_, kSolidFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (still_.texture == nullptr) return false;
+    still_.w = w, still_.h = h;
+  }
+  if (SDL_SetRenderTarget(renderer_, still_.texture) != 0) {
+    dropStillLayer();
+    return false;
+  }
+  // Stage coordinates drawn at the real pixel size, as on the screen.
+  SDL_RenderSetScale(renderer_, pixelScale_, pixelScale_);
+  fillStage(background);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (std::size_t i = 0; i < count; ++i) drawObject(*objects[i], state);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetTextureBlendMode(still_.texture, SDL_BLENDMODE_NONE);  // opaque: a plain copy
+  still_.scale = pixelScale_;
+  still_.background = background;
+  still_.hashes.assign(hashes_.begin(), hashes_.begin() + static_cast<std::ptrdiff_t>(count));
+  return true;
+}
+
+void StageRenderer::dropStillLayer() {
+  if (still_.texture != nullptr) SDL_DestroyTexture(still_.texture);
+  still_ = StillLayer{};
+}
+
+}  // namespace vh
