@@ -69,13 +69,9 @@ void BossRunes::release() {
   fight_.log(std::to_string(kind) + " spawned!");
 
   const Side& s = kSides[side - 1];
-  const ObjectId rune = fight_.addSprite(kRuneClass[kind], s.x, s.y);
-  DisplayObject* o = fight_.sprite(rune);
-  o->input.answersAtPress = true;  // it moves: it answers at the press
-  auto onCollect = [this, rune, kind] { collect(rune, kind); };
-  if (fight_.answersTap()) o->input.tap = onCollect;
-  else o->input.click = onCollect;
-  onScreen_.add(rune, [this, rune, side] { move(rune, side); });
+  onScreen_.release(
+      kRuneClass[kind], s.x, s.y, [this, kind](ObjectId rune) { collect(rune, kind); },
+      [this, side](ObjectId rune) { move(rune, side); });
 }
 
 void BossRunes::move(ObjectId rune, int side) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 
 #include "platform/display_list.hpp"
 #include "platform/scheduler.hpp"
@@ -16,8 +17,11 @@ class RunesOnScreen {
  public:
   explicit RunesOnScreen(StageFrame& stage) : stage_(stage) {}
 
-  // Attaches the rune's motion and keeps it until the rune is taken.
-  void add(ObjectId rune, std::function<void()> motion);
+  // Puts a rune of this class on screen at (x, y): it answers at the press,
+  // as it moves, with collect, by tap or click as the stage takes input, and
+  // moves by motion each frame until it is taken.
+  ObjectId release(const std::string& assetClass, double x, double y, std::function<void(ObjectId)> collect,
+                   std::function<void(ObjectId)> motion);
   // Takes the rune off the screen with its motion and handler.
   void take(ObjectId rune);
   bool contains(ObjectId rune) const { return motions_.contains(rune); }

@@ -49,13 +49,9 @@ void StageRunes::release() {
   stage_.log(std::to_string(kind) + " spawned!");
 
   const Corner& c = kCorners[corner - 1];
-  const ObjectId rune = stage_.addSprite(kRuneClass[kind], c.x, c.y);
-  DisplayObject* o = stage_.sprite(rune);
-  o->input.answersAtPress = true;  // it moves: it answers at the press
-  auto onCollect = [this, rune, kind] { collect(rune, kind); };
-  if (stage_.answersTap()) o->input.tap = onCollect;
-  else o->input.click = onCollect;
-  onScreen_.add(rune, [this, rune, corner] { move(rune, corner); });
+  onScreen_.release(
+      kRuneClass[kind], c.x, c.y, [this, kind](ObjectId rune) { collect(rune, kind); },
+      [this, corner](ObjectId rune) { move(rune, corner); });
 }
 
 void StageRunes::move(ObjectId rune, int corner) {
