@@ -1,22 +1,22 @@
 // vardelhold: the game, full screen, with SDL.
+//   --seed N                  play the run of that seed again (each launch
+//                             logs its own as "Random seed: N")
 //   --quit-after-first-frame  start, show the first picture and end (the
 //                             benchmarks time start-up with it)
 #include <iostream>
-#include <string_view>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "app/game.hpp"
+#include "app/launch_options.hpp"
 #include "platform/sdl/sdl_runtime.hpp"
 
 int main(int argc, char** argv) {
-  bool quitAfterFirstFrame = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--quit-after-first-frame") {
-      quitAfterFirstFrame = true;
-    } else {
-      std::cerr << "usage: vardelhold [--quit-after-first-frame]\n";
-      return 2;
-    }
+  const auto options = vh::parseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!options) {
+    std::cerr << vh::kLaunchUsage;
+    return 2;
   }
   std::string error;
   auto runtime = vh::SdlRuntime::create(&error);
@@ -24,8 +24,12 @@ int main(int argc, char** argv) {
     std::cerr << "Vardelhold cannot start: " << error << '\n';
     return 1;
   }
-  if (quitAfterFirstFrame) runtime->quitAfterFirstFrame();
+  if (options->quitAfterFirstFrame) runtime->quitAfterFirstFrame();
   vh::Platform platform(runtime->sound(), runtime->device(), &runtime->log(), runtime->storageDir());
+  std::random_device entropy;
+  const std::uint64_t seed = vh::launchSeed(*options, entropy);
+  platform.random.seed(seed);
+  platform.log.write("Random seed: " + std::to_string(seed));
   vh::Game game(platform, runtime->assetDir());
   game.start();
   return runtime->run(platform, [&game] { game.frame(); });

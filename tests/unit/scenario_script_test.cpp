@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
+#include "tests/unit/temp_dir.hpp"
+#include "tools/scenario/scenario_runner.hpp"
 #include "tools/scenario/scenario_script.hpp"
 
 namespace vh {
@@ -34,6 +39,24 @@ TEST(ScenarioScript, FileKeepsLineNumbersAndSkipsBlankLines) {
   EXPECT_EQ(s.lines[1].number, 4);
   EXPECT_TRUE(s.lines[2].malformed.has_value());
   EXPECT_EQ(s.lines[2].number, 5);
+}
+
+// A relative shot goes to the runner's output folder, into folders it makes
+// itself: a scenario never depends on a folder some machine happens to have.
+TEST(ScenarioRunner, RelativeShotsLandInTheOutputFolder) {
+  TempDir out;
+  ScenarioOptions options;
+  options.outDir = out.path();
+  std::vector<std::filesystem::path> written;
+  options.shotWriter = [&written](const Platform&, const std::filesystem::path& png, std::string*) {
+    written.push_back(png);
+    std::ofstream(png) << "png";
+    return true;
+  };
+  std::ostringstream log;
+  ASSERT_TRUE(runScenarioText("t.scn", "start\nshot deep/er/a.png\nshot b.png\n", options, log)) << log.str();
+  EXPECT_EQ(written, (std::vector<std::filesystem::path>{out.path() / "deep/er/a.png", out.path() / "b.png"}));
+  EXPECT_TRUE(std::filesystem::exists(out.path() / "deep/er/a.png"));
 }
 
 }  // namespace

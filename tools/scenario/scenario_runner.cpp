@@ -32,7 +32,8 @@ const char* kChecks =
 
 class Run {
  public:
-  Run(TestDriver& driver, std::ostream& out) : d_(driver), out_(out) {}
+  Run(TestDriver& driver, const ScenarioOptions& options, std::ostream& out)
+      : d_(driver), options_(options), out_(out) {}
 
   // Throws LineFailure.
   void line(const std::vector<std::string>& w) {
@@ -125,7 +126,7 @@ class Run {
       arity(w, 2, "shot FILE.png");
       needStarted();
       std::string error;
-      if (!d_.shot(w[1], &error)) fail("shot " + w[1] + ": " + error);
+      if (!d_.shot(shotPath(w[1]), &error)) fail("shot " + w[1] + ": " + error);
     } else {
       fail("unknown command " + inQuotes(cmd) + "; the commands are " + kCommands);
     }
@@ -133,6 +134,15 @@ class Run {
 
  private:
   [[noreturn]] static void fail(const std::string& message) { throw LineFailure{message}; }
+
+  // A relative shot lands in the output folder when one was given; missing
+  // folders on the way are made, so a scenario never needs one made for it.
+  std::filesystem::path shotPath(const std::filesystem::path& file) const {
+    const std::filesystem::path path = file.is_relative() && options_.outDir ? *options_.outDir / file : file;
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    return path;
+  }
 
   static void arity(const std::vector<std::string>& w, std::size_t n, const std::string& form) {
     if (w.size() != n) fail("wrong number of arguments; the form is: " + form);
@@ -320,6 +330,7 @@ class Run {
   }
 
   TestDriver& d_;
+  const ScenarioOptions& options_;
   std::ostream& out_;
 };
 
@@ -334,7 +345,7 @@ bool runScenarioText(const std::string& fileName, const std::string& text, const
   {
     TestDriver driver(dir, options.assetDir);
     driver.setShotWriter(options.shotWriter);
-    Run run(driver, out);
+    Run run(driver, options, out);
     for (const ScenarioLine& l : parseScenario(text).lines) {
       try {
         if (l.malformed) throw LineFailure{"malformed line: " + *l.malformed};
@@ -364,6 +375,8 @@ bool runScenarioFile(const std::filesystem::path& file, const ScenarioOptions& o
   return runScenarioText(file.string(), s.str(), options, out);
 }
 
+constexpr const char* kUsage = "usage: vardelhold-scenario [--data DIR] [--out DIR] FILE...\n";
+
 int scenarioMain(int argc, char** argv, TestDriver::ShotWriter shotWriter, std::ostream& out) {
   ScenarioOptions options;
   options.shotWriter = std::move(shotWriter);
@@ -372,17 +385,23 @@ int scenarioMain(int argc, char** argv, TestDriver::ShotWriter shotWriter, std::
     const std::string arg = argv[i];
     if (arg == "--data") {
       if (i + 1 >= argc) {
-        out << "usage: vardelhold-scenario [--data DIR] FILE...\n";
+        out << kUsage;
         return 2;
       }
       options.dataDir = argv[++i];
       std::filesystem::create_directories(*options.dataDir);
+    } else if (arg == "--out") {
+      if (i + 1 >= argc) {
+        out << kUsage;
+        return 2;
+      }
+      options.outDir = argv[++i];
     } else {
       files.emplace_back(arg);
     }
   }
   if (files.empty()) {
-    out << "usage: vardelhold-scenario [--data DIR] FILE...\n";
+    out << kUsage;
     return 2;
   }
   int passed = 0, failed = 0;

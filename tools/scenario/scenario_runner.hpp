@@ -12,6 +12,7 @@ namespace vh {
 
 struct ScenarioOptions {
   std::optional<std::filesystem::path> dataDir;  // else a fresh temporary one per file
+  std::optional<std::filesystem::path> outDir;   // where relative `shot` files go, else the current folder
   std::filesystem::path assetDir = VARDELHOLD_ASSET_DIR;
   TestDriver::ShotWriter shotWriter;
 };
@@ -22,7 +23,7 @@ bool runScenarioText(const std::string& fileName, const std::string& text, const
                      std::ostream& out);
 bool runScenarioFile(const std::filesystem::path& file, const ScenarioOptions& options, std::ostream& out);
 
-// The command line: [--data DIR] FILE... Prints "N passed, M failed" last.
+// The command line: [--data DIR] [--out DIR] FILE... Prints "N passed, M failed" last.
 int scenarioMain(int argc, char** argv, TestDriver::ShotWriter shotWriter, std::ostream& out);
 
 }  // namespace vh
