@@ -36,16 +36,24 @@ std::optional<std::string> GameState::field(std::string_view name) const {
                                    {"character", &GameState::character},
                                    {"country", &GameState::country},
                                    {"play_country", &GameState::play_country}};
+  struct Id {
+    std::string_view name;
+    std::int64_t GameState::*member;
+  };
+  static constexpr Id ids[] = {{"row_ID", &GameState::row_ID}};
   static constexpr Number numbers[] = {
       {"select", &GameState::select},         {"score", &GameState::score},
       {"temp_score", &GameState::temp_score}, {"combo", &GameState::combo},
       {"lives", &GameState::lives},           {"target_score", &GameState::target_score},
       {"arcade_target", &GameState::arcade_target}, {"gplayed", &GameState::gplayed},
-      {"row_ID", &GameState::row_ID},         {"rand", &GameState::rand}};
+      {"rand", &GameState::rand}};
   for (const Text& t : texts) {
     if (t.name == name) return this->*t.member;
   }
   for (const Number& n : numbers) {
+    if (n.name == name) return std::to_string(this->*n.member);
+  }
+  for (const Id& n : ids) {
     if (n.name == name) return std::to_string(this->*n.member);
   }
   return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,7 +21,7 @@ struct GameState {
   int target_score = 0;
   int arcade_target = 1500;
   int gplayed = 0;
-  int row_ID = 0;            // ID of the current saved game
+  std::int64_t row_ID = 0;   // ID of the current saved game (the table's 64-bit key)
   int rand = 0;              // the arcade pick, 1 .. 12
 
   // Every return to the main menu starts a new run.

@@ -65,8 +65,18 @@ bool GameDatabase::updateProgress(std::int64_t rowId, const std::string& country
 
 bool GameDatabase::updateProgressReported(std::int64_t rowId, const std::string& country) {
   SqlResult r = db_.run(sql::kUpdateProgress, {country, rowId});
-  if (!r.ok()) reportError(*r.error);
-  return r.ok();
+  if (!r.ok()) {
+    reportError(*r.error);
+    return false;
+  }
+  // The statement ran but found no saved game to change: the progress is
+  // lost just the same, so it is reported like any other failure.
+  if (r.changes == 0) {
+    reportError(SqlError{"no saved game was updated",
+                         "updating the progress of saved game " + std::to_string(rowId) + " changed no row"});
+    return false;
+  }
+  return true;
 }
 
 std::optional<std::vector<SavedGame>> GameDatabase::listSavedGames() {
@@ -103,7 +113,14 @@ std::optional<std::vector<ScoreRow>> GameDatabase::bestScores(ScoreTable table) 
   if (!r.ok()) return std::nullopt;
   std::vector<ScoreRow> rows;
   for (const SqlRow& row : r.rows) {
-    rows.push_back(ScoreRow{.username = row.text("username").value_or(""), .score = row.integer("score").value_or(0)});
+    const auto score = row.integer("score");
+    if (!score && row.text("score")) {
+      // Another program wrote a score no 64-bit whole number can hold (1e300,
+      // a text): it is left out rather than shown as something it is not.
+      log_.write("A high score that is not a whole number was skipped");
+      continue;
+    }
+    rows.push_back(ScoreRow{.username = row.text("username").value_or(""), .score = score.value_or(0)});
   }
   return rows;
 }

@@ -31,7 +31,13 @@ std::optional<std::int64_t> SqlRow::integer(const std::string& column) const {
   auto it = columns.find(column);
   if (it == columns.end()) return std::nullopt;
   if (const auto* i = std::get_if<std::int64_t>(&it->second)) return *i;
-  if (const auto* d = std::get_if<double>(&it->second)) return static_cast<std::int64_t>(*d);
+  if (const auto* d = std::get_if<double>(&it->second)) {
+    // 2^63 is exact as a double; anything from there on (or NaN) has no
+    // 64-bit whole part, and turning it into one is undefined.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (!(*d >= -kLimit && *d < kLimit)) return std::nullopt;
+    return static_cast<std::int64_t>(*d);
+  }
   return std::nullopt;
 }
 
@@ -126,6 +132,7 @@ SqlResult SqlDatabase::run(const std::string& sql, const std::vector<SqlValue>& 
     }
     result.rows.push_back(std::move(row));
   }
+  if (sqlite3_stmt_readonly(s.stmt) == 0) result.changes = sqlite3_changes64(db_);
   return result;
 }
 

@@ -20,6 +20,8 @@ struct SqlRow {
   std::vector<std::string> order;  // column names as the statement returned them
   std::vector<SqlValue> values;    // values in the same order
   std::optional<std::string> text(const std::string& column) const;
+  // A whole number; a real number is cut to its whole part when it fits in
+  // 64 bits, and is nothing when it does not (1e300, infinity, NaN).
   std::optional<std::int64_t> integer(const std::string& column) const;
 };
 
@@ -31,6 +33,7 @@ struct SqlError {
 struct SqlResult {
   std::vector<SqlRow> rows;
   std::optional<SqlError> error;
+  std::int64_t changes = 0;  // rows an INSERT, UPDATE or DELETE changed
   bool ok() const { return !error.has_value(); }
 };
 

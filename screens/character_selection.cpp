@@ -68,7 +68,7 @@ class CharacterSelection : public Scene {
     g.changeScene("Country Selection");
     s.country = "china";
     const auto id = g.database().createSavedGame(s.username, s.character, s.country);
-    s.row_ID = id ? static_cast<int>(*id) : 0;
+    s.row_ID = id.value_or(0);
   }
 };
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/game.hpp"
 #include "platform/data_grid.hpp"
@@ -23,7 +24,8 @@ class LoadGame : public Scene {
         std::vector<GridColumn>{{"ID", 50}, {"Name", 140}, {"Character", 180}, {"Country", 130}});
     grid_->onRowClick([this](std::size_t index, const std::vector<std::string>& cells) { rowClicked(index, cells); });
     if (auto games = database().listSavedGames()) {
-      for (const SavedGame& g : *games) {
+      games_ = std::move(*games);
+      for (const SavedGame& g : games_) {
         grid_->addRow({std::to_string(g.id), g.username, g.character, g.country});
         log(g.username + "     " + g.country + "     " + std::to_string(g.id));
       }
@@ -51,19 +53,22 @@ class LoadGame : public Scene {
   }
 
  private:
-  void rowClicked(std::size_t index, const std::vector<std::string>& cells) {
-    if (cells.size() < 4) return;
-    log("ID: " + cells[0]);
-    log("Name: " + cells[1]);
-    log("Character: " + cells[2]);
-    log("Country: " + cells[3]);
+  // The row's values come from the saved game it shows, not from its texts:
+  // an ID is a 64-bit number and never goes through text on its way back.
+  void rowClicked(std::size_t index, const std::vector<std::string>&) {
+    if (index >= games_.size()) return;
+    const SavedGame& g = games_[index];
+    log("ID: " + std::to_string(g.id));
+    log("Name: " + g.username);
+    log("Character: " + g.character);
+    log("Country: " + g.country);
     log("INDEX:" + std::to_string(index));
     selected_ = index;
     GameState& s = state();
-    s.row_ID = std::stoi(cells[0]);
-    s.username = cells[1];
-    s.character = cells[2];
-    s.country = cells[3];
+    s.row_ID = g.id;
+    s.username = g.username;
+    s.character = g.character;
+    s.country = g.country;
     show("trash_game");
     show("btnGo_Load");
   }
@@ -71,13 +76,17 @@ class LoadGame : public Scene {
   // No confirmation: the chosen saved game goes, and its row with it.
   void trash() {
     database().deleteSavedGame(state().row_ID);
-    if (selected_ && *selected_ < grid_->rowCount()) grid_->removeRow(*selected_);
+    if (selected_ && *selected_ < grid_->rowCount()) {
+      grid_->removeRow(*selected_);
+      games_.erase(games_.begin() + static_cast<std::ptrdiff_t>(*selected_));
+    }
     selected_.reset();
     hide("btnGo_Load");
     hide("trash_game");
   }
 
   std::unique_ptr<DataGrid> grid_;
+  std::vector<SavedGame> games_;  // one per grid row, in the order shown
   std::optional<std::size_t> selected_;
 };
 

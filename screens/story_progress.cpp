@@ -20,8 +20,8 @@ void bossBeaten(Game& game, std::string_view bossScene) {
     // The progress is set, not raised: replaying China after Dubai goes back.
     if (!boss.progressTo.empty()) {
       s.country = std::string(boss.progressTo);
-      game.database().updateProgressReported(s.row_ID, s.country);
-      if (boss.logsProgress) game.platform().log.write("progress updated");
+      const bool saved = game.database().updateProgressReported(s.row_ID, s.country);
+      if (saved && boss.logsProgress) game.platform().log.write("progress updated");
     }
   }
   game.platform().sound.stopAll();

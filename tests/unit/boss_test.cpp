@@ -332,7 +332,7 @@ TEST_F(BossFightTest, FinishingTapDefeatSequenceAndTheStoryProgressEachWinWrites
     SCOPED_TRACE(c.boss.scene);
     const auto id = d.game().database().createSavedGame("Ana", "officer2", c.countryBefore);
     ASSERT_TRUE(id.has_value());
-    state().row_ID = static_cast<int>(*id);
+    state().row_ID = *id;
     state().country = c.countryBefore;
     enter(c.boss, 1);
     const std::string p(c.boss.fieldPrefix);

@@ -118,6 +118,27 @@ TEST(GameDatabase, TextIsStoredExactlyAndScoresAsIntegers) {
   EXPECT_EQ(query(d, "SELECT COUNT(*) FROM arcade_hscores"), "0");
 }
 
+// Scores written as real numbers by another program: a whole part that fits
+// is shown, one that fits no 64-bit integer is left out with a log line.
+TEST(GameDatabase, RealNumberScoresFromElsewhereAreCutOrSkipped) {
+  TempDir dir;
+  TestDriver d(dir.path());
+  d.start();
+  {
+    SqlDatabase other;
+    ASSERT_FALSE(other.open(d.databaseFile()));
+    ASSERT_TRUE(other.run("INSERT INTO story_hscores (username, score) VALUES "
+                          "('huge', 1e300), ('tiny', -1e300), ('part', 12.75), ('whole', 500), ('word', 'lots')").ok());
+  }
+  const auto best = d.game().database().bestScores(ScoreTable::Story);
+  ASSERT_TRUE(best);
+  std::vector<std::pair<std::string, std::int64_t>> shown;
+  for (const ScoreRow& r : *best) shown.emplace_back(r.username, r.score);
+  EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::int64_t>>{{"whole", 500}, {"part", 12}}));
+  EXPECT_EQ(std::count(d.logLines().begin(), d.logLines().end(), "A high score that is not a whole number was skipped"),
+            3);
+}
+
 TEST(GameDatabase, SavedGamesKeepRisingIdsAfterADelete) {
   TempDir dir;
   TestDriver d(dir.path());

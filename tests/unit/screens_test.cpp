@@ -317,6 +317,53 @@ TEST_F(Screens, LoadingASavedGameAtDubaiOpensAllThreeCountries) {
   EXPECT_EQ(state().play_country, "dubai");
 }
 
+// IDs are SQLite's 64-bit keys: one past 2^31 loads, the next new game gets
+// the next ID, and beating China's boss in it saves the progress.
+TEST_F(Screens, SavedGamesWithIdsPastThirtyTwoBitsLoadAndKeepTheirProgress) {
+  {
+    SqlDatabase other;
+    ASSERT_FALSE(other.open(d.databaseFile()));
+    ASSERT_TRUE(other.run("INSERT INTO users_progress (ID, username, character, country) "
+                          "VALUES (3000000000, 'Big', 'officer3', 'philippines')").ok());
+  }
+  go("Load Game");
+  EXPECT_EQ(text("row#1"), "3000000000|Big|officer3|philippines");
+  click("row#1");
+  EXPECT_EQ(state().row_ID, 3000000000);
+  EXPECT_TRUE(logged("ID: 3000000000"));
+  click("btnGo_Load");
+  EXPECT_EQ(scene(), "Country Selection");
+
+  go("Main Menu");
+  click("btn_story");
+  click("newGame");
+  click("btn_officer2");
+  d.type(*d.find("input_name"), "Ana");
+  click("btn_next");
+  ASSERT_EQ(scene(), "Country Selection");
+  EXPECT_EQ(state().row_ID, 3000000001);
+  EXPECT_TRUE(logged("3000000001"));
+
+  d.clearLog();
+  bossBeaten(d.game(), "Boss");
+  EXPECT_EQ(sql("SELECT country FROM users_progress WHERE ID = 3000000001"), "philippines");
+  EXPECT_TRUE(logged("progress updated"));
+  EXPECT_FALSE(loggedStartingWith("Error message: "));
+}
+
+// An update that finds no saved game loses the progress as surely as one
+// that fails: it is reported, and no success is logged.
+TEST_F(Screens, ProgressForASavedGameThatIsGoneIsReportedAsAFailure) {
+  state().select = 1;
+  state().row_ID = 42;  // no such row
+  d.clearLog();
+  bossBeaten(d.game(), "Boss");
+  EXPECT_EQ(scene(), "Ending_Game");
+  EXPECT_TRUE(logged("Error message: no saved game was updated"));
+  EXPECT_TRUE(loggedStartingWith("Details: "));
+  EXPECT_FALSE(logged("progress updated"));
+}
+
 // ---- Arcade ---------------------------------------------------------------
 
 TEST_F(Screens, ArcadeBadgesHideFromTheFirstUpward) {
