@@ -154,13 +154,15 @@ class Conveyor : public StageFrame {
     runes_.roll();
   }
 
-  // Its own losses, and no floor: the score may go below 0.
+  // Its own losses, and no floor: the score may go below 0. Over the results
+  // a bag still on the belt costs points but never a life: the result stands,
+  // and a cleared stage must not hand the next game no lives at all.
   void wrong(int loss, const char* line) {
     GameState& s = state();
     log(line);
     play("buzzer", 0, 0);
     s.score -= loss;
-    s.lives -= 1;
+    if (!inResults()) s.lives -= 1;
     s.combo = 0;
     showBadges();
   }

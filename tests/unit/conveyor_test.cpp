@@ -594,7 +594,7 @@ TEST_F(ConveyorStage, TheSpawnTickAtClockZeroEndsTheStageAndTheBeltRunsOnOverThe
   d.tap(*d.platform().display.get(lateLegal));
   EXPECT_EQ(state().score, score - 100);
   EXPECT_EQ(text("scorecon"), std::to_string(score - 100));
-  EXPECT_EQ(state().lives, 2);
+  EXPECT_EQ(state().lives, 3);  // over the results a wrong call costs points, never a life
 
   // The clock and the spawns stand still, even with time added over the results.
   ASSERT_NE(rune(), nullptr);
@@ -612,6 +612,30 @@ TEST_F(ConveyorStage, TheSpawnTickAtClockZeroEndsTheStageAndTheBeltRunsOnOverThe
   EXPECT_EQ(text("scorecon"), std::to_string(state().score));
   EXPECT_NE(d.find("conveyor_belt")->y, beltY);
   EXPECT_EQ(d.find("cleared")->alpha, 1.0);
+}
+
+// With one life left and the stage cleared, a legal bag tapped over the
+// results must not take that life: the next arcade game would begin with none.
+TEST_F(ConveyorStage, AWrongCallOverTheResultsCostsPointsAndComboButNoLife) {
+  state().arcade_target = 0;
+  enter(kChina, 2, 1);
+  queueLegalFillers();
+  untilResult();
+  ASSERT_EQ(field("c2_result"), "cleared");
+  const DisplayObject* legal = newestBag();
+  ASSERT_NE(legal, nullptr);
+  ASSERT_TRUE(legal->assetClass.starts_with("Legal_Con"));
+  const int score = state().score;
+  d.tap(*legal);
+  EXPECT_EQ(state().score, score - 100);
+  EXPECT_EQ(state().combo, 0);
+  EXPECT_EQ(state().lives, 1);
+  EXPECT_TRUE(visible("badge1_con"));
+  EXPECT_FALSE(bags().empty());  // the belt runs on, judged as before
+  EXPECT_EQ(field("c2_result"), "cleared");
+  d.tap(*d.find("go"));
+  EXPECT_EQ(d.game().sceneName(), "Arcade");
+  EXPECT_EQ(state().lives, 1);
 }
 
 TEST_F(ConveyorStage, ATimeRuneAtSevenSecondsLeftPlaysOnUntilTheClockReachesZeroFromTwentyTwo) {
