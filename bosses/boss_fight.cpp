@@ -271,6 +271,9 @@ void BossFight::removeBomb(ObjectId bomb) {
 
 void BossFight::tapBoss() {
   if (won_) return;
+  // Out of lives, the fight is lost at the next clock tick: a finishing tap
+  // in that second wins nothing, unless a life rune gave a life back.
+  if (fields().currentHP <= 0 && state().lives <= 0) return;
   bossRunes_.roll();
   if (fields().currentHP <= 0) {
     defeat();

@@ -454,6 +454,34 @@ TEST_F(BossFightTest, ALifeRuneCollectedInThatSecondSavesTheFight) {
   EXPECT_EQ(number("StageTimer_boss"), 51);
 }
 
+// Between the explosion that takes the last life and the next clock tick, a
+// finishing tap must not win: the fight is lost at that tick. A life won
+// back in that second makes the finishing tap count again.
+TEST_F(BossFightTest, AFinishingTapWithNoLivesLeftWinsNothingUnlessALifeCameBack) {
+  for (const bool lifeBack : {false, true}) {
+    for (const BossMember& b : kBossMembers) {
+      SCOPED_TRACE(std::string(b.scene) + (lifeBack ? " with a life back" : ""));
+      enter(b, 2, 1);
+      while (state().lives > 0) d.frames(1);  // the first bomb explodes
+      fields(static_cast<std::size_t>(&b - kBossMembers.data())).currentHP = -3;  // as a last hit leaves it
+      if (lifeBack) state().lives = 1;  // what a life rune does
+      const int score = state().score;
+      d.clearLog();
+      tapBoss(b);
+      EXPECT_EQ(logCount("You win!"), lifeBack ? 1u : 0u);
+      if (!lifeBack) {
+        EXPECT_EQ(state().score, score);
+        EXPECT_EQ(logCount("Runes spawned!"), 0u);
+        EXPECT_NE(theBoss(b), nullptr);
+        nextBossTick(b);
+        EXPECT_EQ(field("result"), "failed");
+        EXPECT_EQ(theBoss(b), nullptr);
+      }
+      d.game().changeScene("Main Menu");
+    }
+  }
+}
+
 TEST_F(BossFightTest, EachBossSparesItsBombsByItsOwnHealthRule) {
   struct Case {
     const BossMember& boss;
