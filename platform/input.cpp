@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/text_units.hpp"
+
 namespace vh {
 
 namespace {
@@ -26,6 +28,8 @@ void InputDispatcher::deliver(const InputRecord& r) {
     case InputRecord::Kind::Move: move(r); break;
     case InputRecord::Kind::Release: release(r); break;
     case InputRecord::Kind::Wheel: wheel(r); break;
+    case InputRecord::Kind::Text:
+    case InputRecord::Kind::Erase: type(r); break;
     case InputRecord::Kind::Tap:
     case InputRecord::Kind::Click: {
       std::optional<ObjectId> id = r.target ? r.target : display_.hitTest(r.x, r.y);
@@ -35,6 +39,13 @@ void InputDispatcher::deliver(const InputRecord& r) {
       break;
     }
   }
+}
+
+void InputDispatcher::type(const InputRecord& r) {
+  DisplayObject* field = focus_ ? display_.get(*focus_) : nullptr;
+  if (field == nullptr || field->kind != ObjectKind::TextField) return;
+  if (r.kind == InputRecord::Kind::Text) field->text += r.text;
+  else field->text = dropLastCharacter(field->text);
 }
 
 void InputDispatcher::press(const InputRecord& r) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/display_list.hpp"
@@ -9,13 +10,15 @@ namespace vh {
 
 // One input record. The real game turns every finger and mouse button into
 // press / move / release at stage coordinates, and a mouse wheel into wheel
-// steps at the pointer; tests and the scenario runner may also aim a record
-// at one object, or deliver a bare tap or click.
+// steps at the pointer, and typing into text for the field that has the
+// focus (so a recorded run replays its typing too); tests and the scenario
+// runner may also aim a record at one object, or deliver a bare tap or click.
 struct InputRecord {
-  enum class Kind { Press, Move, Release, Tap, Click, Wheel } kind = Kind::Press;
+  enum class Kind { Press, Move, Release, Tap, Click, Wheel, Text, Erase } kind = Kind::Press;
   double x = 0, y = 0;
   std::optional<ObjectId> target;  // aimed at this object instead of hit-testing
   int steps = 0;                   // Wheel: positive goes towards later things
+  std::string text;                // Text: what was typed (UTF-8); Erase takes off the last character
 };
 
 // Turns input records into calls of the handlers of the objects on screen.
@@ -56,6 +59,7 @@ class InputDispatcher {
   void fireTap(ObjectId id);
   void fireClick(ObjectId id);
   void wheel(const InputRecord& r);
+  void type(const InputRecord& r);
 
   struct Drag {
     ObjectId id;

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "platform/stage.hpp"
-#include "platform/text_units.hpp"
 
 namespace vh {
 
@@ -83,15 +82,10 @@ std::optional<InputRecord> PointerTranslator::translate(const SDL_Event& e) {
   }
 }
 
-bool applyTyping(const SDL_Event& e, const InputDispatcher& input, DisplayList& display) {
-  const bool typing = e.type == SDL_TEXTINPUT || (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE);
-  if (!typing) return false;
-  const std::optional<ObjectId> id = input.focusedField();
-  DisplayObject* field = id ? display.get(*id) : nullptr;
-  if (field == nullptr || field->kind != ObjectKind::TextField) return true;
-  if (e.type == SDL_TEXTINPUT) field->text += e.text.text;
-  else field->text = dropLastCharacter(field->text);
-  return true;
+std::optional<InputRecord> typingRecord(const SDL_Event& e) {
+  if (e.type == SDL_TEXTINPUT) return InputRecord{.kind = InputRecord::Kind::Text, .text = e.text.text};
+  if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE) return InputRecord{.kind = InputRecord::Kind::Erase};
+  return std::nullopt;
 }
 
 }  // namespace vh

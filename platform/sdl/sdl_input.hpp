@@ -51,8 +51,8 @@ class PointerTranslator {
   std::optional<StagePoint> mouseAt_;  // hover included: the wheel needs it
 };
 
-// Typing into the text field that has the focus: text input appends, backspace
-// takes off the last whole character. Returns whether the event was typing.
-bool applyTyping(const SDL_Event& e, const InputDispatcher& input, DisplayList& display);
+// Typing as an input record: text input appends to the field that has the
+// focus, backspace takes off its last whole character. Nothing for other events.
+std::optional<InputRecord> typingRecord(const SDL_Event& e);
 
 }  // namespace vh

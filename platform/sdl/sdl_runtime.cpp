@@ -191,7 +191,10 @@ void SdlRuntime::handle(const SDL_Event& e, Platform& platform) {
     toggleFullscreen();
     return;
   }
-  if (applyTyping(e, platform.input, platform.display)) return;
+  if (std::optional<InputRecord> typed = typingRecord(e)) {
+    platform.input.queue(*typed);
+    return;
+  }
   if (std::optional<InputRecord> r = pointer_.translate(e)) platform.input.queue(*r);
 }
 

@@ -273,7 +273,9 @@ TEST_F(LetterboxTest, TallScaledWindowFingerAndMouseLandOnTheStage) {
   EXPECT_TRUE(isRecord(mouse[0], Kind::Press, 768, 450));
 }
 
-TEST(ApplyTyping, TypingGoesToTheFocusedFieldAndBackspaceTakesAWholeCharacter) {
+// Typing becomes input records, delivered with the frame like taps, so a
+// recorded run replays it.
+TEST(Typing, TypingGoesToTheFocusedFieldAndBackspaceTakesAWholeCharacter) {
   DisplayList display;
   InputDispatcher input(display);
   DisplayObject field;
@@ -287,21 +289,28 @@ TEST(ApplyTyping, TypingGoesToTheFocusedFieldAndBackspaceTakesAWholeCharacter) {
   SDL_Event back{};
   back.type = SDL_KEYDOWN;
   back.key.keysym.sym = SDLK_BACKSPACE;
+  const auto text = typingRecord(typed), erase = typingRecord(back);
+  ASSERT_TRUE(text && erase);
+  EXPECT_EQ(text->kind, InputRecord::Kind::Text);
+  EXPECT_EQ(text->text, "\xc3\xa9");
+  EXPECT_EQ(erase->kind, InputRecord::Kind::Erase);
 
-  EXPECT_TRUE(applyTyping(typed, input, display));
+  input.queue(*text);
+  input.deliverQueued();
   EXPECT_EQ(display.get(id)->text, "An") << "no field has the focus";
 
   input.setFocus(id);
-  EXPECT_TRUE(applyTyping(typed, input, display));
+  input.queue(*text);
+  EXPECT_EQ(display.get(id)->text, "An") << "typing waits for the frame";
+  input.deliverQueued();
   EXPECT_EQ(display.get(id)->text, "An\xc3\xa9");
-  EXPECT_TRUE(applyTyping(back, input, display));
+  input.deliver(*erase);
   EXPECT_EQ(display.get(id)->text, "An");
 
   SDL_Event other{};
   other.type = SDL_KEYDOWN;
   other.key.keysym.sym = SDLK_a;
-  EXPECT_FALSE(applyTyping(other, input, display));
-  EXPECT_EQ(display.get(id)->text, "An");
+  EXPECT_FALSE(typingRecord(other));
 }
 
 }  // namespace
