@@ -6,6 +6,7 @@
 
 #include "app/game.hpp"
 #include "platform/data_grid.hpp"
+#include "screens/saved_game_rows.hpp"
 
 namespace vh {
 
@@ -22,12 +23,9 @@ class LoadGame : public Scene {
         platform(), kGridX, kGridY,
         std::vector<GridColumn>{{"ID", 50}, {"Name", 140}, {"Character", 180}, {"Country", 130}});
     grid_->onRowClick([this](std::size_t index, const std::vector<std::string>& cells) { rowClicked(index, cells); });
-    if (auto games = database().listSavedGames()) {
-      for (const SavedGame& g : *games) {
-        grid_->addRow({std::to_string(g.id), g.username, g.character, g.country});
-        log(g.username + "     " + g.country + "     " + std::to_string(g.id));
-      }
-    }
+    grid_->readRowsFrom(std::make_unique<SavedGameRows>(database(), [this](const SavedGame& g) {
+      log(g.username + "     " + g.country + "     " + std::to_string(g.id));
+    }));
     grid_->show();
     hide("btnGo_Load");
     hide("trash_game");

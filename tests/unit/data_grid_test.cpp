@@ -358,17 +358,19 @@ TEST(DataGrid, ARowAddedOnScreenLiesUnderTheScrollBar) {
   g.grid->addRow(kSaves[5]);
   EXPECT_TRUE(g.named("grid_thumb")->visible);
   EXPECT_TRUE(g.showsFrom(0));
-  const auto objects = g.display.objects();
-  auto place = [&](const std::string& name) {
-    return std::find(objects.begin(), objects.end(), g.named(name)) - objects.begin();
-  };
-  EXPECT_LT(place("row#6"), place("grid_track"));
-  EXPECT_LT(place("row#6.4"), place("grid_thumb"));
   // The bar's clicks reach it, not the new row.
   const auto [x, y] = g.middleOf("grid_page_down");
   g.at(Kind::Click, x, y);
   EXPECT_EQ(g.grid->firstVisible(), 1u);
   EXPECT_TRUE(g.clicks.empty());
+  // Scrolled into the window, the new row lies under the bar.
+  const auto objects = g.display.objects();
+  auto place = [&](const std::string& name) {
+    return std::find(objects.begin(), objects.end(), g.named(name)) - objects.begin();
+  };
+  ASSERT_TRUE(g.named("row#6")->visible);
+  EXPECT_LT(place("row#6"), place("grid_track"));
+  EXPECT_LT(place("row#6.4"), place("grid_thumb"));
 }
 
 TEST(DataGrid, ShowPutsTheGridAboveEverythingOnce) {
