@@ -79,10 +79,12 @@ bool GameDatabase::updateProgressReported(std::int64_t rowId, const std::string&
   return true;
 }
 
-std::optional<std::vector<SavedGame>> GameDatabase::listSavedGames() {
-  SqlResult r = db_.run(sql::kListSavedGames);
+namespace {
+
+std::optional<std::vector<SavedGame>> savedGamesOf(const SqlResult& r) {
   if (!r.ok()) return std::nullopt;
   std::vector<SavedGame> games;
+  games.reserve(r.rows.size());
   for (const SqlRow& row : r.rows) {
     games.push_back(SavedGame{.id = row.integer("ID").value_or(0),
                               .username = row.text("username").value_or(""),
@@ -90,6 +92,20 @@ std::optional<std::vector<SavedGame>> GameDatabase::listSavedGames() {
                               .country = row.text("country").value_or("")});
   }
   return games;
+}
+
+}  // namespace
+
+std::optional<std::vector<SavedGame>> GameDatabase::listSavedGames() { return savedGamesOf(db_.run(sql::kListSavedGames)); }
+
+std::optional<std::vector<SavedGame>> GameDatabase::listSavedGames(std::int64_t offset, std::int64_t count) {
+  return savedGamesOf(db_.run(sql::kListSavedGamesPage, {count, offset}));
+}
+
+std::optional<std::int64_t> GameDatabase::countSavedGames() {
+  SqlResult r = db_.run(sql::kCountSavedGames);
+  if (!r.ok() || r.rows.empty()) return std::nullopt;
+  return r.rows.front().integer("games");
 }
 
 bool GameDatabase::deleteSavedGame(std::int64_t rowId) {

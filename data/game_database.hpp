@@ -52,6 +52,10 @@ class GameDatabase {
   // The same, writing the error report when it fails.
   bool updateProgressReported(std::int64_t rowId, const std::string& country);
   std::optional<std::vector<SavedGame>> listSavedGames();
+  // A page of them, in ID order (the order listSavedGames gives): at most
+  // count from the offset-th, counted from 0.
+  std::optional<std::vector<SavedGame>> listSavedGames(std::int64_t offset, std::int64_t count);
+  std::optional<std::int64_t> countSavedGames();
   bool deleteSavedGame(std::int64_t rowId);
 
   // High scores. recordScore logs "Success!" or the error report.

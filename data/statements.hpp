@@ -17,6 +17,8 @@ inline constexpr const char* kInsertSavedGame =
 inline constexpr const char* kNewestSavedGameId = "SELECT ID FROM users_progress ORDER BY ID DESC LIMIT 1";
 inline constexpr const char* kUpdateProgress = "UPDATE users_progress SET country = ?1 WHERE ID = ?2";
 inline constexpr const char* kListSavedGames = "SELECT * FROM users_progress";
+inline constexpr const char* kCountSavedGames = "SELECT COUNT(*) AS games FROM users_progress";
+inline constexpr const char* kListSavedGamesPage = "SELECT * FROM users_progress ORDER BY ID LIMIT ?1 OFFSET ?2";
 inline constexpr const char* kDeleteSavedGame = "DELETE FROM users_progress WHERE ID = ?1";
 
 inline constexpr const char* kInsertStoryScore = "INSERT INTO story_hscores (username, score) VALUES (?1, ?2)";

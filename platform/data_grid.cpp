@@ -33,6 +33,9 @@ DataGrid::DataGrid(DisplayList& display, double x, double y, std::vector<GridCol
     : display_(display), x_(x), y_(y), columns_(std::move(columns)), style_(std::move(style)) {
   for (const GridColumn& c : columns_) width_ += c.width;
   style_.visibleRows = std::max<std::size_t>(style_.visibleRows, 1);
+  auto own = std::make_unique<GridRowList>();
+  ownRows_ = own.get();
+  rows_ = std::move(own);
 }
 
 DataGrid::DataGrid(Platform& platform, double x, double y, std::vector<GridColumn> columns, GridStyle style)
@@ -41,22 +44,23 @@ DataGrid::DataGrid(Platform& platform, double x, double y, std::vector<GridColum
 DataGrid::~DataGrid() { remove(); }
 
 void DataGrid::addRow(std::vector<std::string> cells) {
-  rows_.push_back(Row{std::move(cells), 0, {}});
-  if (onScreen()) {
-    putRow(rows_.back());
-    // Rows lie under the scroll bar: put it back on top of the new one.
-    takeOffScrollBar();
-    putScrollBar();
-  }
+  if (ownRows_ == nullptr) return;
+  ownRows_->push_back(std::move(cells));
+  layOut();
+}
+
+void DataGrid::readRowsFrom(std::unique_ptr<GridRows> rows) {
+  if (!rows) return;
+  rows_ = std::move(rows);
+  ownRows_ = nullptr;
+  selected_.reset();
+  first_ = 0;
   layOut();
 }
 
 void DataGrid::removeRow(std::size_t index) {
-  if (index >= rows_.size()) return;
-  // Safe from the row's own click handler: the display keeps its storage to the end of the frame.
-  display_.remove(rows_[index].object);
-  for (ObjectId id : rows_[index].labels) display_.remove(id);
-  rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
+  if (index >= rowCount()) return;
+  rows_->erase(index);
   if (selected_ && *selected_ == index) selected_.reset();
   else if (selected_ && *selected_ > index) --*selected_;
   first_ = std::min(first_, maxFirst());
@@ -64,7 +68,7 @@ void DataGrid::removeRow(std::size_t index) {
 }
 
 void DataGrid::select(std::size_t index) {
-  if (index >= rows_.size()) return;
+  if (index >= rowCount()) return;
   selected_ = index;
   layOut();
 }
@@ -85,12 +89,14 @@ void DataGrid::scrollBy(long rows) {
 }
 
 std::size_t DataGrid::maxFirst() const {
-  return rows_.size() > style_.visibleRows ? rows_.size() - style_.visibleRows : 0;
+  const std::size_t rows = rowCount();
+  return rows > style_.visibleRows ? rows - style_.visibleRows : 0;
 }
 
 double DataGrid::thumbHeight() const {
-  if (rows_.empty()) return trackHeight();
-  const double share = asDouble(style_.visibleRows) / asDouble(rows_.size());
+  const std::size_t rows = rowCount();
+  if (rows == 0) return trackHeight();
+  const double share = asDouble(style_.visibleRows) / asDouble(rows);
   return std::clamp(trackHeight() * share, std::min(kMinThumb, trackHeight()), trackHeight());
 }
 
@@ -136,14 +142,46 @@ void DataGrid::show() {
     headLabels_.push_back(display_.add(std::move(label)));
     left += columns_[c].width;
   }
-  for (Row& row : rows_) putRow(row);
+  for (std::size_t slot = 0; slot < style_.visibleRows; ++slot) putSlot(slot);
   putScrollBar();
+  display_.addUnlisted(panel_, [this](std::string_view name) { return unlisted(name); });
   layOut();
 }
 
-void DataGrid::putRow(Row& row) {
-  DisplayObject o = panelAt(x_, rowsTop(), width_, style_.rowHeight, style_.rowFill);
-  o.text = joinCells(row.cells);
+DisplayObject DataGrid::rowBase(double top) {
+  DisplayObject o = panelAt(x_, top, width_, style_.rowHeight, style_.rowFill);
+  o.visible = false;
+  return o;
+}
+
+DisplayObject DataGrid::cellBase(std::size_t column, double top) {
+  double left = x_;
+  for (std::size_t c = 0; c < column; ++c) left += columns_[c].width;
+  DisplayObject label;
+  label.kind = ObjectKind::Label;
+  label.anchorX = 0, label.anchorY = 0;
+  label.x = left + style_.cellPadding, label.y = top;
+  label.width = std::max(1.0, columns_[column].width - 2 * style_.cellPadding), label.height = style_.rowHeight;
+  label.style = style_.row;
+  label.visible = false;
+  return label;
+}
+
+void DataGrid::dressRow(DisplayObject& row, std::size_t index, const std::vector<std::string>& cells) const {
+  row.name = rowName(index);
+  row.text = joinCells(cells);
+  row.fill = selected_ == index ? style_.selectedFill : index % 2 == 0 ? style_.rowFill : style_.rowFillAlternate;
+}
+
+void DataGrid::dressCell(DisplayObject& label, std::size_t index, std::size_t column,
+                         const std::vector<std::string>& cells) const {
+  label.name = rowName(index) + "." + std::to_string(column + 1);
+  label.text = column < cells.size() ? cells[column] : std::string();
+}
+
+void DataGrid::putSlot(std::size_t slot) {
+  const double top = rowsTop() + asDouble(slot) * style_.rowHeight;
+  DisplayObject o = rowBase(top);
   o.input.clickSlop = kClickSlop;
   o.input.press = [this] { grabFirst_ = first_; };
   o.input.drag = [this](double, double dy) {
@@ -152,27 +190,18 @@ void DataGrid::putRow(Row& row) {
     const long target = static_cast<long>(grabFirst_) + rows;
     scrollTo(target < 0 ? 0 : static_cast<std::size_t>(target));
   };
-  const ObjectId id = display_.add(std::move(o));
-  display_.get(id)->input.click = [this, id] { rowClicked(id); };
-  row.object = id;
-
-  row.labels.clear();
-  double left = x_;
+  o.input.click = [this, slot] { rowClicked(slot); };
+  Slot s;
+  s.row = display_.add(std::move(o));
   for (std::size_t c = 0; c < columns_.size(); ++c) {
-    DisplayObject label;
-    label.kind = ObjectKind::Label;
-    label.anchorX = 0, label.anchorY = 0;
-    label.x = left + style_.cellPadding;
-    label.width = std::max(1.0, columns_[c].width - 2 * style_.cellPadding), label.height = style_.rowHeight;
-    label.text = c < row.cells.size() ? row.cells[c] : std::string();
-    label.style = style_.row;
+    DisplayObject label = cellBase(c, top);
     // The pointer reaches the row under the text; a click aimed at a cell still means its row.
     label.input = scrollsOnWheel();
     label.input.passThrough = true;
-    label.input.click = [this, id] { rowClicked(id); };
-    row.labels.push_back(display_.add(std::move(label)));
-    left += columns_[c].width;
+    label.input.click = [this, slot] { rowClicked(slot); };
+    s.labels.push_back(display_.add(std::move(label)));
   }
+  slots_.push_back(std::move(s));
 }
 
 void DataGrid::putScrollBar() {
@@ -218,41 +247,85 @@ void DataGrid::remove() {
   display_.remove(band_);
   for (ObjectId id : headLabels_) display_.remove(id);
   headLabels_.clear();
-  for (Row& row : rows_) {
-    display_.remove(row.object);
-    for (ObjectId id : row.labels) display_.remove(id);
-    row.object = 0;
-    row.labels.clear();
+  for (const Slot& s : slots_) {
+    display_.remove(s.row);
+    for (ObjectId id : s.labels) display_.remove(id);
   }
+  slots_.clear();
+  standIns_.clear();
   takeOffScrollBar();
   panel_ = band_ = 0;
 }
 
 void DataGrid::layOut() {
   if (!onScreen()) return;
-  for (std::size_t i = 0; i < rows_.size(); ++i) {
-    const Row& row = rows_[i];
-    const bool inWindow = i >= first_ && i < first_ + style_.visibleRows;
-    const double top = rowsTop() + (asDouble(i) - asDouble(first_)) * style_.rowHeight;
-    if (DisplayObject* o = display_.get(row.object)) {
-      o->name = rowName(i);
-      o->y = top;
-      o->visible = inWindow;
-      o->fill = selected_ == i ? style_.selectedFill : i % 2 == 0 ? style_.rowFill : style_.rowFillAlternate;
+  const std::size_t rows = rowCount();
+  for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
+    const std::size_t index = first_ + slot;
+    const bool shows = index < rows;
+    const std::vector<std::string> cells = shows ? rows_->cells(index) : std::vector<std::string>{};
+    if (DisplayObject* o = display_.get(slots_[slot].row)) {
+      if (shows) {
+        dressRow(*o, index, cells);
+      } else {
+        o->name.clear(), o->text.clear();  // no row#K for a row that does not exist
+      }
+      o->visible = shows;
     }
-    for (std::size_t c = 0; c < row.labels.size(); ++c) {
-      if (DisplayObject* label = display_.get(row.labels[c])) {
-        label->name = rowName(i) + "." + std::to_string(c + 1);
-        label->y = top;
-        label->visible = inWindow;
+    for (std::size_t c = 0; c < slots_[slot].labels.size(); ++c) {
+      if (DisplayObject* label = display_.get(slots_[slot].labels[c])) {
+        if (shows) {
+          dressCell(*label, index, c, cells);
+        } else {
+          label->name.clear(), label->text.clear();
+        }
+        label->visible = shows;
       }
     }
   }
   layOutScrollBar();
 }
 
+const DisplayObject* DataGrid::unlisted(std::string_view name) {
+  // row#K or row#K.C, K and C counted from 1.
+  constexpr std::string_view kPrefix = "row#";
+  if (!name.starts_with(kPrefix)) return nullptr;
+  std::size_t k = 0, column = 0;
+  bool isCell = false;
+  for (std::size_t i = kPrefix.size(); i < name.size(); ++i) {
+    const char ch = name[i];
+    if (ch == '.' && !isCell && k > 0 && i + 1 < name.size()) {
+      isCell = true;
+    } else if (ch >= '0' && ch <= '9' && (isCell ? column : k) < 100000000) {
+      std::size_t& n = isCell ? column : k;
+      n = n * 10 + static_cast<std::size_t>(ch - '0');
+    } else {
+      return nullptr;
+    }
+  }
+  if (k == 0 || k > rowCount() || (isCell && (column == 0 || column > columns_.size()))) return nullptr;
+  const std::size_t index = k - 1;
+  // Spelt as the row's own name (no leading zeros).
+  if (name != (isCell ? rowName(index) + "." + std::to_string(column) : rowName(index))) return nullptr;
+  // Rows in the window are on the list itself.
+  if (index >= first_ && index < first_ + slots_.size()) return nullptr;
+  const double top = rowsTop() + (asDouble(index) - asDouble(first_)) * style_.rowHeight;
+  const std::vector<std::string> cells = rows_->cells(index);
+  DisplayObject o = isCell ? cellBase(column - 1, top) : rowBase(top);
+  if (isCell) {
+    dressCell(o, index, column - 1, cells);
+  } else {
+    dressRow(o, index, cells);
+  }
+  o.input = {};
+  o.visible = false;
+  auto [it, made] = standIns_.try_emplace(std::string(name));
+  it->second = std::move(o);
+  return &it->second;
+}
+
 void DataGrid::layOutScrollBar() {
-  const bool needed = rows_.size() > style_.visibleRows;
+  const bool needed = rowCount() > style_.visibleRows;
   const double thumbTop = rowsTop() + asDouble(first_) * thumbTravelPerRow();
   const double thumbBottom = thumbTop + thumbHeight();
   if (DisplayObject* o = display_.get(bar_.track)) o->visible = needed;
@@ -273,22 +346,15 @@ void DataGrid::layOutScrollBar() {
   }
 }
 
-std::optional<std::size_t> DataGrid::indexOf(ObjectId object) const {
-  for (std::size_t i = 0; i < rows_.size(); ++i) {
-    if (rows_[i].object == object) return i;
-  }
-  return std::nullopt;
-}
-
-void DataGrid::rowClicked(ObjectId object) {
-  const std::optional<std::size_t> index = indexOf(object);
-  if (!index) return;
-  select(*index);
+void DataGrid::rowClicked(std::size_t slot) {
+  const std::size_t index = first_ + slot;
+  if (index >= rowCount()) return;
+  select(index);
   if (!onRowClick_) return;
   // Copies: the handler may remove this very row, or the grid.
   const RowClick handler = onRowClick_;
-  const std::vector<std::string> cellsNow = rows_[*index].cells;
-  handler(*index, cellsNow);
+  const std::vector<std::string> cellsNow = cells(index);
+  handler(index, cellsNow);
 }
 
 }  // namespace vh

@@ -3,11 +3,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/display_list.hpp"
+#include "platform/grid_rows.hpp"
 
 namespace vh {
 
@@ -42,11 +46,14 @@ struct GridStyle {
 // A scrolling table built from display objects, so the real renderer and
 // headless runs alike show it and tests drive it like a player.
 //
-// On screen: a panel, a header band with one label per column, and per row
-// one row object (a Panel named row#K, K counted from 1 in the order shown,
-// whose text is its cells joined by "|") with one label per cell. Rows
-// outside the visible window are hidden. A scroll bar (track and thumb) shows
-// right of the columns only while there are more rows than fit.
+// On screen: a panel, a header band with one label per column, and per slot
+// of the visible window one row object (a Panel named row#K after the row it
+// shows, K counted from 1 in the order shown, whose text is its cells joined
+// by "|") with one label per cell; scrolling gives the slots other rows. So
+// the objects on screen do not grow with the rows, and the rows are read
+// only as they come into the window. A row outside the window is still
+// found by name (row#K, row#K.C), as a hidden object. A scroll bar (track
+// and thumb) shows right of the columns only while there are more rows than fit.
 //
 // Scrolling: the wheel anywhere over the grid, a finger dragged on the rows
 // (whole rows at a time; such a press is no click), dragging the thumb, or
@@ -66,11 +73,16 @@ class DataGrid {
   DataGrid(const DataGrid&) = delete;
   DataGrid& operator=(const DataGrid&) = delete;
 
+  // Rows the grid keeps itself; a grid reading its rows from elsewhere
+  // (readRowsFrom) takes none.
   void addRow(std::vector<std::string> cells);
+  // The rows from now on, read as they come into the window; the selection
+  // goes and the window returns to the first row.
+  void readRowsFrom(std::unique_ptr<GridRows> rows);
   // index: 0-based, in the order shown.
   void removeRow(std::size_t index);
-  std::size_t rowCount() const { return rows_.size(); }
-  const std::vector<std::string>& cells(std::size_t index) const { return rows_.at(index).cells; }
+  std::size_t rowCount() const { return rows_->size(); }
+  std::vector<std::string> cells(std::size_t index) const { return rows_->cells(index); }
 
   void onRowClick(RowClick handler) { onRowClick_ = std::move(handler); }
 
@@ -94,9 +106,9 @@ class DataGrid {
   double height() const { return style_.headerHeight + static_cast<double>(style_.visibleRows) * style_.rowHeight; }
 
  private:
-  struct Row {
-    std::vector<std::string> cells;
-    ObjectId object = 0;
+  // One row of the window on screen, top first.
+  struct Slot {
+    ObjectId row = 0;
     std::vector<ObjectId> labels;
   };
   struct Bar {
@@ -106,26 +118,35 @@ class DataGrid {
   // Shown, and the display still has it: a scene change clears the display under the grid.
   bool onScreen() const { return shown_ && display_.get(panel_) != nullptr; }
   DisplayObject panelAt(double left, double top, double w, double h, std::uint32_t fill);
-  void putRow(Row& row);
+  void putSlot(std::size_t slot);
   void putScrollBar();
   void takeOffScrollBar();
-  // Moves, names, colours and hides every row object to match the model.
+  // The look of a row object and of a cell label, top at top.
+  DisplayObject rowBase(double top);
+  DisplayObject cellBase(std::size_t column, double top);
+  // Gives a row object or a cell label the row at index: name, text, fill.
+  void dressRow(DisplayObject& row, std::size_t index, const std::vector<std::string>& cells) const;
+  void dressCell(DisplayObject& label, std::size_t index, std::size_t column,
+                 const std::vector<std::string>& cells) const;
+  // Gives every slot the row it shows now, or hides it, to match the model.
   void layOut();
+  // A row out of the window (or its cell) by name, as a hidden object.
+  const DisplayObject* unlisted(std::string_view name);
   void layOutScrollBar();
   std::size_t maxFirst() const;
   double rowsTop() const { return y_ + style_.headerHeight; }
   double trackHeight() const { return static_cast<double>(style_.visibleRows) * style_.rowHeight; }
   double thumbHeight() const;
   double thumbTravelPerRow() const;
-  void rowClicked(ObjectId object);
-  std::optional<std::size_t> indexOf(ObjectId object) const;
+  void rowClicked(std::size_t slot);
   InputHandlers scrollsOnWheel();
 
   DisplayList& display_;
   double x_, y_, width_ = 0;
   std::vector<GridColumn> columns_;
   GridStyle style_;
-  std::vector<Row> rows_;
+  std::unique_ptr<GridRows> rows_;
+  GridRowList* ownRows_ = nullptr;  // rows_, while the grid keeps its own
   std::size_t first_ = 0;
   std::optional<std::size_t> selected_;
   std::size_t grabFirst_ = 0;  // first visible row when the rows or thumb were pressed
@@ -135,7 +156,10 @@ class DataGrid {
   bool shown_ = false;
   ObjectId panel_ = 0, band_ = 0;
   std::vector<ObjectId> headLabels_;
+  std::vector<Slot> slots_;
   Bar bar_;
+  // What unlisted() handed out, by name; each answer is made afresh.
+  std::map<std::string, DisplayObject, std::less<>> standIns_;
 };
 
 // The cells of a row as one text, as its row object carries it.

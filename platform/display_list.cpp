@@ -60,30 +60,40 @@ std::size_t DisplayList::countNotOwnedBy(std::uint64_t owner) const {
   return n;
 }
 
+DisplayList::Slot DisplayList::slotOf(ObjectId id) const {
+  const auto it = std::lower_bound(objects_.begin(), objects_.end(), id,
+                                   [](const std::unique_ptr<DisplayObject>& o, ObjectId want) { return o->id < want; });
+  return it != objects_.end() && (*it)->id == id ? it : objects_.end();
+}
+
 void DisplayList::remove(ObjectId id) {
-  auto it = std::find_if(objects_.begin(), objects_.end(), [id](const auto& o) { return o->id == id; });
-  if (it == objects_.end()) return;
+  const Slot slot = slotOf(id);
+  if (slot == objects_.end()) return;
+  const auto it = objects_.begin() + (slot - objects_.cbegin());
   removed_.push_back(std::move(*it));
   objects_.erase(it);
+  std::erase_if(unlisted_, [id](const auto& u) { return u.first == id; });
 }
 
 void DisplayList::clear() {
   for (auto& o : objects_) removed_.push_back(std::move(o));
   objects_.clear();
+  unlisted_.clear();
 }
 
 DisplayObject* DisplayList::get(ObjectId id) {
-  for (auto& o : objects_) {
-    if (o->id == id) return o.get();
-  }
-  return nullptr;
+  const Slot slot = slotOf(id);
+  return slot == objects_.end() ? nullptr : slot->get();
 }
 
 const DisplayObject* DisplayList::get(ObjectId id) const {
-  for (const auto& o : objects_) {
-    if (o->id == id) return o.get();
-  }
-  return nullptr;
+  const Slot slot = slotOf(id);
+  return slot == objects_.end() ? nullptr : slot->get();
+}
+
+void DisplayList::addUnlisted(ObjectId anchor, Unlisted lookup) {
+  if (get(anchor) == nullptr) return;
+  unlisted_.emplace_back(anchor, std::move(lookup));
 }
 
 DisplayObject* DisplayList::findByName(std::string_view name) {
@@ -95,7 +105,12 @@ DisplayObject* DisplayList::findByName(std::string_view name) {
 }
 
 const DisplayObject* DisplayList::findByName(std::string_view name) const {
-  return const_cast<DisplayList*>(this)->findByName(name);
+  if (const DisplayObject* o = const_cast<DisplayList*>(this)->findByName(name)) return o;
+  if (name.empty()) return nullptr;
+  for (const auto& [anchor, lookup] : unlisted_) {
+    if (const DisplayObject* o = lookup(name)) return o;
+  }
+  return nullptr;
 }
 
 std::vector<const DisplayObject*> DisplayList::ofClass(std::string_view assetClass) const {

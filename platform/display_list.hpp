@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vh {
@@ -94,8 +95,15 @@ struct DisplayObject {
 
 // The stacking list of everything on screen, bottom first. Removing an object
 // is safe inside its own handler: its storage lives until the next collect().
+// Ids rise from the bottom up (an object is only ever added on top), so an
+// object is found by id in logarithmic time however long the list is.
 class DisplayList {
  public:
+  // Answers for names a screen keeps beyond what it puts on the list (the
+  // rows of a long table scrolled out of sight) with a hidden object that is
+  // never drawn, hit or clicked; nullptr for a name it does not know.
+  using Unlisted = std::function<const DisplayObject*(std::string_view name)>;
+
   // Puts the object above everything already there and returns its id.
   ObjectId add(DisplayObject object);
   // A fingerprint of everything drawn: equal fingerprints draw the same
@@ -110,8 +118,12 @@ class DisplayList {
 
   DisplayObject* get(ObjectId id);
   const DisplayObject* get(ObjectId id) const;
+  // Objects on the list only.
   DisplayObject* findByName(std::string_view name);
+  // Objects on the list, else what an unlisted lookup answers.
   const DisplayObject* findByName(std::string_view name) const;
+  // The lookup answers while its anchor object is on the list.
+  void addUnlisted(ObjectId anchor, Unlisted lookup);
   // On-screen objects of an asset class, in the order they were added.
   std::vector<const DisplayObject*> ofClass(std::string_view assetClass) const;
   // The topmost visible object under the point that does not let input
@@ -130,8 +142,13 @@ class DisplayList {
   void collect() { removed_.clear(); }
 
  private:
+  using Slot = std::vector<std::unique_ptr<DisplayObject>>::const_iterator;
+  // Where the object with this id is, or end.
+  Slot slotOf(ObjectId id) const;
+
   std::vector<std::unique_ptr<DisplayObject>> objects_;
   std::vector<std::unique_ptr<DisplayObject>> removed_;
+  std::vector<std::pair<ObjectId, Unlisted>> unlisted_;
   ObjectId nextId_ = 1;
   std::uint64_t owner_ = 0;
   std::uint32_t background_ = 0x1f2a44ff;

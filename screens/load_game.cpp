@@ -7,6 +7,7 @@
 
 #include "app/game.hpp"
 #include "platform/data_grid.hpp"
+#include "screens/saved_game_rows.hpp"
 
 namespace vh {
 
@@ -23,13 +24,11 @@ class LoadGame : public Scene {
         platform(), kGridX, kGridY,
         std::vector<GridColumn>{{"ID", 50}, {"Name", 140}, {"Character", 180}, {"Country", 130}});
     grid_->onRowClick([this](std::size_t index, const std::vector<std::string>& cells) { rowClicked(index, cells); });
-    if (auto games = database().listSavedGames()) {
-      games_ = std::move(*games);
-      for (const SavedGame& g : games_) {
-        grid_->addRow({std::to_string(g.id), g.username, g.character, g.country});
-        log(g.username + "     " + g.country + "     " + std::to_string(g.id));
-      }
-    }
+    auto rows = std::make_unique<SavedGameRows>(database(), [this](const SavedGame& g) {
+      log(g.username + "     " + g.country + "     " + std::to_string(g.id));
+    });
+    rows_ = rows.get();
+    grid_->readRowsFrom(std::move(rows));
     grid_->show();
     hide("btnGo_Load");
     hide("trash_game");
@@ -56,8 +55,9 @@ class LoadGame : public Scene {
   // The row's values come from the saved game it shows, not from its texts:
   // an ID is a 64-bit number and never goes through text on its way back.
   void rowClicked(std::size_t index, const std::vector<std::string>&) {
-    if (index >= games_.size()) return;
-    const SavedGame& g = games_[index];
+    const std::optional<SavedGame> game = rows_->game(index);
+    if (!game) return;
+    const SavedGame& g = *game;
     log("ID: " + std::to_string(g.id));
     log("Name: " + g.username);
     log("Character: " + g.character);
@@ -76,17 +76,14 @@ class LoadGame : public Scene {
   // No confirmation: the chosen saved game goes, and its row with it.
   void trash() {
     database().deleteSavedGame(state().row_ID);
-    if (selected_ && *selected_ < grid_->rowCount()) {
-      grid_->removeRow(*selected_);
-      games_.erase(games_.begin() + static_cast<std::ptrdiff_t>(*selected_));
-    }
+    if (selected_ && *selected_ < grid_->rowCount()) grid_->removeRow(*selected_);
     selected_.reset();
     hide("btnGo_Load");
     hide("trash_game");
   }
 
   std::unique_ptr<DataGrid> grid_;
-  std::vector<SavedGame> games_;  // one per grid row, in the order shown
+  SavedGameRows* rows_ = nullptr;  // the grid's rows, owned by the grid
   std::optional<std::size_t> selected_;
 };
 

@@ -11,9 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "data/game_database.hpp"
 #include "platform/display_list.hpp"
 #include "platform/input.hpp"
+#include "screens/saved_game_rows.hpp"
 #include "tests/unit/temp_dir.hpp"
+#include "tools/scenario/saved_games_fill.hpp"
 #include "tools/scenario/scenario_runner.hpp"
 #include "tools/scenario/test_driver.hpp"
 
@@ -37,10 +40,11 @@ constexpr double kLeft = 280, kTop = 200;
 // A display with the saved-games grid on it, driven through the dispatcher
 // as the player's pointer would.
 struct GridStage {
-  explicit GridStage(std::size_t rows) {
+  explicit GridStage(std::size_t rows) : GridStage(std::vector<Cells>(kSaves.begin(), kSaves.begin() + static_cast<std::ptrdiff_t>(rows))) {}
+  explicit GridStage(const std::vector<Cells>& rows) {
     display.add(backdrop());
     grid = std::make_unique<DataGrid>(display, kLeft, kTop, savedGameColumns());
-    for (std::size_t i = 0; i < rows; ++i) grid->addRow(kSaves[i]);
+    for (const Cells& row : rows) grid->addRow(row);
     grid->onRowClick([this](std::size_t index, const Cells& cells) { clicks.emplace_back(index, cells); });
     grid->show();
   }
@@ -358,17 +362,19 @@ TEST(DataGrid, ARowAddedOnScreenLiesUnderTheScrollBar) {
   g.grid->addRow(kSaves[5]);
   EXPECT_TRUE(g.named("grid_thumb")->visible);
   EXPECT_TRUE(g.showsFrom(0));
-  const auto objects = g.display.objects();
-  auto place = [&](const std::string& name) {
-    return std::find(objects.begin(), objects.end(), g.named(name)) - objects.begin();
-  };
-  EXPECT_LT(place("row#6"), place("grid_track"));
-  EXPECT_LT(place("row#6.4"), place("grid_thumb"));
   // The bar's clicks reach it, not the new row.
   const auto [x, y] = g.middleOf("grid_page_down");
   g.at(Kind::Click, x, y);
   EXPECT_EQ(g.grid->firstVisible(), 1u);
   EXPECT_TRUE(g.clicks.empty());
+  // Scrolled into the window, the new row lies under the bar.
+  const auto objects = g.display.objects();
+  auto place = [&](const std::string& name) {
+    return std::find(objects.begin(), objects.end(), g.named(name)) - objects.begin();
+  };
+  ASSERT_TRUE(g.named("row#6")->visible);
+  EXPECT_LT(place("row#6"), place("grid_track"));
+  EXPECT_LT(place("row#6.4"), place("grid_thumb"));
 }
 
 TEST(DataGrid, ShowPutsTheGridAboveEverythingOnce) {
@@ -439,6 +445,66 @@ TEST(DataGrid, RowClickHandlerMayRemoveItsRowOrTheGrid) {
   g.display.collect();
   EXPECT_EQ(seen, kSaves[0]);
   EXPECT_EQ(g.display.size(), 1u);
+}
+
+Cells numberedSave(std::size_t n) {
+  const std::string k = std::to_string(n);
+  return {k, "Ana" + k, n % 2 == 0 ? "officer2" : "officer1", "china"};
+}
+
+TEST(DataGrid, ALongListPutsOnlyItsWindowOnScreenAndStillNamesEveryRow) {
+  constexpr std::size_t kRows = 20000;
+  std::vector<Cells> saves;
+  for (std::size_t n = 1; n <= kRows; ++n) saves.push_back(numberedSave(n));
+  GridStage few(6);
+  GridStage g(saves);
+  ASSERT_EQ(g.display.size(), few.display.size()) << "one row object per slot of the window, however many rows";
+  g.grid->addRow(numberedSave(kRows + 1));
+  g.grid->removeRow(kRows);
+  EXPECT_EQ(g.display.size(), few.display.size());
+
+  g.grid->scrollTo(kRows / 2);
+  EXPECT_EQ(g.display.size(), few.display.size());
+  EXPECT_TRUE(g.showsFrom(kRows / 2));
+  // In the window: on screen, clickable, in its slot.
+  const DisplayObject* shown = g.named("row#10003");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->visible);
+  EXPECT_EQ(shown->text, joinCells(numberedSave(10003)));
+  EXPECT_EQ(g.named("row#10003.2")->text, "Ana10003");
+  // Out of it: found by name, hidden, with its own text, and a click does nothing.
+  for (std::size_t n : {std::size_t{1}, std::size_t{10000}, std::size_t{10006}, kRows}) {
+    SCOPED_TRACE(n);
+    const std::string name = "row#" + std::to_string(n);
+    const DisplayObject* row = g.named(name);
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(row->visible);
+    EXPECT_EQ(row->text, joinCells(numberedSave(n)));
+    EXPECT_EQ(g.named(name + ".3")->text, numberedSave(n)[2]);
+    g.input.deliver(InputRecord{.kind = Kind::Click, .target = row->id});
+  }
+  EXPECT_TRUE(g.clicks.empty());
+  for (const char* name : {"row#20001", "row#0", "row#010", "row#5.0", "row#5.5", "row#5.", "row#", "row#x"}) {
+    EXPECT_EQ(g.named(name), nullptr) << name;
+  }
+  // Clicks, selection and removal still go by the row shown.
+  g.gesture(g.kNameX, g.slotY(2), {});
+  ASSERT_EQ(g.clicks.size(), 1u);
+  EXPECT_EQ(g.clicks[0], std::make_pair(std::size_t{10002}, numberedSave(10003)));
+  EXPECT_EQ(g.named("row#10003")->fill, g.style.selectedFill);
+  g.grid->removeRow(10002);
+  EXPECT_EQ(g.named("row#10003")->text, joinCells(numberedSave(10004)));
+  EXPECT_EQ(g.named("row#19999")->text, joinCells(numberedSave(kRows)));
+  EXPECT_EQ(g.named("row#20000"), nullptr);
+  EXPECT_EQ(g.display.size(), few.display.size());
+
+  // Off screen the grid answers for no row.
+  g.grid->remove();
+  EXPECT_EQ(g.named("row#1"), nullptr);
+  g.grid->show();
+  EXPECT_NE(g.named("row#1"), nullptr);
+  g.display.clear();
+  EXPECT_EQ(g.named("row#1"), nullptr);
 }
 
 // The dispatcher features the grid rests on.
@@ -543,6 +609,92 @@ TEST(DataGridInTheGame, WheelCommandChecksItsArguments) {
     EXPECT_EQ(runScenarioText("wheel.scn", c.script, ScenarioOptions{}, out), c.passes) << out.str();
     EXPECT_NE(out.str().find(c.says), std::string::npos) << out.str();
   }
+}
+
+TEST(DataGridInTheGame, LoadGameShowsAsManyObjectsOverAThousandSavedGamesAsOverSix) {
+  std::vector<std::size_t> objects;
+  for (std::int64_t games : {6, 1000}) {
+    TempDir dir;
+    ASSERT_TRUE(fillSavedGames(dir.path(), games));
+    TestDriver d(dir.path());
+    d.start();
+    d.game().changeScene("Load Game");
+    d.frames(1);
+    ASSERT_NE(d.find("row#" + std::to_string(games)), nullptr);
+    objects.push_back(d.platform().display.size());
+  }
+  EXPECT_EQ(objects[0], objects[1]);
+}
+
+TEST(DataGridInTheGame, RowsOutOfTheWindowKeepTheScenarioContract) {
+  TempDir dir;
+  ASSERT_TRUE(fillSavedGames(dir.path(), 1000));
+  const std::string script = R"(start
+click btn_story
+click loadGame
+expect scene "Load Game"
+expect log "Ana1     china     1"
+expect label row#1 "1|Ana1|officer1|china"
+expect visible row#5
+expect hidden row#6
+expect hidden row#50
+expect label row#50 "50|Ana50|officer2|china"
+expect label row#1000.2 Ana1000
+expect absent row#1001
+click row#50
+expect hidden btnGo_Load
+wheel row#1 45
+expect hidden row#45
+expect visible row#50
+click row#50
+expect visible btnGo_Load
+expect state row_ID 50
+expect state username Ana50
+expect log "INDEX:49"
+click trash_game
+expect sql "SELECT COUNT(*) FROM users_progress" "999"
+expect label row#50 "51|Ana51|officer1|china"
+expect label row#999 "1000|Ana1000|officer2|china"
+expect absent row#1000
+drag grid_thumb 1000 600
+expect visible row#999
+click row#999
+expect state row_ID 1000
+click btnGo_Load
+expect scene "Country Selection"
+expect absent row#1
+)";
+  std::ostringstream out;
+  EXPECT_TRUE(runScenarioText("many_saved_games.scn", script, ScenarioOptions{.dataDir = dir.path()}, out))
+      << out.str();
+}
+
+TEST(DataGridInTheGame, SavedGamesAreReadAPageAtATimeAndListedOnce) {
+  TempDir dir;
+  ASSERT_TRUE(fillSavedGames(dir.path(), 1000));
+  TestDriver d(dir.path());
+  d.start();
+  GameDatabase& db = d.game().database();
+  std::vector<std::int64_t> listed;
+  SavedGameRows rows(db, [&](const SavedGame& g) { listed.push_back(g.id); });
+  ASSERT_EQ(rows.size(), 1000u);
+  EXPECT_EQ(rows.pagesRead(), 0u) << "counted, nothing read yet";
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(rows.cells(i), numberedSave(i + 1));
+  EXPECT_EQ(rows.pagesRead(), 1u);
+  EXPECT_EQ(rows.cells(999), numberedSave(1000));
+  EXPECT_EQ(rows.cells(1), numberedSave(2));
+  EXPECT_EQ(rows.pagesRead(), 3u);
+  const std::size_t page = SavedGameRows::kPageRows;
+  ASSERT_EQ(listed.size(), page + 1000 % page) << "the first page, then the last, each once";
+  EXPECT_EQ(listed.front(), 1);
+  EXPECT_EQ(listed.back(), 1000);
+
+  // The screen deletes a saved game, then the rows follow the table.
+  ASSERT_TRUE(db.deleteSavedGame(2));
+  rows.erase(1);
+  EXPECT_EQ(rows.size(), 999u);
+  EXPECT_EQ(rows.cells(1), numberedSave(3));
+  EXPECT_EQ(rows.cells(998), numberedSave(1000));
 }
 
 }  // namespace

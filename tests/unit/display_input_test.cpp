@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/display_list.hpp"
@@ -81,6 +82,67 @@ TEST(DisplayList, SignatureChangesWithWhatIsDrawnAndOnlyThen) {
   }
   d.add(box("more", 0, 0));
   EXPECT_NE(d.signature(), before);
+}
+
+TEST(DisplayList, ObjectsAreFoundByIdAfterRemovalsAndClears) {
+  DisplayList d;
+  std::vector<ObjectId> ids;
+  for (int i = 0; i < 1000; ++i) ids.push_back(d.add(box(std::to_string(i), i, 0)));
+  for (int i = 0; i < 1000; i += 3) d.remove(ids[static_cast<std::size_t>(i)]);
+  d.remove(ids[1]);
+  d.remove(ids[1]);  // again: nothing
+  d.remove(999999);  // never made
+  for (int i = 0; i < 1000; ++i) {
+    const DisplayObject* o = d.get(ids[static_cast<std::size_t>(i)]);
+    if (i % 3 == 0 || i == 1) {
+      EXPECT_EQ(o, nullptr) << i;
+    } else {
+      ASSERT_NE(o, nullptr) << i;
+      EXPECT_EQ(o->x, i);
+      EXPECT_EQ(o->id, ids[static_cast<std::size_t>(i)]);
+    }
+  }
+  EXPECT_EQ(d.get(0), nullptr);
+  const ObjectId last = ids.back();
+  d.clear();
+  EXPECT_EQ(d.get(last), nullptr);
+  const ObjectId next = d.add(box("after", 1, 1));
+  EXPECT_GT(next, last) << "ids are never reused";
+  EXPECT_EQ(d.get(next)->name, "after");
+}
+
+TEST(DisplayList, UnlistedNamesAnswerWhileTheirAnchorIsOnTheList) {
+  DisplayList d;
+  DisplayObject standIn = box("far", 0, 0);
+  standIn.visible = false;
+  int asked = 0;
+  auto lookup = [&](std::string_view name) -> const DisplayObject* {
+    ++asked;
+    return name == "far" || name == "near" ? &standIn : nullptr;
+  };
+  const ObjectId anchor = d.add(box("table", 0, 0));
+  const ObjectId near = d.add(box("near", 500, 500));
+  d.addUnlisted(anchor, lookup);
+  const DisplayList& seen = d;
+  EXPECT_EQ(seen.findByName("far"), &standIn);
+  EXPECT_EQ(seen.findByName("near"), d.get(near)) << "what is on the list comes first";
+  EXPECT_EQ(seen.findByName("nowhere"), nullptr);
+  EXPECT_EQ(d.findByName("far"), nullptr) << "game code changes only what is on the list";
+  EXPECT_EQ(d.hitTest(0, 0), anchor);
+  EXPECT_EQ(d.size(), 2u);
+
+  d.remove(anchor);
+  asked = 0;
+  EXPECT_EQ(seen.findByName("far"), nullptr);
+  EXPECT_EQ(asked, 0) << "gone with its anchor";
+  d.addUnlisted(anchor, lookup);  // an anchor no longer there: never asked
+  EXPECT_EQ(seen.findByName("far"), nullptr);
+  const ObjectId again = d.add(box("table", 0, 0));
+  d.addUnlisted(again, lookup);
+  EXPECT_EQ(seen.findByName("far"), &standIn);
+  d.clear();
+  EXPECT_EQ(seen.findByName("far"), nullptr);
+  EXPECT_EQ(asked, 1);
 }
 
 struct InputFixture : ::testing::Test {
