@@ -154,7 +154,7 @@ std::vector<InstallProblem> LayoutLibrary::loadDirectory(const std::filesystem::
     std::string error;
     auto layout = parseLayout(*text, catalogue, &error);
     if (!layout) {
-      problems.push_back({it->path(), error});
+      problems.push_back({it->path(), "is not a valid layout: " + error});
       continue;
     }
     layout->file = it->path();
