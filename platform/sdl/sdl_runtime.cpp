@@ -38,8 +38,11 @@ std::vector<std::filesystem::path> storageCandidates(DebugLog log) {
       candidates.push_back(usual);
     }
   }
-  std::error_code ec;
-  if (candidates.empty()) candidates.push_back(std::filesystem::temp_directory_path(ec) / "Vardelhold");
+  if (candidates.empty()) {
+    std::error_code ec;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    candidates.push_back((ec ? std::filesystem::path("/tmp") : temp) / "Vardelhold");
+  }
   return candidates;
 }
 
