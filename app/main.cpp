@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     std::cerr << "Vardelhold cannot start: " << error << '\n';
     return 1;
   }
+  if (!runtime->checkInstall()) return 1;
   if (options->quitAfterFirstFrame) runtime->quitAfterFirstFrame();
   vh::Platform platform(runtime->sound(), runtime->device(), &runtime->log(), runtime->storageDir());
   std::random_device entropy;

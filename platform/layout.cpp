@@ -134,21 +134,33 @@ std::optional<SceneLayout> parseLayout(const std::string& text, const AssetCatal
   }
 }
 
-std::optional<std::string> LayoutLibrary::loadDirectory(const std::filesystem::path& dir,
-                                                        const AssetCatalogue& catalogue) {
+std::vector<InstallProblem> LayoutLibrary::loadDirectory(const std::filesystem::path& dir,
+                                                         const AssetCatalogue& catalogue) {
+  std::vector<InstallProblem> problems;
   std::error_code ec;
   std::filesystem::directory_iterator it(dir, ec);
-  if (ec) return "cannot list " + dir.string();
-  for (const auto& entry : it) {
-    if (entry.path().extension() != ".json") continue;
-    const auto text = readFile(entry.path());
-    if (!text) return "cannot read " + entry.path().string();
+  if (ec) return {{dir, "cannot list the folder: " + ec.message()}};
+  for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    if (ec) {
+      problems.push_back({dir, "cannot list the folder: " + ec.message()});
+      break;
+    }
+    if (it->path().extension() != ".json") continue;
+    const auto text = readFile(it->path());
+    if (!text) {
+      problems.push_back({it->path(), "cannot be read"});
+      continue;
+    }
     std::string error;
     auto layout = parseLayout(*text, catalogue, &error);
-    if (!layout) return entry.path().string() + ": " + error;
+    if (!layout) {
+      problems.push_back({it->path(), "is not a valid layout: " + error});
+      continue;
+    }
+    layout->file = it->path();
     layouts_[layout->scene] = std::move(*layout);
   }
-  return std::nullopt;
+  return problems;
 }
 
 const SceneLayout* LayoutLibrary::find(const std::string& scene) const {

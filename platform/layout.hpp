@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/display_list.hpp"
+#include "platform/install_problem.hpp"
 
 namespace vh {
 
@@ -34,6 +35,7 @@ class AssetCatalogue {
 // The placed objects of one scene, bottom first, as its layout file gives them.
 struct SceneLayout {
   std::string scene;
+  std::filesystem::path file;  // where it was read from, when it came from a file
   std::uint32_t background = 0x1f2a44ff;
   std::vector<DisplayObject> objects;
 };
@@ -45,7 +47,9 @@ std::optional<SceneLayout> parseLayout(const std::string& json, const AssetCatal
 class LayoutLibrary {
  public:
   // Loads every *.json under dir, keyed by the scene name inside the file.
-  std::optional<std::string> loadDirectory(const std::filesystem::path& dir, const AssetCatalogue& catalogue);
+  // A file that cannot be read or parsed is left out and reported; the
+  // others load all the same. Nothing is returned when every file loaded.
+  std::vector<InstallProblem> loadDirectory(const std::filesystem::path& dir, const AssetCatalogue& catalogue);
   const SceneLayout* find(const std::string& scene) const;
   const std::map<std::string, SceneLayout>& all() const { return layouts_; }
 

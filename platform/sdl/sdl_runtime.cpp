@@ -6,8 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/install_check.hpp"
 #include "platform/sdl/art_ahead.hpp"
+#include "platform/sdl/install_report.hpp"
 #include "platform/stage.hpp"
+#include "platform/storage_folder.hpp"
 
 namespace vh {
 
@@ -15,6 +18,33 @@ namespace {
 // A long stall (a slow disk, a debugger) is not made up at full speed: at
 // most this many game frames run between two drawn frames.
 constexpr std::int64_t kMaxCatchUp = 4;
+
+// Where the data file may go, best first: the platform's own folder for the
+// game (SDL's, which follows XDG_DATA_HOME), then the usual one in the home
+// folder should that be unusable; the temporary folder only where there is
+// no home at all.
+std::vector<std::filesystem::path> storageCandidates(DebugLog log) {
+  std::vector<std::filesystem::path> candidates;
+  if (char* pref = SDL_GetPrefPath("Vardelhold", "Vardelhold")) {
+    candidates.emplace_back(pref);
+    SDL_free(pref);
+  } else {
+    log.write(std::string("no data folder from SDL: ") + SDL_GetError());
+  }
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && *home != '\0') {
+    const auto usual = std::filesystem::path(home) / ".local" / "share" / "Vardelhold" / "Vardelhold";
+    if (candidates.empty() || candidates.front().lexically_normal() != (usual / "").lexically_normal()) {
+      candidates.push_back(usual);
+    }
+  }
+  if (candidates.empty()) {
+    std::error_code ec;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    candidates.push_back((ec ? std::filesystem::path("/tmp") : temp) / "Vardelhold");
+  }
+  return candidates;
+}
 
 }  // namespace
 
@@ -90,24 +120,30 @@ std::unique_ptr<SdlRuntime> SdlRuntime::create(std::string* error, std::filesyst
   // positions back to stage coordinates with it.
   SDL_RenderSetLogicalSize(rt->renderer_, kStageWidth, kStageHeight);
 
-  rt->stage_ = std::make_unique<StageRenderer>(rt->renderer_, rt->assetDir_);
-  if (!rt->stage_->hasFonts()) rt->log_.write("no font found: text is not drawn");
+  rt->stage_ = std::make_unique<StageRenderer>(rt->renderer_, rt->assetDir_, nullptr, &rt->log_);
   rt->sound_ = std::make_unique<SdlSound>(rt->assetDir_);
   if (!rt->sound_->audible()) rt->log_.write(std::string("sound is off: ") + Mix_GetError());
   rt->sound_->holdUnmadeTunes();
 
-  if (char* pref = SDL_GetPrefPath("Vardelhold", "Vardelhold")) {
-    rt->storageDir_ = pref;
-    SDL_free(pref);
-  } else {
-    rt->log_.write(std::string("no place for the game's data, using the current folder: ") + SDL_GetError());
-    rt->storageDir_ = std::filesystem::current_path();
+  {
+    // With none usable, the data file fails to open where it belongs (and
+    // says so) rather than turning up wherever the game was started from.
+    const std::vector<std::filesystem::path> candidates = storageCandidates(DebugLog(&rt->log_));
+    rt->storageDir_ = chooseStorageDir(candidates, DebugLog(&rt->log_)).value_or(candidates.front());
   }
 
   // The text field asks for the keyboard when it wants it (it may pop up an
   // on-screen keyboard), so it starts off.
   SDL_StopTextInput();
   return rt;
+}
+
+bool SdlRuntime::checkInstall() {
+  std::vector<InstallProblem> problems = vh::checkInstall(assetDir_);
+  for (InstallProblem& p : textFontProblems(stage_->textFont(), assetDir_)) problems.push_back(std::move(p));
+  if (problems.empty()) return true;
+  reportDamagedInstall(problems, DebugLog(&log_), window_);
+  return false;
 }
 
 SdlRuntime::~SdlRuntime() {

@@ -36,13 +36,19 @@ class SdlRuntime {
   // process exit status.
   int run(Platform& platform, const std::function<void()>& frame);
 
+  // Checks the files the game ships (platform/install_check.hpp) and the font
+  // it draws with. When any is damaged it says so, naming the files (log,
+  // stderr and a message box where there is a screen), and returns false:
+  // the game must not go on to a blank or textless screen.
+  bool checkInstall();
+
   // For measuring start-up: run() returns once the first picture is shown.
   void quitAfterFirstFrame() { quitAfterFirstFrame_ = true; }
 
   SoundOutput& sound() { return *sound_; }
   Device& device() { return device_; }
   LogSink& log() { return log_; }
-  // Where the game keeps its data file; SDL makes the folder if need be.
+  // Where the game keeps its data file (platform/storage_folder.hpp).
   std::filesystem::path storageDir() const { return storageDir_; }
   const std::filesystem::path& assetDir() const { return assetDir_; }
 

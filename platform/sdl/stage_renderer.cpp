@@ -95,24 +95,6 @@ std::vector<SDL_FPoint> roundedOutline(float x, float y, float w, float h, float
   return points;
 }
 
-std::vector<std::filesystem::path> fontFolders(const std::filesystem::path& assetDir) {
-  return {assetDir / "fonts",
-          "/usr/share/fonts/truetype/dejavu",
-          "/usr/share/fonts/dejavu",
-          "/usr/share/fonts/TTF",
-          "/usr/share/fonts/truetype",
-          "/usr/local/share/fonts"};
-}
-
-std::string findFont(const std::filesystem::path& assetDir, const char* file) {
-  for (const auto& dir : fontFolders(assetDir)) {
-    std::error_code ec;
-    const auto candidate = dir / file;
-    if (std::filesystem::is_regular_file(candidate, ec)) return candidate.string();
-  }
-  return {};
-}
-
 // Lower case letters and digits only, so "Verdana_Bold" and "verdanabold" compare equal.
 std::string folded(std::string_view text) {
   std::string out;
@@ -219,8 +201,9 @@ SDL_Surface* loadArtSurface(const std::filesystem::path& file, int w, int h) {
   return surface;
 }
 
-StageRenderer::StageRenderer(SDL_Renderer* renderer, std::filesystem::path assetDir, const AssetCatalogue* catalogue)
-    : renderer_(renderer), assetDir_(std::move(assetDir)), catalogue_(catalogue) {
+StageRenderer::StageRenderer(SDL_Renderer* renderer, std::filesystem::path assetDir, const AssetCatalogue* catalogue,
+                             LogSink* log)
+    : renderer_(renderer), assetDir_(std::move(assetDir)), catalogue_(catalogue), log_(log) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     maxTexture_ = std::min(info.max_texture_width, info.max_texture_height);  // 0: no limit
@@ -229,9 +212,9 @@ StageRenderer::StageRenderer(SDL_Renderer* renderer, std::filesystem::path asset
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   ttfReady_ = TTF_Init() == 0;  // counted: every renderer pairs it with its own TTF_Quit
   if (ttfReady_) {
-    regularFont_ = findFont(assetDir_, "DejaVuSans.ttf");
-    boldFont_ = findFont(assetDir_, "DejaVuSans-Bold.ttf");
-    if (regularFont_.empty()) regularFont_ = boldFont_;
+    textFont_ = chooseFont(textFontCandidates(assetDir_, "DejaVuSans.ttf"), DebugLog(log_));
+    boldFont_ = chooseFont(textFontCandidates(assetDir_, "DejaVuSans-Bold.ttf"), DebugLog(log_)).file;
+    if (textFont_.file.empty()) textFont_.file = boldFont_;
   }
 }
 
@@ -658,9 +641,13 @@ void StageRenderer::evictArt() {
 const FontFiles& StageRenderer::family(const std::string& name) {
   auto it = families_.find(name);
   if (it != families_.end()) return it->second;
-  FontFiles files{regularFont_, boldFont_};
+  FontFiles files{textFont_.file, boldFont_};
   if (!name.empty()) {
-    const FontFiles& installed = installedFamily(assetDir_, name);
+    // A family's file that cannot draw text is passed over for the game's own.
+    FontFiles installed = installedFamily(assetDir_, name);
+    for (std::string* file : {&installed.regular, &installed.bold}) {
+      if (!file->empty()) *file = chooseFont({*file}, DebugLog(log_)).file;
+    }
     if (!installed.regular.empty()) {
       // Without its own bold face the family's regular one is emboldened.
       files = FontFiles{installed.regular, installed.bold};
@@ -672,7 +659,7 @@ const FontFiles& StageRenderer::family(const std::string& name) {
 }
 
 TTF_Font* StageRenderer::font(const TextStyle& style) {
-  if (!ttfReady_ || regularFont_.empty() || style.size <= 0) return nullptr;
+  if (!ttfReady_ || textFont_.file.empty() || style.size <= 0) return nullptr;
   const int size = std::min(style.size, 400);
   const FontFiles& files = family(style.font);
   const bool emboldened = style.bold && files.bold.empty();

@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "platform/display_list.hpp"
+#include "platform/debug_log.hpp"
 #include "platform/layout.hpp"
 #include "platform/sdl/art_pieces.hpp"
+#include "platform/sdl/font_choice.hpp"
 
 namespace vh {
 
@@ -47,7 +49,9 @@ SDL_Surface* loadArtSurface(const std::filesystem::path& file, int w, int h);
 // Textures belong to the renderer, so this must go before the SDL_Renderer does.
 class StageRenderer {
  public:
-  StageRenderer(SDL_Renderer* renderer, std::filesystem::path assetDir, const AssetCatalogue* catalogue = nullptr);
+  // Fonts passed over, and why, go to log.
+  StageRenderer(SDL_Renderer* renderer, std::filesystem::path assetDir, const AssetCatalogue* catalogue = nullptr,
+                LogSink* log = nullptr);
   ~StageRenderer();
   StageRenderer(const StageRenderer&) = delete;
   StageRenderer& operator=(const StageRenderer&) = delete;
@@ -58,7 +62,9 @@ class StageRenderer {
   void draw(const DisplayList& display, const DrawState& state = {});
 
   // Whether a font was found; without one everything is drawn but no text.
-  bool hasFonts() const { return !regularFont_.empty(); }
+  bool hasFonts() const { return !textFont_.file.empty(); }
+  // The text font and the files passed over on the way to it.
+  const FontChoice& textFont() const { return textFont_; }
   std::size_t cachedTextCount() const { return textCache_.size(); }
   std::size_t cachedArtCount() const { return artCache_.size(); }
   // Makes the class's art for a box of this size (stage pixels) before it is
@@ -191,8 +197,10 @@ class StageRenderer {
   SDL_Renderer* renderer_;
   std::filesystem::path assetDir_;
   const AssetCatalogue* catalogue_;
+  LogSink* log_;
   bool ttfReady_ = false;
-  std::string regularFont_, boldFont_;
+  FontChoice textFont_;
+  std::string boldFont_;
   std::map<std::string, ArtSource> artSources_;
   std::map<ArtKey, ArtTexture> artCache_;
   float pixelScale_ = 1.0f;

@@ -15,7 +15,7 @@ TEST(ArtAhead, EveryPlacedPictureAndEveryClassOnceEachScenesFirst) {
   LayoutLibrary layouts;
   const auto dir = std::filesystem::path(VARDELHOLD_ASSET_DIR);
   ASSERT_FALSE(catalogue.load(dir / "classes.json"));
-  ASSERT_FALSE(layouts.loadDirectory(dir / "layouts", catalogue));
+  ASSERT_TRUE(layouts.loadDirectory(dir / "layouts", catalogue).empty());
   const std::vector<ArtAhead> ahead = artToMakeAhead(layouts, catalogue);
   std::set<std::tuple<std::string, float, float>> seen;
   for (const ArtAhead& a : ahead) EXPECT_TRUE(seen.emplace(a.assetClass, a.width, a.height).second) << a.assetClass;

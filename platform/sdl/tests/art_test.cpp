@@ -88,8 +88,8 @@ TEST_F(ArtTest, EveryCatalogueClassHasArtThatDrawsAtItsSize) {
 
 TEST_F(ArtTest, EveryPictureALayoutPlacesHasArt) {
   LayoutLibrary layouts;
-  const auto error = layouts.loadDirectory(kAssets / "layouts", catalogue_);
-  ASSERT_FALSE(error.has_value()) << *error;
+  const auto problems = layouts.loadDirectory(kAssets / "layouts", catalogue_);
+  ASSERT_TRUE(problems.empty()) << problems.front().describe();
   ASSERT_FALSE(layouts.all().empty());
   for (const auto& [scene, layout] : layouts.all()) {
     for (const DisplayObject& o : layout.objects) {

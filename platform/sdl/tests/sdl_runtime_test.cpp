@@ -1,11 +1,20 @@
+#include "platform/sdl/sdl_runtime.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
 
-#include "platform/sdl/sdl_runtime.hpp"
+#include "platform/temp_folder.hpp"
 
 namespace vh {
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(FramesDue, ThirtyPerSecondOfCounterTime) {
   EXPECT_EQ(framesDue(0, 1000), 0);
@@ -17,6 +26,57 @@ TEST(FramesDue, ThirtyPerSecondOfCounterTime) {
   const std::uint64_t day = 86'400ull * 1'000'000'000ull;
   EXPECT_EQ(framesDue(day, 1'000'000'000), 86'400 * 30);
   EXPECT_EQ(framesDue(5, 0), 0);
+}
+
+// Sets an environment variable for one test and puts back what was there.
+class EnvFor {
+ public:
+  EnvFor(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~EnvFor() {
+    if (old_) setenv(name_, old_->c_str(), 1);
+    else unsetenv(name_);
+  }
+  EnvFor(const EnvFor&) = delete;
+  EnvFor& operator=(const EnvFor&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// The runtime on SDL's dummy screen (the tests' environment asks for it).
+class SdlRuntimeTest : public ::testing::Test {
+ protected:
+  ScopedTempFolder dir_{"vardelhold-runtime"};
+  EnvFor home_{"HOME", (dir_.path() / "home").string()};
+  EnvFor data_{"XDG_DATA_HOME", (dir_.path() / "data").string()};
+};
+
+TEST_F(SdlRuntimeTest, ADataFolderThatCannotBeMadeFallsBackToTheHomeFolderNotTheCurrentOne) {
+  std::ofstream(dir_.path() / "a-file") << "not a folder";
+  EnvFor unusable("XDG_DATA_HOME", (dir_.path() / "a-file" / "data").string());
+  std::string error;
+  auto runtime = SdlRuntime::create(&error, VARDELHOLD_ASSET_DIR);
+  ASSERT_NE(runtime, nullptr) << error;
+  const fs::path usual = dir_.path() / "home" / ".local" / "share" / "Vardelhold" / "Vardelhold";
+  EXPECT_EQ(runtime->storageDir(), usual);
+  EXPECT_TRUE(fs::is_directory(usual));
+  EXPECT_NE(runtime->storageDir(), fs::current_path());
+}
+
+TEST_F(SdlRuntimeTest, TheShippedFilesPassTheCheckAndADamagedLayoutFailsItWithoutWaiting) {
+  const fs::path assets = dir_.path() / "assets";
+  fs::copy(VARDELHOLD_ASSET_DIR, assets, fs::copy_options::recursive);
+  std::string error;
+  auto runtime = SdlRuntime::create(&error, assets);
+  ASSERT_NE(runtime, nullptr) << error;
+  EXPECT_TRUE(runtime->checkInstall());
+  std::ofstream(assets / "layouts" / "arcade.json", std::ios::trunc) << "\x89PNG\r\n";
+  // No screen for a message box here: this returns at once.
+  EXPECT_FALSE(runtime->checkInstall());
 }
 
 }  // namespace
