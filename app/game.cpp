@@ -1,6 +1,7 @@
 #include "app/game.hpp"
 
 #include "app/scene_table.hpp"
+#include "app/score_recording.hpp"
 
 namespace vh {
 
@@ -46,6 +47,8 @@ void Game::changeScene(std::string_view name) {
   scene_ = entry->make(*this);
   scene_->setUp();
 }
+
+void Game::recordScore(ScoreExit exit, std::span<const ObjectId> remove) { vh::recordScore(*this, exit, remove); }
 
 void Game::placeLayout(const std::string& name) {
   const SceneLayout* layout = platform_.layouts.find(name);

@@ -3,25 +3,27 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/game_state.hpp"
-#include "app/scene.hpp"
-#include "bosses/boss_fields.hpp"
 #include "data/game_database.hpp"
 #include "platform/platform.hpp"
+#include "play/boss_fields.hpp"
+#include "play/game_state.hpp"
+#include "play/scene.hpp"
+#include "play/scene_host.hpp"
 
 namespace vh {
 
 // The game object: it owns the GameState, the current scene and the database
 // connection, and speaks to the world only through the platform.
-class Game {
+class Game final : public SceneHost {
  public:
   // Reads the asset catalogue and the scene layouts from assetDir.
   Game(Platform& platform, const std::filesystem::path& assetDir);
-  ~Game();
+  ~Game() override;
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
@@ -31,14 +33,15 @@ class Game {
   void frame();
 
   // Shows the named scene with a fresh layout and runs its set-up at once.
-  void changeScene(std::string_view name);
+  void changeScene(std::string_view name) override;
+  void recordScore(ScoreExit exit, std::span<const ObjectId> remove) override;
 
-  GameState& state() { return state_; }
+  GameState& state() override { return state_; }
   const GameState& state() const { return state_; }
-  Platform& platform() { return platform_; }
-  GameDatabase& database() { return database_; }
+  Platform& platform() override { return platform_; }
+  GameDatabase& database() override { return database_; }
   // The fight fields of Boss 1, 2 and 3, kept from fight to fight.
-  BossFields& bossFields(std::size_t boss) { return bossFields_.at(boss); }
+  BossFields& bossFields(std::size_t boss) override { return bossFields_.at(boss); }
   const std::string& sceneName() const { return sceneName_; }
   const Scene* scene() const { return scene_.get(); }
   // Counts scene changes; what the shown scene owns carries this number.

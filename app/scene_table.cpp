@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/scene.hpp"
+#include "play/scene.hpp"
 #include "bosses/boss_fight.hpp"
 #include "arcade/arcade_screen.hpp"
 #include "screens/main_menu.hpp"

@@ -6,10 +6,10 @@
 
 namespace vh {
 
-class Game;
 class Scene;
+class SceneHost;
 
-using SceneFactory = std::unique_ptr<Scene> (*)(Game&);
+using SceneFactory = std::unique_ptr<Scene> (*)(SceneHost&);
 
 // One row per scene: its name (the key of navigation and of its layout) and
 // the code that sets it up.

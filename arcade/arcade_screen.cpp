@@ -3,9 +3,11 @@
 #include <array>
 #include <string>
 
-#include "app/game.hpp"
+#include "data/game_database.hpp"
+#include "platform/platform.hpp"
+#include "play/scene.hpp"
 #include "arcade/arcade_picks.hpp"
-#include "data/score_recording.hpp"
+#include "app/score_recording.hpp"
 
 namespace vh {
 
@@ -29,12 +31,12 @@ class Arcade : public Scene {
 
     // Go changes scene first: the game's set-up reads the old target.
     onClick("arcade_btnGo", [this] {
-      Game& g = game();
+      SceneHost& g = host();
       g.changeScene(arcadePickScene(g.state().rand));
       g.state().gplayed += 1;
       g.state().arcade_target += kTargetStep;
     });
-    onClick("arc_home", [this] { recordScore(game(), ScoreExit::ArcadeHome); });
+    onClick("arc_home", [this] { host().recordScore(ScoreExit::ArcadeHome, {}); });
     onClick("btn_help", [this] { go("Illegal_Items_Arcade"); });
   }
 
@@ -49,6 +51,6 @@ class Arcade : public Scene {
 
 }  // namespace
 
-std::unique_ptr<Scene> makeArcade(Game& game) { return std::make_unique<Arcade>(game); }
+std::unique_ptr<Scene> makeArcade(SceneHost& host) { return std::make_unique<Arcade>(host); }
 
 }  // namespace vh

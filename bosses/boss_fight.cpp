@@ -3,9 +3,11 @@
 #include <array>
 #include <charconv>
 
-#include "app/game.hpp"
+#include "data/game_database.hpp"
+#include "platform/platform.hpp"
+#include "play/scene.hpp"
 #include "platform/stage.hpp"
-#include "screens/story_progress.hpp"
+#include "play/story_progress.hpp"
 
 namespace vh {
 
@@ -30,10 +32,10 @@ bool on(const DisplayObject& o, int x, int y) { return o.x == x && o.y == y; }
 
 }  // namespace
 
-BossFight::BossFight(Game& game, std::size_t boss)
-    : StageFrame(game, frameConfigOf(kBossMembers[boss])),
+BossFight::BossFight(SceneHost& host, std::size_t boss)
+    : StageFrame(host, frameConfigOf(kBossMembers[boss])),
       index_(boss),
-      fields_(game.bossFields(boss)),
+      fields_(host.bossFields(boss)),
       bossRunes_(*this) {}
 
 void BossFight::showBossClock() {
@@ -340,7 +342,7 @@ void BossFight::defeatTick(int& counter) {
     detachFrame(glide_);
     removeSprite(defeat_);
     defeat_ = 0;
-    bossBeaten(game(), boss().scene);  // leaves the scene
+    bossBeaten(host(), StoryStep{boss().progressTo, boss().logsProgress});  // leaves the scene
     return;
   }
   counter += 1;
@@ -399,8 +401,8 @@ std::optional<std::string> BossFight::kindField(std::string_view name) const {
   return std::nullopt;
 }
 
-std::unique_ptr<Scene> makeBoss1(Game& game) { return std::make_unique<BossFight>(game, 0); }
-std::unique_ptr<Scene> makeBoss2(Game& game) { return std::make_unique<BossFight>(game, 1); }
-std::unique_ptr<Scene> makeBoss3(Game& game) { return std::make_unique<BossFight>(game, 2); }
+std::unique_ptr<Scene> makeBoss1(SceneHost& host) { return std::make_unique<BossFight>(host, 0); }
+std::unique_ptr<Scene> makeBoss2(SceneHost& host) { return std::make_unique<BossFight>(host, 1); }
+std::unique_ptr<Scene> makeBoss3(SceneHost& host) { return std::make_unique<BossFight>(host, 2); }
 
 }  // namespace vh

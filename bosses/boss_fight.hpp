@@ -7,14 +7,14 @@
 #include <string>
 #include <string_view>
 
-#include "bosses/boss_fields.hpp"
+#include "play/boss_fields.hpp"
 #include "bosses/boss_members.hpp"
 #include "runes/boss_runes.hpp"
 #include "stages/stage_frame.hpp"
 
 namespace vh {
 
-class Game;
+class SceneHost;
 class Scene;
 
 // A boss fight: tap the walking boss until his health is gone, then once
@@ -23,7 +23,7 @@ class Scene;
 // behaviours differ in kind: Boss 2's teleport and Boss 3's routes.
 class BossFight : public StageFrame {
  public:
-  BossFight(Game& game, std::size_t boss);
+  BossFight(SceneHost& host, std::size_t boss);
 
   void setUp() override;
 
@@ -83,8 +83,8 @@ class BossFight : public StageFrame {
   std::map<ObjectId, Bomb> bombs_;  // on screen
 };
 
-std::unique_ptr<Scene> makeBoss1(Game& game);
-std::unique_ptr<Scene> makeBoss2(Game& game);
-std::unique_ptr<Scene> makeBoss3(Game& game);
+std::unique_ptr<Scene> makeBoss1(SceneHost& host);
+std::unique_ptr<Scene> makeBoss2(SceneHost& host);
+std::unique_ptr<Scene> makeBoss3(SceneHost& host);
 
 }  // namespace vh

@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "app/game.hpp"
+#include "data/game_database.hpp"
+#include "platform/platform.hpp"
+#include "play/scene.hpp"
 #include "platform/stage.hpp"
 #include "stages/stage_frame.hpp"
 

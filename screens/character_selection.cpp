@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "app/game.hpp"
+#include "data/game_database.hpp"
+#include "platform/platform.hpp"
+#include "play/scene.hpp"
 #include "platform/text_units.hpp"
 
 namespace vh {
@@ -64,7 +66,7 @@ class CharacterSelection : public Scene {
       return;
     }
     // The country page is set up first; the saved game is written after it.
-    Game& g = game();
+    SceneHost& g = host();
     g.changeScene("Country Selection");
     s.country = "china";
     const auto id = g.database().createSavedGame(s.username, s.character, s.country);
@@ -74,6 +76,6 @@ class CharacterSelection : public Scene {
 
 }  // namespace
 
-std::unique_ptr<Scene> makeCharacterSelection(Game& game) { return std::make_unique<CharacterSelection>(game); }
+std::unique_ptr<Scene> makeCharacterSelection(SceneHost& host) { return std::make_unique<CharacterSelection>(host); }
 
 }  // namespace vh

@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "app/game.hpp"
+#include "data/game_database.hpp"
+#include "platform/platform.hpp"
+#include "play/scene.hpp"
 #include "stages/countries.hpp"
 
 namespace vh {
@@ -71,6 +73,6 @@ class CountrySelection : public Scene {
 
 }  // namespace
 
-std::unique_ptr<Scene> makeCountrySelection(Game& game) { return std::make_unique<CountrySelection>(game); }
+std::unique_ptr<Scene> makeCountrySelection(SceneHost& host) { return std::make_unique<CountrySelection>(host); }
 
 }  // namespace vh

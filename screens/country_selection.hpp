@@ -5,11 +5,11 @@
 
 namespace vh {
 
-class Game;
+class SceneHost;
 class Scene;
 
 // The three country pages with their locks and music.
-std::unique_ptr<Scene> makeCountrySelection(Game& game);
+std::unique_ptr<Scene> makeCountrySelection(SceneHost& host);
 
 // Whether the story progress of a saved game keeps that country locked.
 bool countryLocked(std::string_view progress, std::size_t page);

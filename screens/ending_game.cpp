@@ -2,8 +2,10 @@
 
 #include <array>
 
-#include "app/game.hpp"
-#include "data/score_recording.hpp"
+#include "data/game_database.hpp"
+#include "platform/platform.hpp"
+#include "play/scene.hpp"
+#include "app/score_recording.hpp"
 
 namespace vh {
 
@@ -21,7 +23,7 @@ class EndingGame : public Scene {
     figure_ = addSprite(state().character, kFigureX, kFigureY);
     onClick("save_Story", [this] {
       const std::array<ObjectId, 1> figure{figure_};
-      recordScore(game(), ScoreExit::SaveStory, figure);
+      host().recordScore(ScoreExit::SaveStory, figure);
     });
   }
 
@@ -31,6 +33,6 @@ class EndingGame : public Scene {
 
 }  // namespace
 
-std::unique_ptr<Scene> makeEndingGame(Game& game) { return std::make_unique<EndingGame>(game); }
+std::unique_ptr<Scene> makeEndingGame(SceneHost& host) { return std::make_unique<EndingGame>(host); }
 
 }  // namespace vh

@@ -4,10 +4,10 @@
 
 namespace vh {
 
-class Game;
+class SceneHost;
 class Scene;
 
 // After a story boss win: congratulations and the save button.
-std::unique_ptr<Scene> makeEndingGame(Game& game);
+std::unique_ptr<Scene> makeEndingGame(SceneHost& host);
 
 }  // namespace vh

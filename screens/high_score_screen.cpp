@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "app/game.hpp"
+#include "data/game_database.hpp"
+#include "platform/platform.hpp"
+#include "play/scene.hpp"
 
 namespace vh {
 
@@ -27,7 +29,7 @@ constexpr HighScoreScreenDef kArcade{.table = ScoreTable::Arcade,
 
 class HighScoreScreen : public Scene {
  public:
-  HighScoreScreen(Game& game, const HighScoreScreenDef& def) : Scene(game), def_(def) {}
+  HighScoreScreen(SceneHost& host, const HighScoreScreenDef& def) : Scene(host), def_(def) {}
 
   void setUp() override {
     onClick(def_.home, [this] {
@@ -69,7 +71,7 @@ class HighScoreScreen : public Scene {
 
 }  // namespace
 
-std::unique_ptr<Scene> makeStoryHighScores(Game& game) { return std::make_unique<HighScoreScreen>(game, kStory); }
-std::unique_ptr<Scene> makeArcadeHighScores(Game& game) { return std::make_unique<HighScoreScreen>(game, kArcade); }
+std::unique_ptr<Scene> makeStoryHighScores(SceneHost& host) { return std::make_unique<HighScoreScreen>(host, kStory); }
+std::unique_ptr<Scene> makeArcadeHighScores(SceneHost& host) { return std::make_unique<HighScoreScreen>(host, kArcade); }
 
 }  // namespace vh

@@ -4,11 +4,11 @@
 
 namespace vh {
 
-class Game;
+class SceneHost;
 class Scene;
 
 // The best five of each high-score table.
-std::unique_ptr<Scene> makeStoryHighScores(Game& game);
-std::unique_ptr<Scene> makeArcadeHighScores(Game& game);
+std::unique_ptr<Scene> makeStoryHighScores(SceneHost& host);
+std::unique_ptr<Scene> makeArcadeHighScores(SceneHost& host);
 
 }  // namespace vh

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "app/scene.hpp"
+#include "play/scene.hpp"
 
 namespace vh {
 
@@ -33,7 +33,7 @@ struct LinkScreenDef {
 
 class LinkScreen : public Scene {
  public:
-  LinkScreen(Game& game, const LinkScreenDef& def) : Scene(game), def_(def) {}
+  LinkScreen(SceneHost& host, const LinkScreenDef& def) : Scene(host), def_(def) {}
   void setUp() override;
 
  protected:

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/game.hpp"
+#include "data/game_database.hpp"
+#include "platform/platform.hpp"
+#include "play/scene.hpp"
 #include "platform/data_grid.hpp"
 #include "screens/saved_game_rows.hpp"
 
@@ -89,6 +91,6 @@ class LoadGame : public Scene {
 
 }  // namespace
 
-std::unique_ptr<Scene> makeLoadGame(Game& game) { return std::make_unique<LoadGame>(game); }
+std::unique_ptr<Scene> makeLoadGame(SceneHost& host) { return std::make_unique<LoadGame>(host); }
 
 }  // namespace vh

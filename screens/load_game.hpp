@@ -4,10 +4,10 @@
 
 namespace vh {
 
-class Game;
+class SceneHost;
 class Scene;
 
 // The saved story games in a scrolling grid: load one or delete it.
-std::unique_ptr<Scene> makeLoadGame(Game& game);
+std::unique_ptr<Scene> makeLoadGame(SceneHost& host);
 
 }  // namespace vh

@@ -1,6 +1,8 @@
 #include "screens/main_menu.hpp"
 
-#include "app/game.hpp"
+#include "data/game_database.hpp"
+#include "platform/platform.hpp"
+#include "play/scene.hpp"
 #include "platform/stage.hpp"
 
 namespace vh {
@@ -50,6 +52,6 @@ void MainMenu::slideTitles() {
   if (right.x >= kCentre) right.x -= kTitleStep;
 }
 
-std::unique_ptr<Scene> makeMainMenu(Game& game) { return std::make_unique<MainMenu>(game); }
+std::unique_ptr<Scene> makeMainMenu(SceneHost& host) { return std::make_unique<MainMenu>(host); }
 
 }  // namespace vh

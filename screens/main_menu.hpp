@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/scene.hpp"
+#include "play/scene.hpp"
 
 namespace vh {
 
@@ -16,6 +16,6 @@ class MainMenu : public Scene {
   void slideTitles();
 };
 
-std::unique_ptr<Scene> makeMainMenu(Game& game);
+std::unique_ptr<Scene> makeMainMenu(SceneHost& host);
 
 }  // namespace vh

@@ -28,8 +28,8 @@ constexpr LinkScreenDef kHighScores{.scene = "High_Scores", .links = kHighScores
 
 }  // namespace
 
-std::unique_ptr<Scene> makeSelectGame(Game& game) { return std::make_unique<LinkScreen>(game, kSelectGame); }
-std::unique_ptr<Scene> makeCredits(Game& game) { return std::make_unique<LinkScreen>(game, kCredits); }
-std::unique_ptr<Scene> makeHighScoresMenu(Game& game) { return std::make_unique<LinkScreen>(game, kHighScores); }
+std::unique_ptr<Scene> makeSelectGame(SceneHost& host) { return std::make_unique<LinkScreen>(host, kSelectGame); }
+std::unique_ptr<Scene> makeCredits(SceneHost& host) { return std::make_unique<LinkScreen>(host, kCredits); }
+std::unique_ptr<Scene> makeHighScoresMenu(SceneHost& host) { return std::make_unique<LinkScreen>(host, kHighScores); }
 
 }  // namespace vh

@@ -4,12 +4,12 @@
 
 namespace vh {
 
-class Game;
+class SceneHost;
 class Scene;
 
 // The small menus whose buttons only lead on.
-std::unique_ptr<Scene> makeSelectGame(Game& game);
-std::unique_ptr<Scene> makeCredits(Game& game);
-std::unique_ptr<Scene> makeHighScoresMenu(Game& game);
+std::unique_ptr<Scene> makeSelectGame(SceneHost& host);
+std::unique_ptr<Scene> makeCredits(SceneHost& host);
+std::unique_ptr<Scene> makeHighScoresMenu(SceneHost& host);
 
 }  // namespace vh

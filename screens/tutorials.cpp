@@ -2,7 +2,9 @@
 
 #include <array>
 
-#include "app/game.hpp"
+#include "data/game_database.hpp"
+#include "platform/platform.hpp"
+#include "play/scene.hpp"
 #include "screens/link_screen.hpp"
 #include "stages/countries.hpp"
 
@@ -69,7 +71,7 @@ constexpr TutorialDef kTutorial3{
 
 class Tutorial : public Scene {
  public:
-  Tutorial(Game& game, const TutorialDef& def) : Scene(game), def_(def) {}
+  Tutorial(SceneHost& host, const TutorialDef& def) : Scene(host), def_(def) {}
 
   void setUp() override {
     play("hereitcomes", 1000, 10);
@@ -156,7 +158,7 @@ constexpr const char* kTutorInstructions =
 
 class Briefing : public Scene {
  public:
-  Briefing(Game& game, const BriefingDef& def) : Scene(game), def_(def) {}
+  Briefing(SceneHost& host, const BriefingDef& def) : Scene(host), def_(def) {}
 
   void setUp() override {
     play("boss_tutorial", def_.musicOffsetMs, def_.musicLoops);
@@ -197,17 +199,17 @@ class Briefing : public Scene {
 
 }  // namespace
 
-std::unique_ptr<Scene> makeTutorial1(Game& game) { return std::make_unique<Tutorial>(game, kTutorial1); }
-std::unique_ptr<Scene> makeTutorial2(Game& game) { return std::make_unique<Tutorial>(game, kTutorial2); }
-std::unique_ptr<Scene> makeTutorial3(Game& game) { return std::make_unique<Tutorial>(game, kTutorial3); }
-std::unique_ptr<Scene> makeIllegalItems(Game& game) { return std::make_unique<LinkScreen>(game, kIllegalItems); }
-std::unique_ptr<Scene> makeIllegalItems2(Game& game) { return std::make_unique<LinkScreen>(game, kIllegalItems2); }
-std::unique_ptr<Scene> makeIllegalItems3(Game& game) { return std::make_unique<LinkScreen>(game, kIllegalItems3); }
-std::unique_ptr<Scene> makeIllegalItemsArcade(Game& game) {
-  return std::make_unique<LinkScreen>(game, kIllegalItemsArcade);
+std::unique_ptr<Scene> makeTutorial1(SceneHost& host) { return std::make_unique<Tutorial>(host, kTutorial1); }
+std::unique_ptr<Scene> makeTutorial2(SceneHost& host) { return std::make_unique<Tutorial>(host, kTutorial2); }
+std::unique_ptr<Scene> makeTutorial3(SceneHost& host) { return std::make_unique<Tutorial>(host, kTutorial3); }
+std::unique_ptr<Scene> makeIllegalItems(SceneHost& host) { return std::make_unique<LinkScreen>(host, kIllegalItems); }
+std::unique_ptr<Scene> makeIllegalItems2(SceneHost& host) { return std::make_unique<LinkScreen>(host, kIllegalItems2); }
+std::unique_ptr<Scene> makeIllegalItems3(SceneHost& host) { return std::make_unique<LinkScreen>(host, kIllegalItems3); }
+std::unique_ptr<Scene> makeIllegalItemsArcade(SceneHost& host) {
+  return std::make_unique<LinkScreen>(host, kIllegalItemsArcade);
 }
-std::unique_ptr<Scene> makeTutorial4(Game& game) { return std::make_unique<Briefing>(game, kTutorial4); }
-std::unique_ptr<Scene> makeTutorial5(Game& game) { return std::make_unique<Briefing>(game, kTutorial5); }
-std::unique_ptr<Scene> makeTutorial6(Game& game) { return std::make_unique<Briefing>(game, kTutorial6); }
+std::unique_ptr<Scene> makeTutorial4(SceneHost& host) { return std::make_unique<Briefing>(host, kTutorial4); }
+std::unique_ptr<Scene> makeTutorial5(SceneHost& host) { return std::make_unique<Briefing>(host, kTutorial5); }
+std::unique_ptr<Scene> makeTutorial6(SceneHost& host) { return std::make_unique<Briefing>(host, kTutorial6); }
 
 }  // namespace vh

@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/game.hpp"
+#include "data/game_database.hpp"
+#include "platform/platform.hpp"
+#include "play/scene.hpp"
 #include "platform/stage.hpp"
 #include "stages/conveyor_members.hpp"
 #include "stages/stage_factory.hpp"
@@ -26,7 +28,7 @@ constexpr std::int64_t kSpawnEveryMs = 1000;
 
 class Conveyor : public StageFrame {
  public:
-  Conveyor(Game& game, const StageMember& member, const ConveyorMember& con) : StageFrame(game, member), con_(con) {}
+  Conveyor(SceneHost& host, const StageMember& member, const ConveyorMember& con) : StageFrame(host, member), con_(con) {}
 
   void setUp() override {
     onFrame([this] { moveConveyor(); });  // the belt runs from entry to the end of the scene
@@ -206,15 +208,15 @@ class Conveyor : public StageFrame {
 };
 
 template <std::size_t I>
-std::unique_ptr<Scene> makeConveyor(Game& game) {
+std::unique_ptr<Scene> makeConveyor(SceneHost& host) {
   static_assert(I < kConveyorMembers.size());
-  return makeStageOf<Conveyor>(game, kConveyorMembers[I]);
+  return makeStageOf<Conveyor>(host, kConveyorMembers[I]);
 }
 
 }  // namespace
 
-std::unique_ptr<Scene> makeChinaConveyor(Game& game) { return makeConveyor<0>(game); }
-std::unique_ptr<Scene> makePhilippinesConveyor(Game& game) { return makeConveyor<1>(game); }
-std::unique_ptr<Scene> makeDubaiConveyor(Game& game) { return makeConveyor<2>(game); }
+std::unique_ptr<Scene> makeChinaConveyor(SceneHost& host) { return makeConveyor<0>(host); }
+std::unique_ptr<Scene> makePhilippinesConveyor(SceneHost& host) { return makeConveyor<1>(host); }
+std::unique_ptr<Scene> makeDubaiConveyor(SceneHost& host) { return makeConveyor<2>(host); }
 
 }  // namespace vh

@@ -4,12 +4,12 @@
 
 namespace vh {
 
-class Game;
+class SceneHost;
 class Scene;
 
 // Bags come down three lanes: tap those with illegal items, let the rest run off.
-std::unique_ptr<Scene> makeChinaConveyor(Game& game);
-std::unique_ptr<Scene> makePhilippinesConveyor(Game& game);
-std::unique_ptr<Scene> makeDubaiConveyor(Game& game);
+std::unique_ptr<Scene> makeChinaConveyor(SceneHost& host);
+std::unique_ptr<Scene> makePhilippinesConveyor(SceneHost& host);
+std::unique_ptr<Scene> makeDubaiConveyor(SceneHost& host);
 
 }  // namespace vh

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/game.hpp"
+#include "data/game_database.hpp"
+#include "platform/platform.hpp"
+#include "play/scene.hpp"
 #include "stages/handheld_members.hpp"
 #include "stages/stage_factory.hpp"
 #include "stages/stage_frame.hpp"
@@ -30,7 +32,7 @@ struct Tray {
 
 class Handheld : public StageFrame {
  public:
-  Handheld(Game& game, const StageMember& member, const HandheldMember& hand) : StageFrame(game, member), hand_(hand) {
+  Handheld(SceneHost& host, const StageMember& member, const HandheldMember& hand) : StageFrame(host, member), hand_(hand) {
     for (int i = 1; i <= kLegalTrays; ++i) trays_.push_back(std::string(kLegalTrayPrefix) + std::to_string(i));
     for (int i = 1; i <= kIllegalTrays; ++i) trays_.push_back(std::string(kIllegalTrayPrefix) + std::to_string(i));
   }
@@ -186,15 +188,15 @@ class Handheld : public StageFrame {
 };
 
 template <std::size_t I>
-std::unique_ptr<Scene> makeHandheld(Game& game) {
+std::unique_ptr<Scene> makeHandheld(SceneHost& host) {
   static_assert(I < kHandheldMembers.size());
-  return makeStageOf<Handheld>(game, kHandheldMembers[I]);
+  return makeStageOf<Handheld>(host, kHandheldMembers[I]);
 }
 
 }  // namespace
 
-std::unique_ptr<Scene> makeChinaHandheld(Game& game) { return makeHandheld<0>(game); }
-std::unique_ptr<Scene> makePhilippinesHandheld(Game& game) { return makeHandheld<1>(game); }
-std::unique_ptr<Scene> makeDubaiHandheld(Game& game) { return makeHandheld<2>(game); }
+std::unique_ptr<Scene> makeChinaHandheld(SceneHost& host) { return makeHandheld<0>(host); }
+std::unique_ptr<Scene> makePhilippinesHandheld(SceneHost& host) { return makeHandheld<1>(host); }
+std::unique_ptr<Scene> makeDubaiHandheld(SceneHost& host) { return makeHandheld<2>(host); }
 
 }  // namespace vh

@@ -4,13 +4,13 @@
 
 namespace vh {
 
-class Game;
+class SceneHost;
 class Scene;
 
 // Trays come up one at a time: drag each into the good or the bad bin
 // before it expires.
-std::unique_ptr<Scene> makeChinaHandheld(Game& game);
-std::unique_ptr<Scene> makePhilippinesHandheld(Game& game);
-std::unique_ptr<Scene> makeDubaiHandheld(Game& game);
+std::unique_ptr<Scene> makeChinaHandheld(SceneHost& host);
+std::unique_ptr<Scene> makePhilippinesHandheld(SceneHost& host);
+std::unique_ptr<Scene> makeDubaiHandheld(SceneHost& host);
 
 }  // namespace vh

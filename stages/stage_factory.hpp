@@ -6,15 +6,15 @@
 
 namespace vh {
 
-class Game;
+class SceneHost;
 class Scene;
 
 // Makes the stage of a kind for one row of the kind's own table, joined with
 // the stage row of the same scene.
 template <typename Kind, typename KindMember>
-std::unique_ptr<Scene> makeStageOf(Game& game, const KindMember& kindMember) {
+std::unique_ptr<Scene> makeStageOf(SceneHost& host, const KindMember& kindMember) {
   for (const StageMember& m : kStageMembers) {
-    if (m.scene == kindMember.scene) return std::make_unique<Kind>(game, m, kindMember);
+    if (m.scene == kindMember.scene) return std::make_unique<Kind>(host, m, kindMember);
   }
   return nullptr;
 }

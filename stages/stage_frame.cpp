@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 
-#include "app/game.hpp"
-#include "data/score_recording.hpp"
+#include "data/game_database.hpp"
+#include "platform/platform.hpp"
+#include "play/scene.hpp"
+#include "app/score_recording.hpp"
 
 namespace vh {
 
@@ -15,10 +17,10 @@ constexpr double kHomeX = 970, kHomeY = 50;
 constexpr double kGoX = 950, kGoY = 530;
 }  // namespace
 
-StageFrame::StageFrame(Game& game, const StageMember& member)
-    : Scene(game), runes_(*this), config_(frameConfigOf(member)), member_(&member) {}
+StageFrame::StageFrame(SceneHost& host, const StageMember& member)
+    : Scene(host), runes_(*this), config_(frameConfigOf(member)), member_(&member) {}
 
-StageFrame::StageFrame(Game& game, const FrameConfig& config) : Scene(game), runes_(*this), config_(config) {}
+StageFrame::StageFrame(SceneHost& host, const FrameConfig& config) : Scene(host), runes_(*this), config_(config) {}
 
 void StageFrame::setUp() {
   GameState& s = state();
@@ -161,7 +163,7 @@ void StageFrame::retry() {
 
 void StageFrame::home() {
   const std::array<ObjectId, 4> shown = {overlay_, goButton_, retryButton_, homeButton_};
-  recordScore(game(), ScoreExit::ResultsHome, shown);
+  host().recordScore(ScoreExit::ResultsHome, shown);
 }
 
 std::optional<std::string> StageFrame::field(std::string_view name) const {

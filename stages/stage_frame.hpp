@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/scene.hpp"
+#include "play/scene.hpp"
 #include "runes/stage_runes.hpp"
 #include "stages/frame_config.hpp"
 #include "stages/stage_members.hpp"
@@ -16,9 +16,9 @@ namespace vh {
 // with go, retry and home. A stage kind plugs its own play into it.
 class StageFrame : public Scene {
  public:
-  StageFrame(Game& game, const StageMember& member);
+  StageFrame(SceneHost& host, const StageMember& member);
   // A boss fight: the frame without a stage row (and without stage runes).
-  StageFrame(Game& game, const FrameConfig& config);
+  StageFrame(SceneHost& host, const FrameConfig& config);
 
   void setUp() override;
   std::optional<std::string> field(std::string_view name) const override;

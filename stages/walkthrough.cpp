@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/game.hpp"
+#include "data/game_database.hpp"
+#include "platform/platform.hpp"
+#include "play/scene.hpp"
 #include "platform/stage.hpp"
 #include "stages/stage_factory.hpp"
 #include "stages/stage_frame.hpp"
@@ -21,8 +23,8 @@ constexpr std::int64_t kStandMs = 1000;
 
 class Walkthrough : public StageFrame {
  public:
-  Walkthrough(Game& game, const StageMember& member, const WalkthroughMember& walk)
-      : StageFrame(game, member), walk_(walk) {
+  Walkthrough(SceneHost& host, const StageMember& member, const WalkthroughMember& walk)
+      : StageFrame(host, member), walk_(walk) {
     for (int i = 1; i <= walk.legalCount; ++i) people_.push_back(std::string(walk.legalPrefix) + std::to_string(i));
     for (int i = 1; i <= walk.illegalCount; ++i) {
       people_.push_back(std::string(walk.illegalPrefix) + std::to_string(i));
@@ -148,15 +150,15 @@ class Walkthrough : public StageFrame {
 };
 
 template <std::size_t I>
-std::unique_ptr<Scene> makeWalkthrough(Game& game) {
+std::unique_ptr<Scene> makeWalkthrough(SceneHost& host) {
   static_assert(I < kWalkthroughMembers.size());
-  return makeStageOf<Walkthrough>(game, kWalkthroughMembers[I]);
+  return makeStageOf<Walkthrough>(host, kWalkthroughMembers[I]);
 }
 
 }  // namespace
 
-std::unique_ptr<Scene> makeChinaWalkthrough(Game& game) { return makeWalkthrough<0>(game); }
-std::unique_ptr<Scene> makePhilippinesWalkthrough(Game& game) { return makeWalkthrough<1>(game); }
-std::unique_ptr<Scene> makeDubaiWalkthrough(Game& game) { return makeWalkthrough<2>(game); }
+std::unique_ptr<Scene> makeChinaWalkthrough(SceneHost& host) { return makeWalkthrough<0>(host); }
+std::unique_ptr<Scene> makePhilippinesWalkthrough(SceneHost& host) { return makeWalkthrough<1>(host); }
+std::unique_ptr<Scene> makeDubaiWalkthrough(SceneHost& host) { return makeWalkthrough<2>(host); }
 
 }  // namespace vh

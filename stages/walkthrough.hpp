@@ -4,12 +4,12 @@
 
 namespace vh {
 
-class Game;
+class SceneHost;
 class Scene;
 
 // Passengers walk past one at a time: tap those who carry illegal items.
-std::unique_ptr<Scene> makeChinaWalkthrough(Game& game);
-std::unique_ptr<Scene> makePhilippinesWalkthrough(Game& game);
-std::unique_ptr<Scene> makeDubaiWalkthrough(Game& game);
+std::unique_ptr<Scene> makeChinaWalkthrough(SceneHost& host);
+std::unique_ptr<Scene> makePhilippinesWalkthrough(SceneHost& host);
+std::unique_ptr<Scene> makeDubaiWalkthrough(SceneHost& host);
 
 }  // namespace vh

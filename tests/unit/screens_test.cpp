@@ -4,10 +4,11 @@
 #include <array>
 #include <string>
 
-#include "data/score_recording.hpp"
+#include "app/score_recording.hpp"
+#include "bosses/boss_members.hpp"
 #include "platform/sql_database.hpp"
 #include "screens/country_selection.hpp"
-#include "screens/story_progress.hpp"
+#include "play/story_progress.hpp"
 #include "temp_dir.hpp"
 #include "tools/scenario/test_driver.hpp"
 
@@ -20,6 +21,12 @@ struct Screens : ::testing::Test {
   void SetUp() override { d.start(); }
 
   GameState& state() { return d.game().state(); }
+  // As the boss scene does once its defeat has played out.
+  void beatBoss(std::string_view scene) {
+    for (const BossMember& b : kBossMembers) {
+      if (b.scene == scene) bossBeaten(d.game(), StoryStep{b.progressTo, b.logsProgress});
+    }
+  }
   const std::string& scene() { return d.game().sceneName(); }
   void go(const char* name) { d.game().changeScene(name); }
   void click(const std::string& name) {
@@ -131,7 +138,7 @@ TEST_F(Screens, ResultsHomeRecordsInTheTableOfTheModeAndShowsIt) {
     const ObjectId overlay = d.platform().display.add(DisplayObject{.assetClass = "failed"});
     const std::size_t before = d.sounds().events().size();
     const std::array<ObjectId, 1> remove{overlay};
-    recordScore(d.game(), ScoreExit::ResultsHome, remove);
+    d.game().recordScore(ScoreExit::ResultsHome, remove);
     EXPECT_TRUE(stoppedSinceLastEvent(before));
     EXPECT_EQ(scene(), c.screen);
     EXPECT_EQ(sql(std::string("SELECT username, score FROM ") + c.table), "Ana|0");
@@ -163,7 +170,7 @@ TEST_F(Screens, FailedScoreInsertIsReportedAndTheGameStillMovesOn) {
   go("China_Conveyor");
   state().select = 1;
   d.clearLog();
-  recordScore(d.game(), ScoreExit::ResultsHome);
+  d.game().recordScore(ScoreExit::ResultsHome, {});
   EXPECT_TRUE(loggedStartingWith("Error message: "));
   EXPECT_TRUE(loggedStartingWith("Details: "));
   EXPECT_FALSE(logged("Success!"));
@@ -195,7 +202,7 @@ TEST_F(Screens, FailedSavedGameInsertSavesNothingAndReadsBackNoOtherGame) {
 
   // A boss win later must not overwrite Old's progress.
   go("Boss");
-  bossBeaten(d.game(), "Boss");
+  beatBoss("Boss");
   EXPECT_EQ(sql("SELECT country FROM users_progress WHERE ID = 1"), "dubai");
 }
 
@@ -257,7 +264,7 @@ TEST_F(Screens, StoryWinsSetTheProgressAndArcadeWinsGoOn) {
     state().row_ID = 1;
     state().lives = 1;
     d.clearLog();
-    bossBeaten(d.game(), c.boss);
+    beatBoss(c.boss);
     EXPECT_EQ(scene(), "Ending_Game");
     EXPECT_EQ(state().lives, 3);
     EXPECT_EQ(state().country, c.country);
@@ -268,7 +275,7 @@ TEST_F(Screens, StoryWinsSetTheProgressAndArcadeWinsGoOn) {
   go("Boss2");
   state().select = 2;
   state().country = "philippines";
-  bossBeaten(d.game(), "Boss2");
+  beatBoss("Boss2");
   EXPECT_EQ(scene(), "Arcade");
   EXPECT_EQ(state().country, "philippines");
 }
@@ -345,7 +352,7 @@ TEST_F(Screens, SavedGamesWithIdsPastThirtyTwoBitsLoadAndKeepTheirProgress) {
   EXPECT_TRUE(logged("3000000001"));
 
   d.clearLog();
-  bossBeaten(d.game(), "Boss");
+  beatBoss("Boss");
   EXPECT_EQ(sql("SELECT country FROM users_progress WHERE ID = 3000000001"), "philippines");
   EXPECT_TRUE(logged("progress updated"));
   EXPECT_FALSE(loggedStartingWith("Error message: "));
@@ -357,7 +364,7 @@ TEST_F(Screens, ProgressForASavedGameThatIsGoneIsReportedAsAFailure) {
   state().select = 1;
   state().row_ID = 42;  // no such row
   d.clearLog();
-  bossBeaten(d.game(), "Boss");
+  beatBoss("Boss");
   EXPECT_EQ(scene(), "Ending_Game");
   EXPECT_TRUE(logged("Error message: no saved game was updated"));
   EXPECT_TRUE(loggedStartingWith("Details: "));

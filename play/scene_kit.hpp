@@ -2,51 +2,40 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/game_state.hpp"
 #include "platform/display_list.hpp"
 #include "platform/scheduler.hpp"
+#include "play/scene_host.hpp"
 
 namespace vh {
 
-class Game;
 class GameDatabase;
+struct GameState;
 struct Platform;
 
-// One shown scene. Everything it creates through these helpers (sprites,
-// timers, per-frame updates, handlers) belongs to it and ends when the scene
-// is left, so nothing of a scene outlives it by accident.
-class Scene {
+// The tools of one shown scene. Everything made through it (sprites, timers,
+// per-frame updates, handlers) belongs to the scene and ends when the scene
+// is left, so nothing of a scene outlives it by accident. A scene hands it
+// to the parts it is built of (its round, its runes, its bombs).
+class SceneKit {
  public:
-  explicit Scene(Game& game) : game_(game) {}
-  virtual ~Scene() = default;
-  Scene(const Scene&) = delete;
-  Scene& operator=(const Scene&) = delete;
+  explicit SceneKit(SceneHost& host) : host_(host) {}
+  SceneKit(const SceneKit&) = delete;
+  SceneKit& operator=(const SceneKit&) = delete;
 
-  // Runs once, right after the layout has been placed.
-  virtual void setUp() = 0;
-
-  // A value of the running stage or fight by the name its code keeps it by.
-  virtual std::optional<std::string> field(std::string_view name) const;
-
-  // Ends everything this scene started. Called by the game on leaving.
-  void leave();
-
- protected:
-  Game& game() { return game_; }
-  GameState& state();
-  GameDatabase& database();
-  Platform& platform();
-  std::int64_t nowMs() const;
+  SceneHost& host() { return host_; }
+  GameState& state() { return host_.state(); }
+  GameDatabase& database() { return host_.database(); }
+  Platform& platform() { return host_.platform(); }
+  std::int64_t nowMs();
 
   // A placed object of the layout, by instance name. Missing objects are
   // logged and answered with a scratch object so the game goes on.
   DisplayObject& object(std::string_view name);
-  bool has(std::string_view name) const;
+  bool has(std::string_view name);
   void show(std::string_view name, bool visible = true) { object(name).visible = visible; }
   void hide(std::string_view name) { show(name, false); }
   void setText(std::string_view name, std::string text) { object(name).text = std::move(text); }
@@ -70,10 +59,13 @@ class Scene {
   void stopAllSounds();
   void log(const std::string& line);
   // The only navigation: the new scene is set up before this returns.
-  void go(std::string_view scene);
+  void go(std::string_view scene) { host_.changeScene(scene); }
+
+  // Ends everything made through the kit. Called when the scene is left.
+  void leave();
 
  private:
-  Game& game_;
+  SceneHost& host_;
   std::vector<TimerId> timers_;
   std::vector<UpdateId> updates_;
   DisplayObject scratch_;

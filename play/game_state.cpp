@@ -1,4 +1,4 @@
-#include "app/game_state.hpp"
+#include "play/game_state.hpp"
 
 namespace vh {
 

@@ -1,4 +1,4 @@
-#include "data/score_recording.hpp"
+#include "app/score_recording.hpp"
 
 #include "app/game.hpp"
 

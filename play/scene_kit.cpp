@@ -1,0 +1,88 @@
+#include "play/scene_kit.hpp"
+
+#include "platform/platform.hpp"
+
+namespace vh {
+
+std::int64_t SceneKit::nowMs() { return platform().nowMs(); }
+
+void SceneKit::leave() {
+  if (left_) return;
+  left_ = true;
+  Scheduler& s = platform().scheduler;
+  for (TimerId id : timers_) s.detach(id);
+  for (UpdateId id : updates_) s.detachUpdate(id);
+  timers_.clear();
+  updates_.clear();
+}
+
+DisplayObject& SceneKit::object(std::string_view name) {
+  if (DisplayObject* o = platform().display.findByName(name)) return *o;
+  log("missing object " + std::string(name));
+  scratch_ = DisplayObject{};
+  return scratch_;
+}
+
+bool SceneKit::has(std::string_view name) { return platform().display.findByName(name) != nullptr; }
+
+void SceneKit::onClick(std::string_view name, std::function<void()> handler) {
+  object(name).input.click = std::move(handler);
+}
+
+void SceneKit::onTap(std::string_view name, std::function<void()> handler) {
+  object(name).input.tap = std::move(handler);
+}
+
+ObjectId SceneKit::addSprite(const std::string& assetClass, double x, double y) {
+  const AssetInfo info = platform().catalogue.info(assetClass);
+  DisplayObject o;
+  o.assetClass = assetClass;
+  o.x = x;
+  o.y = y;
+  o.width = info.width;
+  o.height = info.height;
+  o.anchorX = info.anchorX;
+  o.anchorY = info.anchorY;
+  o.fill = info.fill;
+  return platform().display.add(std::move(o));
+}
+
+DisplayObject* SceneKit::sprite(ObjectId id) { return platform().display.get(id); }
+void SceneKit::removeSprite(ObjectId id) { platform().display.remove(id); }
+
+TimerId SceneKit::every(std::int64_t delayMs, int repeatCount, std::function<void()> tick, bool start) {
+  if (left_) return 0;
+  Scheduler& s = platform().scheduler;
+  // A stage makes one-shot calls all along: forget the finished ones rather
+  // than let the list grow.
+  if (timers_.size() == timers_.capacity()) std::erase_if(timers_, [&s](TimerId t) { return !s.holds(t); });
+  const TimerId id = s.addInterval(nowMs(), delayMs, repeatCount, std::move(tick), start);
+  timers_.push_back(id);
+  return id;
+}
+
+TimerId SceneKit::after(std::int64_t delayMs, std::function<void()> call) {
+  return every(delayMs, 1, std::move(call));
+}
+
+void SceneKit::startTimer(TimerId id) { platform().scheduler.start(id, nowMs()); }
+void SceneKit::detachTimer(TimerId id) { platform().scheduler.detach(id); }
+
+UpdateId SceneKit::onFrame(std::function<void()> update) {
+  if (left_) return 0;
+  Scheduler& s = platform().scheduler;
+  if (updates_.size() == updates_.capacity()) std::erase_if(updates_, [&s](UpdateId u) { return !s.holdsUpdate(u); });
+  const UpdateId id = s.attachUpdate(std::move(update));
+  updates_.push_back(id);
+  return id;
+}
+
+void SceneKit::detachFrame(UpdateId id) { platform().scheduler.detachUpdate(id); }
+
+void SceneKit::play(const std::string& sound, int offsetMs, int loops) {
+  platform().sound.play(sound, offsetMs, loops);
+}
+void SceneKit::stopAllSounds() { platform().sound.stopAll(); }
+void SceneKit::log(const std::string& line) { platform().log.write(line); }
+
+}  // namespace vh

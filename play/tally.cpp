@@ -1,0 +1,38 @@
+#include "play/tally.hpp"
+
+#include <algorithm>
+
+namespace vh {
+
+void Tally::comboUp() {
+  if (s_.combo < kComboCap) ++s_.combo;
+}
+
+void Tally::right(int award) {
+  comboUp();
+  s_.score += (award + s_.combo) * (doubleScore() ? 2 : 1);
+}
+
+void Tally::wrong(const Loss& loss) {
+  s_.score -= loss.points;
+  if (loss.floorAtZero) s_.score = std::max(0, s_.score);
+  s_.combo = 0;
+  if (loss.costsLife) s_.lives = std::max(0, s_.lives - 1);
+}
+
+void Tally::loseLife() {
+  s_.combo = 0;
+  s_.lives = std::max(0, s_.lives - 1);
+}
+
+void Tally::gainLife() {
+  if (s_.lives < kMostLives) s_.lives += 1;
+}
+
+void Tally::startDoubleScore(int award) {
+  comboUp();
+  s_.score += 2 * (award + s_.combo);
+  doubleScore_ = 1;
+}
+
+}  // namespace vh

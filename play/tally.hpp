@@ -1,0 +1,55 @@
+#pragma once
+
+#include "play/game_state.hpp"
+
+namespace vh {
+
+// The scoring rules of every stage and fight, in one place: nothing else
+// writes the score, the combo or the lives.
+class Tally {
+ public:
+  static constexpr int kComboCap = 99;
+  static constexpr int kMostLives = 3;
+
+  // What a wrong call costs.
+  struct Loss {
+    int points = 50;
+    bool floorAtZero = true;  // the score never falls below 0
+    bool costsLife = true;
+  };
+
+  // The double-score flag lives with the round (a fight keeps it among its
+  // fields); the tally reads and sets it.
+  Tally(GameState& state, int& doubleScore) : s_(state), doubleScore_(doubleScore) {}
+
+  // A right call: the combo grows (up to 99), then award + combo is added,
+  // twice while double score runs.
+  void right(int award);
+  // A wrong call: points off, the combo gone, and usually a life.
+  void wrong(const Loss& loss);
+  // A life gone without a call (a bomb, a tray left too long): the combo
+  // goes with it; the lives never fall below 0.
+  void loseLife();
+  // A life rune: one more life, never above three.
+  void gainLife();
+  // The double-score rune: a right call's points twice over, never doubled
+  // themselves, and double score from then on.
+  void startDoubleScore(int award);
+  void endDoubleScore() { doubleScore_ = 0; }
+  bool doubleScore() const { return doubleScore_ == 1; }
+  // The combo the player had, added as points (a legal tray in the good bin
+  // in some countries).
+  void addComboAsPoints() { s_.score += s_.combo; }
+
+  int score() const { return s_.score; }
+  int combo() const { return s_.combo; }
+  int lives() const { return s_.lives; }
+
+ private:
+  void comboUp();
+
+  GameState& s_;
+  int& doubleScore_;
+};
+
+}  // namespace vh
