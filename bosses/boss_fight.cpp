@@ -3,11 +3,11 @@
 #include <array>
 #include <charconv>
 
-#include "data/game_database.hpp"
+#include "bosses/boss_points.hpp"
 #include "platform/platform.hpp"
-#include "play/scene.hpp"
 #include "platform/stage.hpp"
 #include "play/story_progress.hpp"
+#include "runes/rune_rows.hpp"
 
 namespace vh {
 
@@ -16,35 +16,36 @@ namespace {
 constexpr int kW = kStageWidth;
 constexpr int kH = kStageHeight;
 constexpr int kPointMargin = 50;  // destinations, teleports and route points
-constexpr int kFuseRepeats = 30;
-constexpr int kBombSteps = 8;     // per frame, toward the shared target
 constexpr int kGlideSteps = 7;    // per frame, the defeat sprite toward the centre
 constexpr int kDefeatEndsAt = 5;  // defeat timer counter: 5 s
 constexpr int kRouteTicks = 5;
-
-// One unit step of v toward target.
-void stepToward(double& v, int target) {
-  if (v < target) v += 1;
-  else if (v > target) v -= 1;
-}
+constexpr int kFightSeconds = 60;
+constexpr int kHitAward = 1;      // a hit scores as a right call: 1 + combo
 
 bool on(const DisplayObject& o, int x, int y) { return o.x == x && o.y == y; }
 
 }  // namespace
 
 BossFight::BossFight(SceneHost& host, std::size_t boss)
-    : StageFrame(host, frameConfigOf(kBossMembers[boss])),
+    : Scene(host),
       index_(boss),
       fields_(host.bossFields(boss)),
-      bossRunes_(*this) {}
-
-void BossFight::showBossClock() {
-  stageClock() = fields().StageTimer_boss;
-  showClock();
-}
+      round_(kit(), frameConfigOf(kBossMembers[boss]), fields_.dscore_status,
+             {[this] { startPlay(); }, [this] { stopPlay(); }}),
+      runes_(kit(), kFightRunes, round_.tally(), fields_.chance, kFightRuneSpeed, kBossMembers[boss].answersTap,
+             Runes::Round{.over = [this] { return fields_.currentHP <= 0; },
+                          .addSeconds =
+                              [this](int seconds) {
+                                fields_.StageTimer_boss += seconds;
+                                showBossClock();
+                              },
+                          .showBadges = [this] { round_.showBadges(); },
+                          .showScore = [this] { round_.showScore(); },
+                          .doubleDamage = &fields_.ddamage_status}),
+      bombs_(kit(), kBossMembers[boss], fields_, round_, runes_) {}
 
 void BossFight::setUp() {
-  StageFrame::setUp();
+  round_.setUp();
   BossFields& f = fields();
   f.maxHP = boss().maxHP;
   f.currentHP = f.maxHP;
@@ -54,7 +55,7 @@ void BossFight::setUp() {
   walk_ = onFrame([this] { moveBoss(); });
   bossTimer_ = every(1000, Scheduler::kUnlimited, [this] { bossTick(); }, false);
   f.secondsBoss = 0;
-  f.StageTimer_boss = 60;
+  f.StageTimer_boss = kFightSeconds;
   f.HighH = kH;
   f.HighW = kW;
   f.LowH = 0;
@@ -92,10 +93,10 @@ void BossFight::bossTick() {
   if (f.StageTimer_boss > 0 && state().lives > 0) {
     const int t = f.secondsBoss;
     if (t % m.moveEvery == 0) planMove();
-    if (m.bombEvery != 0 && t % m.bombEvery == 0 && f.StageTimer_boss > m.bombsOnlyAbove) createBomb();
+    if (m.bombEvery != 0 && t % m.bombEvery == 0 && f.StageTimer_boss > m.bombsOnlyAbove) dropBomb();
     if (m.teleportEvery != 0 && t % m.teleportEvery == 0) teleport();
     if (m.burstEvery != 0 && t != 0 && t % m.burstEvery == 0) {
-      for (int i = 0; i < m.burstSize; ++i) createBomb();
+      for (int i = 0; i < m.burstSize; ++i) dropBomb();
     }
     ++f.secondsBoss;
     --f.StageTimer_boss;
@@ -107,7 +108,7 @@ void BossFight::bossTick() {
 // Only the boss clock decides a loss, so a life won back before its next
 // tick saves the fight.
 void BossFight::bossFailed() {
-  if (fields().StageTimer_boss <= 0 || state().lives <= 0) showResults();
+  if (fields().StageTimer_boss <= 0 || state().lives <= 0) round_.showResults();
 }
 
 void BossFight::planMove() {
@@ -115,32 +116,29 @@ void BossFight::planMove() {
     startRoute();
     return;
   }
-  if (boss().bombsFlankMove) createBomb();
-  randomCoord();
-  if (boss().bombsFlankMove) createBomb();
-}
-
-void BossFight::randomCoord() {
+  if (boss().bombsFlankMove) dropBomb();
   BossFields& f = fields();
-  randomPoint(f.destinationX, f.destinationY, kPointMargin);
+  randomBossPoint(platform().random, f, f.destinationX, f.destinationY, kPointMargin);
+  if (boss().bombsFlankMove) dropBomb();
 }
 
 void BossFight::teleport() {
   BossFields& f = fields();
-  randomPoint(f.TeleX, f.TeleY, kPointMargin);
-  createBomb();
+  randomBossPoint(platform().random, f, f.TeleX, f.TeleY, kPointMargin);
+  dropBomb();
   if (DisplayObject* b = sprite(boss_)) {
     b->x = f.TeleX;
     b->y = f.TeleY;
   }
-  createBomb();
+  dropBomb();
 }
 
 void BossFight::startRoute() {
   BossFields& f = fields();
-  randomPoint(f.destinationX, f.destinationY, kPointMargin);
-  randomPoint(f.destinationX2, f.destinationY2, kPointMargin);
-  randomPoint(f.destinationX3, f.destinationY3, kPointMargin);
+  RandomSource& random = platform().random;
+  randomBossPoint(random, f, f.destinationX, f.destinationY, kPointMargin);
+  randomBossPoint(random, f, f.destinationX2, f.destinationY2, kPointMargin);
+  randomBossPoint(random, f, f.destinationX3, f.destinationY3, kPointMargin);
   // The centre lies far from the edges; the rule leaves it where it is.
   if (f.walkX <= kPointMargin) f.walkX += kPointMargin;
   if (f.walkY <= kPointMargin) f.walkY += kPointMargin;
@@ -165,7 +163,7 @@ void BossFight::jump(int x, int y) {
     b->x = x;
     b->y = y;
   }
-  for (int i = 0; i < boss().bombsPerJump; ++i) createBomb();
+  for (int i = 0; i < boss().bombsPerJump; ++i) dropBomb();
 }
 
 void BossFight::moveBoss() {
@@ -177,98 +175,6 @@ void BossFight::moveBoss() {
   stepToward(b->y, toCentre ? f.walkY : f.destinationY);
 }
 
-void BossFight::randomPoint(int& x, int& y, int margin) {
-  const BossFields& f = fields();
-  RandomSource& random = platform().random;
-  x = f.LowW + random.belowN(f.HighW - f.LowW + 1);
-  y = f.LowH + random.belowN(f.HighH - f.LowH + 1);
-  if (x <= margin) x += margin;
-  if (y <= margin) y += margin;
-  if (x + margin >= kW) x -= margin;
-  if (y + margin >= kH) y -= margin;
-}
-
-// --- Bombs ----------------------------------------------------------------
-
-void BossFight::createBomb() {
-  BossFields& f = fields();
-  const BossMember& m = boss();
-  ObjectId bomb = 0;
-  if (m.bombsFly) {
-    const DisplayObject* b = sprite(boss_);
-    bomb = addSprite(std::string(kBombClass), b ? b->x : kW / 2.0, b ? b->y : kH / 2.0);
-    randomPoint(f.DBombX, f.DBombY, m.bombMargin);
-  } else {
-    randomPoint(f.DBombX, f.DBombY, m.bombMargin);
-    bomb = addSprite(std::string(kBombClass), f.DBombX, f.DBombY);
-  }
-  Bomb& entry = bombs_[bomb];
-  DisplayObject* o = sprite(bomb);
-  o->input.answersAtPress = true;
-  o->hint.fuse = 0;  // drawing only: the flash quickens as it burns
-  if (m.answersTap) o->input.tap = [this, bomb] { tapBomb(bomb); };
-  else o->input.click = [this, bomb] { tapBomb(bomb); };
-  if (m.bombsFly) entry.flight = onFrame([this, bomb] { flyBomb(bomb); });
-  entry.fuse = every(1000, kFuseRepeats, [this, bomb] { fuseTick(bomb); });
-}
-
-void BossFight::flyBomb(ObjectId bomb) {
-  DisplayObject* o = sprite(bomb);
-  auto it = bombs_.find(bomb);
-  if (o == nullptr || it == bombs_.end()) return;
-  const BossFields& f = fields();
-  for (int i = 0; i < kBombSteps; ++i) {
-    stepToward(o->x, f.DBombX);
-    stepToward(o->y, f.DBombY);
-  }
-  if (on(*o, f.DBombX, f.DBombY)) {
-    detachFrame(it->second.flight);
-    it->second.flight = 0;
-  }
-}
-
-void BossFight::fuseTick(ObjectId bomb) {
-  auto it = bombs_.find(bomb);
-  if (it == bombs_.end()) return;
-  const BossFields& f = fields();
-  GameState& s = state();
-  const bool healthGone = boss().sparedOnlyAtZeroHP ? f.currentHP == 0 : f.currentHP <= 0;
-  if (s.lives <= 0 || healthGone || f.StageTimer_boss <= 0) {
-    removeBomb(bomb);
-  } else if (it->second.counter == boss().fuseExplodesAt) {
-    removeBomb(bomb);
-    s.combo = 0;
-    log("Bomb exploded!");
-    play("bomb_explode", 0, 0);
-    s.lives -= 1;
-    log("lives=" + std::to_string(s.lives));
-  } else {
-    it->second.counter += 1;
-    if (DisplayObject* o = sprite(bomb)) o->hint.fuse = static_cast<double>(it->second.counter) / boss().fuseExplodesAt;
-  }
-  showBadges();
-}
-
-void BossFight::tapBomb(ObjectId bomb) {
-  if (!bombs_.contains(bomb)) return;
-  GameState& s = state();
-  log("You clicked a bomb!");
-  if (s.combo < 99) ++s.combo;
-  s.score += (50 + s.combo) * (fields().dscore_status == 1 ? 2 : 1);
-  showScore();
-  removeBomb(bomb);
-  bossRunes_.roll();
-}
-
-void BossFight::removeBomb(ObjectId bomb) {
-  auto it = bombs_.find(bomb);
-  if (it == bombs_.end()) return;
-  detachTimer(it->second.fuse);
-  if (it->second.flight != 0) detachFrame(it->second.flight);
-  bombs_.erase(it);
-  removeSprite(bomb);
-}
-
 // --- Hits and the defeat --------------------------------------------------
 
 void BossFight::tapBoss() {
@@ -276,7 +182,7 @@ void BossFight::tapBoss() {
   // Out of lives, the fight is lost at the next clock tick: a finishing tap
   // in that second wins nothing, unless a life rune gave a life back.
   if (fields().currentHP <= 0 && state().lives <= 0) return;
-  bossRunes_.roll();
+  runes_.roll();
   if (fields().currentHP <= 0) {
     defeat();
     return;
@@ -288,15 +194,14 @@ void BossFight::hit() {
   GameState& s = state();
   BossFields& f = fields();
   play("punch", 0, 0);
-  if (s.combo < 99) ++s.combo;
+  round_.tally().right(kHitAward);
   double damage = 15 + s.combo / 10.0;
   if (f.ddamage_status == 1) {
     damage *= 2;
     log("DEALT DOUBLE DAMAGE!");
   }
   f.currentHP = static_cast<int>(f.currentHP - damage);  // toward zero
-  s.score += (1 + s.combo) * (f.dscore_status == 1 ? 2 : 1);
-  showScore();
+  round_.showScore();
   updateHealthBar();
 }
 
@@ -350,14 +255,16 @@ void BossFight::defeatTick(int& counter) {
 
 // --- Values by name -------------------------------------------------------
 
-std::optional<std::string> BossFight::kindField(std::string_view name) const {
+std::optional<std::string> BossFight::field(std::string_view name) const {
+  if (name == boss().clockField || name == "stageClock") return std::to_string(fields_.StageTimer_boss);
+  if (auto value = round_.field(name)) return value;
   const BossFields& f = fields();
   const std::string runes(boss().runePrefix);
   if (name == runes + "chance") return std::to_string(f.chance);
   if (name == runes + "dscore_status") return std::to_string(f.dscore_status);
   if (name == runes + "ddamage_status") return std::to_string(f.ddamage_status);
-  if (name == "bombs") return std::to_string(bombs_.size());
-  if (name == "runes") return std::to_string(bossRunes_.onScreen());
+  if (name == "bombs") return std::to_string(bombs_.onScreen());
+  if (name == "runes") return std::to_string(runes_.onScreen());
 
   const std::string_view prefix = boss().fieldPrefix;
   if (!name.starts_with(prefix)) return std::nullopt;
@@ -367,8 +274,8 @@ std::optional<std::string> BossFight::kindField(std::string_view name) const {
     auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), f.percentHP);
     return std::string(text.data(), end);
   }
-  if (base == "countdown_boss") return StageFrame::field("countdown");
-  if (base == "secs_boss") return StageFrame::field("readyTicks");
+  if (base == "countdown_boss") return round_.field("countdown");
+  if (base == "secs_boss") return round_.field("readyTicks");
   struct Named {
     std::string_view name;
     int BossFields::*value;

@@ -1,67 +1,75 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "play/boss_fields.hpp"
+#include "bosses/bombs.hpp"
 #include "bosses/boss_members.hpp"
-#include "runes/boss_runes.hpp"
-#include "stages/stage_frame.hpp"
+#include "play/boss_fields.hpp"
+#include "play/round.hpp"
+#include "play/runes.hpp"
+#include "play/scene.hpp"
 
 namespace vh {
 
-class SceneHost;
-class Scene;
+// The round of one boss row: 60 s on the boss clock, results only on a loss.
+constexpr FrameConfig frameConfigOf(const BossMember& b) {
+  return FrameConfig{.nameLabel = "boss_username",
+                     .scoreLabel = "score_boss",
+                     .targetLabel = "",
+                     .clockLabel = "timer_boss",
+                     .readyLabel = "ready_boss",
+                     .badges = {"badge1_boss", "badge2_boss", "badge3_boss"},
+                     .comboLabel = "",
+                     .backgroundSound = b.music,
+                     .soundAtEntry = true,
+                     .storyTarget = 0,
+                     .keepsClock = false,
+                     .clockSeconds = 60,
+                     .clockFirstText = "60",
+                     .clockField = b.clockField,
+                     .nextScene = "",
+                     .retryScene = b.briefing,
+                     .retryStopsSounds = true,
+                     .answersTap = b.answersTap,
+                     .touchPoints = b.touchPoints,
+                     .doubleDamage = true,
+                     .failedOnly = true,
+                     .leavesTouchMode = !b.touchPoints};
+}
 
 // A boss fight: tap the walking boss until his health is gone, then once
 // more to win, and tap his bombs before they explode, all on a 60 s boss
 // clock. One design; the boss's table row gives what differs, and two
 // behaviours differ in kind: Boss 2's teleport and Boss 3's routes.
-class BossFight : public StageFrame {
+class BossFight : public Scene {
  public:
   BossFight(SceneHost& host, std::size_t boss);
 
   void setUp() override;
+  std::optional<std::string> field(std::string_view name) const override;
 
   const BossMember& boss() const { return kBossMembers[index_]; }
   // The boss's fight fields, which belong to the game.
   BossFields& fields() { return fields_; }
   const BossFields& fields() const { return fields_; }
-  // Copies the boss clock into the frame's clock and shows it.
-  void showBossClock();
-
- protected:
-  void startPlay() override;
-  void stopPlay() override;
-  std::optional<std::string> kindField(std::string_view name) const override;
 
  private:
-  struct Bomb {
-    TimerId fuse = 0;
-    UpdateId flight = 0;
-    int counter = 1;
-  };
+  void startPlay();
+  void stopPlay();
+  void showBossClock() { round_.showClock(fields_.StageTimer_boss); }
 
   void bossTick();
   void bossFailed();
   void planMove();
-  void randomCoord();
   void teleport();
   void startRoute();
   void jump(int x, int y);
   void moveBoss();
-
-  // A random point of the stage, moved `margin` px inward near the edges.
-  void randomPoint(int& x, int& y, int margin);
-  void createBomb();
-  void flyBomb(ObjectId bomb);
-  void fuseTick(ObjectId bomb);
-  void tapBomb(ObjectId bomb);
-  void removeBomb(ObjectId bomb);
+  void dropBomb() { bombs_.drop(sprite(boss_)); }
 
   void tapBoss();
   void hit();
@@ -72,7 +80,9 @@ class BossFight : public StageFrame {
 
   std::size_t index_;
   BossFields& fields_;
-  BossRunes bossRunes_;
+  Round round_;
+  Runes runes_;
+  Bombs bombs_;
   ObjectId boss_ = 0;
   ObjectId defeat_ = 0;
   TimerId bossTimer_ = 0;
@@ -80,7 +90,6 @@ class BossFight : public StageFrame {
   UpdateId walk_ = 0;
   UpdateId glide_ = 0;
   bool won_ = false;
-  std::map<ObjectId, Bomb> bombs_;  // on screen
 };
 
 std::unique_ptr<Scene> makeBoss1(SceneHost& host);

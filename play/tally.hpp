@@ -10,10 +10,12 @@ class Tally {
  public:
   static constexpr int kComboCap = 99;
   static constexpr int kMostLives = 3;
+  static constexpr int kAward = 100;   // a right call in a stage: 100 + combo
+  static constexpr int kPenalty = 50;
 
   // What a wrong call costs.
   struct Loss {
-    int points = 50;
+    int points = kPenalty;
     bool floorAtZero = true;  // the score never falls below 0
     bool costsLife = true;
   };

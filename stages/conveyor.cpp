@@ -12,7 +12,7 @@
 #include "platform/stage.hpp"
 #include "stages/conveyor_members.hpp"
 #include "stages/stage_factory.hpp"
-#include "stages/stage_frame.hpp"
+#include "stages/stage_round.hpp"
 
 namespace vh {
 
@@ -26,9 +26,10 @@ constexpr double kBeltTop = 365;
 constexpr double kBeltWrapY = kStageHeight - 200;
 constexpr std::int64_t kSpawnEveryMs = 1000;
 
-class Conveyor : public StageFrame {
+class Conveyor : public Scene {
  public:
-  Conveyor(SceneHost& host, const StageMember& member, const ConveyorMember& con) : StageFrame(host, member), con_(con) {}
+  Conveyor(SceneHost& host, const StageMember& member, const ConveyorMember& con)
+      : Scene(host), stage_(kit(), member, {[this] { startPlay(); }, [this] { stopPlay(); }}), con_(con) {}
 
   void setUp() override {
     onFrame([this] { moveConveyor(); });  // the belt runs from entry to the end of the scene
@@ -36,26 +37,19 @@ class Conveyor : public StageFrame {
     for (int i = 1; i <= kItemsPerKind; ++i) notes_.push_back("Legal_Con" + std::to_string(i));
     for (int i = 1; i <= kItemsPerKind; ++i) notes_.push_back("Illegal_Con" + std::to_string(i));
     // The frame makes the clock timer first, so on a shared tick the clock counts before the spawn.
-    StageFrame::setUp();
+    stage_.setUp();
     container_.clear();
     pos_ = {static_cast<int>(kStageWidth / 3.0 - 180), static_cast<int>(kStageWidth / 2.0),
             static_cast<int>(kStageWidth / 3.0 * 2 + 180)};
     spawnTimer_ = every(kSpawnEveryMs, Scheduler::kUnlimited, [this] { timerHandler(); }, false);
   }
 
- protected:
-  void startPlay() override {
-    startClock();
-    startTimer(spawnTimer_);
-  }
-
-  void stopPlay() override { detachTimer(spawnTimer_); }
-
-  std::optional<std::string> kindField(std::string_view name) const override {
+  std::optional<std::string> field(std::string_view name) const override {
+    if (auto value = stage_.field(name)) return value;
     const std::string p(con_.rollPrefix);
     if (name == con_.notesField) return std::to_string(notes_.size());
     if (name == con_.containerField) return containerText();
-    if (name == con_.resultField) return StageFrame::field("result");
+    if (name == con_.resultField) return stage_.field("result");
     const std::array<std::pair<std::string, int>, 7> values = {{{p + "pos1", pos_[0]},
                                                                  {p + "pos2", pos_[1]},
                                                                  {p + "pos3", pos_[2]},
@@ -71,6 +65,15 @@ class Conveyor : public StageFrame {
   }
 
  private:
+  void startPlay() {
+    round().startClock();
+    startTimer(spawnTimer_);
+  }
+
+  void stopPlay() { detachTimer(spawnTimer_); }
+
+  Round& round() { return stage_.round(); }
+
   static bool legal(int item) { return item < kItemsPerKind; }
 
   void moveConveyor() {
@@ -81,7 +84,7 @@ class Conveyor : public StageFrame {
 
   // The end test comes with every spawn tick.
   void timerHandler() {
-    if (endTest()) spawnNote();
+    if (round().endTest()) spawnNote();
   }
 
   void spawnNote() {
@@ -121,12 +124,12 @@ class Conveyor : public StageFrame {
         cue(*o, legal(item));
         leaveContainer(bag);
         takeOff(bag);
-        showScore();
+        round().showScore();
       }
     }
     // Once the lives are gone the belt empties without judgement.
     if (state().lives <= 0) {
-      doubleScore() = 0;
+      stage_.tally().endDoubleScore();
       takeOff(bag);
     }
   }
@@ -141,32 +144,27 @@ class Conveyor : public StageFrame {
       if (const DisplayObject* o = sprite(bag)) cue(*o, !legal(item));
       leaveContainer(bag);
       log(containerText());
-      showScore();
+      round().showScore();
       takeOff(bag);
     };
   }
 
   // The conveyor scores, then rolls for a rune.
   void correct(const char* line) {
-    GameState& s = state();
     log(line);
     play("correct", 0, 0);
-    if (s.combo < 99) ++s.combo;
-    s.score += (award() + s.combo) * (doubleScore() == 1 ? 2 : 1);
-    runes_.roll();
+    stage_.tally().right(Tally::kAward);
+    stage_.runes().roll();
   }
 
   // Its own losses, and no floor: the score may go below 0. Over the results
   // a bag still on the belt costs points but never a life: the result stands,
   // and a cleared stage must not hand the next game no lives at all.
   void wrong(int loss, const char* line) {
-    GameState& s = state();
     log(line);
     play("buzzer", 0, 0);
-    s.score -= loss;
-    if (!inResults()) s.lives -= 1;
-    s.combo = 0;
-    showBadges();
+    stage_.tally().wrong({.points = loss, .floorAtZero = false, .costsLife = !round().inResults()});
+    round().showBadges();
   }
 
   // Drawing only: a check or cross where the bag was judged. The belt
@@ -198,6 +196,7 @@ class Conveyor : public StageFrame {
     return text;
   }
 
+  StageRound stage_;
   const ConveyorMember& con_;
   std::vector<std::string> notes_;
   std::vector<std::pair<ObjectId, int>> container_;  // bag and item, in spawn order
@@ -207,16 +206,10 @@ class Conveyor : public StageFrame {
   TimerId spawnTimer_ = 0;
 };
 
-template <std::size_t I>
-std::unique_ptr<Scene> makeConveyor(SceneHost& host) {
-  static_assert(I < kConveyorMembers.size());
-  return makeStageOf<Conveyor>(host, kConveyorMembers[I]);
-}
-
 }  // namespace
 
-std::unique_ptr<Scene> makeChinaConveyor(SceneHost& host) { return makeConveyor<0>(host); }
-std::unique_ptr<Scene> makePhilippinesConveyor(SceneHost& host) { return makeConveyor<1>(host); }
-std::unique_ptr<Scene> makeDubaiConveyor(SceneHost& host) { return makeConveyor<2>(host); }
+std::unique_ptr<Scene> makeChinaConveyor(SceneHost& host) { return makeStageOf<Conveyor, kConveyorMembers, 0>(host); }
+std::unique_ptr<Scene> makePhilippinesConveyor(SceneHost& host) { return makeStageOf<Conveyor, kConveyorMembers, 1>(host); }
+std::unique_ptr<Scene> makeDubaiConveyor(SceneHost& host) { return makeStageOf<Conveyor, kConveyorMembers, 2>(host); }
 
 }  // namespace vh

@@ -10,7 +10,7 @@
 #include "play/scene.hpp"
 #include "stages/handheld_members.hpp"
 #include "stages/stage_factory.hpp"
-#include "stages/stage_frame.hpp"
+#include "stages/stage_round.hpp"
 
 namespace vh {
 
@@ -30,38 +30,39 @@ struct Tray {
   bool stopDragging = false;  // attached by a press, detached by the release after it
 };
 
-class Handheld : public StageFrame {
+class Handheld : public Scene {
  public:
-  Handheld(SceneHost& host, const StageMember& member, const HandheldMember& hand) : StageFrame(host, member), hand_(hand) {
+  Handheld(SceneHost& host, const StageMember& member, const HandheldMember& hand)
+      : Scene(host), stage_(kit(), member, {[this] { startPlay(); }, [] {}}), hand_(hand) {
     for (int i = 1; i <= kLegalTrays; ++i) trays_.push_back(std::string(kLegalTrayPrefix) + std::to_string(i));
     for (int i = 1; i <= kIllegalTrays; ++i) trays_.push_back(std::string(kIllegalTrayPrefix) + std::to_string(i));
   }
 
   void setUp() override {
-    StageFrame::setUp();
+    stage_.setUp();
     if (hand_.resetsCombo) state().combo = 0;
   }
 
- protected:
-  void startPlay() override {
-    startClock();
-    spawnTray();
-  }
-
-  std::optional<std::string> kindField(std::string_view name) const override {
+  std::optional<std::string> field(std::string_view name) const override {
+    if (auto value = stage_.field(name)) return value;
     if (name == hand_.trayIndexField) return tray_ ? std::to_string(tray_->index) : "0";
     if (name == hand_.trayListField) return std::to_string(trays_.size());
     if (name == hand_.traySecondsField) return tray_ ? std::to_string(tray_->seconds) : "0";
-    if (name == hand_.resultField) return StageFrame::field("result");
+    if (name == hand_.resultField) return stage_.field("result");
     if (name == "trays") return std::to_string(spawned_);
     if (name == "dragging") return tray_ && tray_->stopDragging ? "true" : "false";
     return std::nullopt;
   }
 
  private:
+  void startPlay() {
+    stage_.round().startClock();
+    spawnTray();
+  }
+
   // The next tray, or the end of the stage.
   void spawnTray() {
-    if (!endTest()) return;
+    if (!stage_.round().endTest()) return;
     auto t = std::make_shared<Tray>();
     t->index = platform().random.belowN(static_cast<int>(trays_.size()));
     t->sprite = addSprite(trays_[static_cast<std::size_t>(t->index)], kTrayX, kTrayY);
@@ -111,20 +112,18 @@ class Handheld : public StageFrame {
       return;  // dropped beside the bins: it lies there and can be picked up again
     }
     cue(*o, legal == inGood);
-    showBadges();
-    showScore();
+    stage_.round().showBadges();
+    stage_.round().showScore();
     takeAway(t);
     spawnTray();
   }
 
   void correctSort(bool legalInGoodBin) {
-    GameState& s = state();
-    if (hand_.legalAddsCombo && legalInGoodBin) s.score += s.combo;
+    if (hand_.legalAddsCombo && legalInGoodBin) stage_.tally().addComboAsPoints();
     log("correct!");
     play("correct", 0, 0);
-    if (s.combo < 99) ++s.combo;
-    s.score += (award() + s.combo) * (doubleScore() == 1 ? 2 : 1);
-    runes_.roll();
+    stage_.tally().right(Tally::kAward);
+    stage_.runes().roll();
   }
 
   // Drawing only: a check or cross where the tray was dropped. The tray
@@ -139,12 +138,8 @@ class Handheld : public StageFrame {
   }
 
   void loseALife() {
-    GameState& s = state();
     play("buzzer", 0, 0);
-    s.combo = 0;
-    s.score -= penalty();
-    if (floorsScore()) s.score = std::max(0, s.score);
-    s.lives -= 1;
+    stage_.tally().wrong({});
   }
 
   void takeAway(Tray& t) {
@@ -176,27 +171,22 @@ class Handheld : public StageFrame {
     log("TRAY EXPIRED!");
     loseALife();
     log("lives:" + std::to_string(state().lives));
-    showScore();
-    showBadges();
+    stage_.round().showScore();
+    stage_.round().showBadges();
     spawnTray();
   }
 
+  StageRound stage_;
   const HandheldMember& hand_;
   std::vector<std::string> trays_;
   std::shared_ptr<Tray> tray_;  // the latest tray
   int spawned_ = 0;
 };
 
-template <std::size_t I>
-std::unique_ptr<Scene> makeHandheld(SceneHost& host) {
-  static_assert(I < kHandheldMembers.size());
-  return makeStageOf<Handheld>(host, kHandheldMembers[I]);
-}
-
 }  // namespace
 
-std::unique_ptr<Scene> makeChinaHandheld(SceneHost& host) { return makeHandheld<0>(host); }
-std::unique_ptr<Scene> makePhilippinesHandheld(SceneHost& host) { return makeHandheld<1>(host); }
-std::unique_ptr<Scene> makeDubaiHandheld(SceneHost& host) { return makeHandheld<2>(host); }
+std::unique_ptr<Scene> makeChinaHandheld(SceneHost& host) { return makeStageOf<Handheld, kHandheldMembers, 0>(host); }
+std::unique_ptr<Scene> makePhilippinesHandheld(SceneHost& host) { return makeStageOf<Handheld, kHandheldMembers, 1>(host); }
+std::unique_ptr<Scene> makeDubaiHandheld(SceneHost& host) { return makeStageOf<Handheld, kHandheldMembers, 2>(host); }
 
 }  // namespace vh

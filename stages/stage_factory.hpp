@@ -1,22 +1,29 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <string_view>
 
+#include "play/scene.hpp"
 #include "stages/stage_members.hpp"
 
 namespace vh {
 
-class SceneHost;
-class Scene;
-
-// Makes the stage of a kind for one row of the kind's own table, joined with
-// the stage row of the same scene.
-template <typename Kind, typename KindMember>
-std::unique_ptr<Scene> makeStageOf(SceneHost& host, const KindMember& kindMember) {
-  for (const StageMember& m : kStageMembers) {
-    if (m.scene == kindMember.scene) return std::make_unique<Kind>(host, m, kindMember);
+// The stage row of a scene, found when the game is built, not when it runs.
+consteval std::size_t stageRowOf(std::string_view scene) {
+  for (std::size_t i = 0; i < kStageMembers.size(); ++i) {
+    if (kStageMembers[i].scene == scene) return i;
   }
-  return nullptr;
+  return kStageMembers.size();
+}
+
+// Makes the stage of a kind for row I of the kind's own table, with the
+// stage row of the same scene; a kind row without one does not build.
+template <typename Kind, const auto& kKindRows, std::size_t I>
+std::unique_ptr<Scene> makeStageOf(SceneHost& host) {
+  constexpr std::size_t stage = stageRowOf(kKindRows[I].scene);
+  static_assert(stage < kStageMembers.size(), "every kind row has a stage row of the same scene");
+  return std::make_unique<Kind>(host, kStageMembers[stage], kKindRows[I]);
 }
 
 }  // namespace vh

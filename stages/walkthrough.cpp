@@ -8,7 +8,7 @@
 #include "play/scene.hpp"
 #include "platform/stage.hpp"
 #include "stages/stage_factory.hpp"
-#include "stages/stage_frame.hpp"
+#include "stages/stage_round.hpp"
 #include "stages/walkthrough_members.hpp"
 
 namespace vh {
@@ -21,23 +21,20 @@ constexpr double kCentre = kStageWidth / 2.0;
 constexpr double kWalkOutStep = 80;
 constexpr std::int64_t kStandMs = 1000;
 
-class Walkthrough : public StageFrame {
+class Walkthrough : public Scene {
  public:
   Walkthrough(SceneHost& host, const StageMember& member, const WalkthroughMember& walk)
-      : StageFrame(host, member), walk_(walk) {
+      : Scene(host), stage_(kit(), member, {[this] { startPlay(); }, [] {}}), walk_(walk) {
     for (int i = 1; i <= walk.legalCount; ++i) people_.push_back(std::string(walk.legalPrefix) + std::to_string(i));
     for (int i = 1; i <= walk.illegalCount; ++i) {
       people_.push_back(std::string(walk.illegalPrefix) + std::to_string(i));
     }
   }
 
- protected:
-  void startPlay() override {
-    randomizePeople();
-    startClock();
-  }
+  void setUp() override { stage_.setUp(); }
 
-  std::optional<std::string> kindField(std::string_view name) const override {
+  std::optional<std::string> field(std::string_view name) const override {
+    if (auto value = stage_.field(name)) return value;
     if (name == walk_.randomField) return std::to_string(randomP_);
     if (name == walk_.clickedField) return clicked_ ? "true" : "false";
     if (name == walk_.peopleField) return std::to_string(people_.size());
@@ -47,11 +44,18 @@ class Walkthrough : public StageFrame {
   }
 
  private:
+  void startPlay() {
+    randomizePeople();
+    stage_.round().startClock();
+  }
+
+  const StageMember& member() const { return stage_.member(); }
+
   bool illegal() const { return randomP_ > walk_.legalCount - 1; }
 
   // The next passenger, or the end of the stage.
   void randomizePeople() {
-    if (!endTest()) return;
+    if (!stage_.round().endTest()) return;
     randomP_ = platform().random.belowN(static_cast<int>(people_.size()));
     person_ = addSprite(people_[static_cast<std::size_t>(randomP_)], kSpawnX, kSpawnY);
     ++generation_;
@@ -108,12 +112,18 @@ class Walkthrough : public StageFrame {
       if (illegal()) wrong();
       else correct();
     }
-    showScore();
-    showBadges();
+    stage_.round().showScore();
+    stage_.round().showBadges();
   }
 
+  // The walkthrough rolls for a rune before it scores.
   void correct() {
-    judgeCorrect();
+    stage_.runes().roll();
+    play("correct", 0, 0);
+    log("correct!");
+    stage_.tally().right(Tally::kAward);
+    stage_.round().showScore();
+    stage_.round().showBadges();
     cue(DrawHint::Cue::Right);
     if (!member().comboLabel.empty()) {
       std::string text = "+";
@@ -125,7 +135,11 @@ class Walkthrough : public StageFrame {
   }
 
   void wrong() {
-    judgeWrong();
+    play("buzzer", 0, 0);
+    log("wrong!");
+    stage_.tally().wrong({});
+    stage_.round().showScore();
+    stage_.round().showBadges();
     cue(DrawHint::Cue::Wrong);
     hideCombo();
   }
@@ -139,6 +153,7 @@ class Walkthrough : public StageFrame {
     if (!member().comboLabel.empty()) hide(member().comboLabel);
   }
 
+  StageRound stage_;
   const WalkthroughMember& walk_;
   std::vector<std::string> people_;
   int randomP_ = 0;
@@ -149,16 +164,10 @@ class Walkthrough : public StageFrame {
   UpdateId movement_ = 0;
 };
 
-template <std::size_t I>
-std::unique_ptr<Scene> makeWalkthrough(SceneHost& host) {
-  static_assert(I < kWalkthroughMembers.size());
-  return makeStageOf<Walkthrough>(host, kWalkthroughMembers[I]);
-}
-
 }  // namespace
 
-std::unique_ptr<Scene> makeChinaWalkthrough(SceneHost& host) { return makeWalkthrough<0>(host); }
-std::unique_ptr<Scene> makePhilippinesWalkthrough(SceneHost& host) { return makeWalkthrough<1>(host); }
-std::unique_ptr<Scene> makeDubaiWalkthrough(SceneHost& host) { return makeWalkthrough<2>(host); }
+std::unique_ptr<Scene> makeChinaWalkthrough(SceneHost& host) { return makeStageOf<Walkthrough, kWalkthroughMembers, 0>(host); }
+std::unique_ptr<Scene> makePhilippinesWalkthrough(SceneHost& host) { return makeStageOf<Walkthrough, kWalkthroughMembers, 1>(host); }
+std::unique_ptr<Scene> makeDubaiWalkthrough(SceneHost& host) { return makeStageOf<Walkthrough, kWalkthroughMembers, 2>(host); }
 
 }  // namespace vh

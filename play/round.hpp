@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "play/frame_config.hpp"
+#include "play/scene_kit.hpp"
+#include "play/tally.hpp"
+
+namespace vh {
+
+// What every timed round has: entry, the heads-up display, the ready
+// countdown, the clock, the score, combo and lives through its tally, the
+// end test and the results with go, retry and home. A stage kind or a
+// fight owns one and plugs its own play in.
+class Round {
+ public:
+  struct Play {
+    std::function<void()> start;  // on the fourth ready tick; a stage starts the clock in it
+    std::function<void()> stop;   // when the results come: the owner stops what it runs
+  };
+
+  // The double-score flag lives with the owner (a fight keeps it among its
+  // fields); the round's tally reads and sets it.
+  Round(SceneKit& kit, const FrameConfig& config, int& doubleScore, Play play);
+
+  void setUp();
+
+  Tally& tally() { return tally_; }
+  const FrameConfig& config() const { return config_; }
+  bool answersTap() const { return config_.answersTap; }
+
+  // The clock of a round that keeps one.
+  void startClock();
+  int& clock() { return clock_; }
+  void showClock() { showClock(clock_); }
+  void showClock(int seconds);
+  void showScore();
+  void showBadges();
+
+  // Whether play goes on: clock above 0 and lives left. Otherwise the results.
+  bool endTest();
+  void showResults();
+  bool inResults() const { return !result_.empty(); }
+
+  // The round's values by name: its clock, "result", "countdown", "readyTicks".
+  std::optional<std::string> field(std::string_view name) const;
+
+ private:
+  void readyTick();
+  void clockTick();
+  void addResultsButton(ObjectId& id, const char* assetClass, double x, double y, std::function<void()> handler);
+  void go();
+  void retry();
+  void home();
+  void removeResults();
+
+  SceneKit& kit_;
+  FrameConfig config_;
+  Tally tally_;
+  Play play_;
+  int clock_ = 0;
+  int countdown_ = 4;
+  int readyTicks_ = 0;
+  std::string result_;
+  TimerId readyTimer_ = 0;
+  TimerId clockTimer_ = 0;
+  ObjectId overlay_ = 0, goButton_ = 0, retryButton_ = 0, homeButton_ = 0;
+};
+
+}  // namespace vh
