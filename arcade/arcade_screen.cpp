@@ -7,7 +7,6 @@
 #include "platform/platform.hpp"
 #include "play/scene.hpp"
 #include "arcade/arcade_picks.hpp"
-#include "app/score_recording.hpp"
 
 namespace vh {
 

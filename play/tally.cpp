@@ -5,7 +5,7 @@
 namespace vh {
 
 void Tally::comboUp() {
-  if (s_.combo < kComboCap) ++s_.combo;
+  if (s_.combo < 99) ++s_.combo;  // the combo never goes past 99
 }
 
 void Tally::right(int award) {

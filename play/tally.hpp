@@ -8,7 +8,6 @@ namespace vh {
 // writes the score, the combo or the lives.
 class Tally {
  public:
-  static constexpr int kComboCap = 99;
   static constexpr int kMostLives = 3;
   static constexpr int kAward = 100;   // a right call in a stage: 100 + combo
   static constexpr int kPenalty = 50;

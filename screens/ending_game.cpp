@@ -5,7 +5,6 @@
 #include "data/game_database.hpp"
 #include "platform/platform.hpp"
 #include "play/scene.hpp"
-#include "app/score_recording.hpp"
 
 namespace vh {
 
