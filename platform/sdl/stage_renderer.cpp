@@ -263,7 +263,7 @@ std::size_t StageRenderer::cachedTextureBytes() const {
     }
   }
   for (const auto& [key, t] : textCache_) bytes += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
-  bytes += static_cast<std::size_t>(still_.w) * static_cast<std::size_t>(still_.h) * 4;
+  bytes += static_cast<std::size_t>(still_.texW) * static_cast<std::size_t>(still_.texH) * 4;
   for (const auto& [key, t] : turned_) bytes += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
   for (const auto& [key, t] : discs_) {
     bytes += static_cast<std::size_t>(key.first) * static_cast<std::size_t>(key.first) * 4;
@@ -315,8 +315,14 @@ void StageRenderer::draw(const DisplayList& display, const DrawState& state) {
   }
   std::size_t first = 0;
   if (still_.texture != nullptr) {
-    const SDL_Rect stage{0, 0, kStageWidth, kStageHeight};
-    SDL_RenderCopy(renderer_, still_.texture, nullptr, &stage);
+    // Pixel for pixel, as it was drawn: scaled, a layer a pixel off the
+    // stage's size would be squeezed and lose a column at its edge.
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    SDL_RenderSetScale(renderer_, 1, 1);
+    const SDL_Rect drawn{0, 0, still_.w, still_.h};
+    SDL_RenderCopy(renderer_, still_.texture, &drawn, &drawn);
+    SDL_RenderSetScale(renderer_, sx, sy);
     first = still_.hashes.size();
   } else {
     fillStage(bg);

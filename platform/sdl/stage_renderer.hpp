@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -74,6 +75,9 @@ class StageRenderer {
   std::size_t cachedTextureBytes() const;
   // How many objects at the bottom of the last picture came from the still layer.
   std::size_t stillObjectCount() const { return still_.texture != nullptr ? still_.hashes.size() : 0; }
+  // How many sizes of still layer texture were made so far. SDL's OpenGL
+  // renderer keeps a texture of each size it has drawn into until it goes.
+  std::size_t stillLayerSizes() const { return stillSizes_.size(); }
   // Whether the last picture had something moving on the drawing time alone
   // (a glow, a flash, a fading cue), so it is worth drawing again.
   bool animating() const { return animating_; }
@@ -175,7 +179,8 @@ class StageRenderer {
   // frame, which matters most to a software renderer.
   struct StillLayer {
     SDL_Texture* texture = nullptr;
-    int w = 0, h = 0;
+    int w = 0, h = 0;        // the stage's pixels, in the top left corner
+    int texW = 0, texH = 0;  // the texture's, a size from a few steps
     float scale = 0;
     std::uint32_t background = 0;
     std::vector<std::uint64_t> hashes;  // of the objects it holds, bottom first
@@ -206,6 +211,7 @@ class StageRenderer {
   std::map<ObjectId, Seen> seen_;
   std::vector<Effect> effects_;
   StillLayer still_;
+  std::set<std::pair<int, int>> stillSizes_;
   bool targetsSupported_ = false;
   bool software_ = false;
   std::size_t preparedBytes_ = 0, preparedCount_ = 0;
