@@ -62,6 +62,8 @@ class StageRenderer {
   bool hasFonts() const { return !regularFont_.empty(); }
   std::size_t cachedTextCount() const { return textCache_.size(); }
   std::size_t cachedArtCount() const { return artCache_.size(); }
+  // How many times text was drawn into a texture so far.
+  std::size_t textRenderCount() const { return textRenders_; }
   // Makes the class's art for a box of this size (stage pixels) before it is
   // first drawn and keeps it, while the art made ahead stays within
   // roomBytes; false, making nothing, once it would not. Done in the game's
@@ -132,6 +134,9 @@ class StageRenderer {
   void drawText(const std::string& text, const TextStyle& style, std::uint32_t colour, const Box& box, float alpha,
                 bool wrap);
   void drawTextField(const DisplayObject& o, const Box& box, float alpha, bool caret);
+  // Where the part of the field's text that fits its room begins, worked out
+  // again only when the text, its font or the room changes.
+  std::size_t shownStart(const DisplayObject& o, const TextStyle& style, int room);
   void fillRounded(const Box& box, float radius, std::uint32_t rgba, float alpha);
   void outlinedRounded(const Box& box, float radius, float thickness, std::uint32_t fill, std::uint32_t line,
                        float alpha);
@@ -205,6 +210,15 @@ class StageRenderer {
   std::map<FontKey, TTF_Font*> fonts_;
   std::map<std::string, FontFiles> families_;
   std::map<TextKey, Text> textCache_;
+  struct FieldTail {
+    std::string text;
+    TTF_Font* font = nullptr;
+    int room = 0;
+    std::size_t start = 0;
+    std::uint64_t lastUsed = 0;
+  };
+  std::map<ObjectId, FieldTail> fieldTails_;
+  std::size_t textRenders_ = 0;
   std::uint64_t drawCount_ = 0;
   std::uint64_t nowMs_ = 0;
   bool animating_ = false;

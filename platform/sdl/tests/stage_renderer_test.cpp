@@ -615,6 +615,47 @@ TEST_F(StageRendererTest, ManyWindowSizesMakeFewStillLayerSizesAndTheSamePicture
   }
 }
 
+// A 10,000-character entry in a text field: its end shows, where the caret
+// is, cut at the field's left edge exactly as a short entry with the same end
+// is; and it is drawn into a texture once while it stays the same, not every
+// frame, and no wider than the field (the whole entry would be far wider than
+// a graphics card takes).
+TEST_F(StageRendererTest, AVeryLongEntryShowsItsEndAndIsDrawnOnce) {
+  if (!fontsPresent()) GTEST_SKIP() << "no DejaVu fonts";
+  DisplayObject field = box(ObjectKind::TextField, 512, 420, 360, 56);  // 332..692 x 392..448
+  field.style.size = 28;
+  const std::string end = "WWWWWWWWWWWW0123456789";  // wider than the field itself
+  field.text = std::string(10000 - end.size(), 'W') + end;
+  const ObjectId id = display_.add(field);
+  DisplayList shortEntry;
+  shortEntry.setBackground(kBackground);
+  field.text = end;
+  const ObjectId shortId = shortEntry.add(field);
+
+  ScaledTarget window(1024, 600, 1.0f), expected(1024, 600, 1.0f);
+  StageRenderer stage(window.renderer(), dir_ / "assets");
+  StageRenderer reference(expected.renderer(), dir_ / "assets");
+  const std::size_t rendersBefore = stage.textRenderCount();
+  for (int frame = 0; frame < 6; ++frame) stage.draw(display_, DrawState{id, frame % 2 == 1, 5000});
+  reference.draw(shortEntry, DrawState{shortId, true, 5000});
+  EXPECT_EQ(stage.textRenderCount() - rendersBefore, 1u) << "drawn once, the caret blinking";
+  EXPECT_LT(stage.cachedTextureBytes(), 1u << 20);
+  EXPECT_EQ(window.differences(expected), 0);
+  int ink = 0;
+  for (int y = 396; y < 444; ++y) {
+    for (int x = 340; x < 688; ++x) ink += window.at(x, y).r < 128 ? 1 : 0;
+  }
+  EXPECT_GT(ink, 1000) << "the field shows writing";
+
+  // Typing one more character draws it once more, and it shows at the end.
+  display_.get(id)->text += "7";
+  shortEntry.get(shortId)->text += "7";
+  for (int frame = 0; frame < 3; ++frame) stage.draw(display_, DrawState{id, true, 5000});
+  reference.draw(shortEntry, DrawState{shortId, true, 5000});
+  EXPECT_EQ(stage.textRenderCount() - rendersBefore, 2u);
+  EXPECT_EQ(window.differences(expected), 0);
+}
+
 // Art with see-through parts is drawn in pieces by a software renderer; at a
 // window scale that is not whole and a position between pixels the pieces
 // must still meet: no seam of background, no stretching.
