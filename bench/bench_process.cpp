@@ -33,16 +33,22 @@ bool haveDisplay() {
   return display != nullptr && *display != '\0';
 }
 
-// The game with its data in a folder of its own and no sound device.
-pid_t startGame(const std::filesystem::path& dataHome, const std::vector<std::string>& args, bool window) {
+// The game with its data in a folder of its own and no sound device; extra
+// variables ("NAME=value") replace the inherited ones.
+pid_t startGame(const std::filesystem::path& dataHome, const std::vector<std::string>& args, bool window,
+                const std::vector<std::string>& extraEnv = {}) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string_view v = *e;
     if (v.starts_with("XDG_DATA_HOME=") || v.starts_with("SDL_VIDEODRIVER=") || v.starts_with("SDL_AUDIODRIVER=")) {
       continue;
     }
-    env.emplace_back(v);
+    const bool replaced = std::any_of(extraEnv.begin(), extraEnv.end(), [v](const std::string& x) {
+      return v.starts_with(std::string_view(x).substr(0, x.find('=') + 1));
+    });
+    if (!replaced) env.emplace_back(v);
   }
+  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
   env.push_back("XDG_DATA_HOME=" + dataHome.string());
   env.push_back(window ? "SDL_VIDEODRIVER=x11" : "SDL_VIDEODRIVER=dummy");
   env.push_back("SDL_AUDIODRIVER=dummy");
@@ -193,6 +199,70 @@ void idle(benchmark::State& state) {
   }
 }
 
+// The game's window, by its process and title; empty when there is none.
+std::string windowOf(pid_t pid) {
+  const std::string search = "xdotool search --all --pid " + std::to_string(pid) + " --name '^Vardelhold$' 2>/dev/null";
+  FILE* out = popen(search.c_str(), "r");
+  if (out == nullptr) return {};
+  std::string id;
+  char line[64];
+  while (std::fgets(line, sizeof line, out) != nullptr) {
+    std::string found(line);
+    while (!found.empty() && (found.back() == '\n' || found.back() == ' ')) found.pop_back();
+    if (!found.empty() && found.find_first_not_of("0123456789") == std::string::npos) id = found;
+  }
+  pclose(out);
+  return id;
+}
+
+// The window resized to one new size after another with SDL's OpenGL renderer
+// (Mesa's software one on Xvfb), as a player dragging its edge does: the
+// memory of its own the game keeps for each new size, after a first round of
+// sizes has let the caches and the drivers settle.
+void resizeWindow(benchmark::State& state) {
+  constexpr int kSettleSizes = 50, kMeasuredSizes = 150;
+  if (!haveDisplay()) {
+    state.SkipWithError("no X display: run ./bench.sh, which starts Xvfb");
+    return;
+  }
+  BenchFolder dir;
+  for (auto _ : state) {
+    const pid_t pid = startGame(dir.path(), {}, true, {"SDL_RENDER_DRIVER=opengl"});
+    if (pid < 0) {
+      state.SkipWithError("the game did not start");
+      return;
+    }
+    double unused = 0;
+    watch(pid, 4, unused);  // the first picture and the art made ahead
+    const std::string window = windowOf(pid);
+    double before = 0;
+    bool resized = !window.empty();
+    for (int i = 0; resized && i < kSettleSizes + kMeasuredSizes; ++i) {
+      // Sizes that do not repeat, from a small window to the whole screen.
+      const int w = 600 + (i * 7) % 640, h = 400 + (i * 3) % 380;
+      const std::string command =
+          "xdotool windowsize " + window + " " + std::to_string(w) + " " + std::to_string(h) + " >/dev/null 2>&1";
+      resized = std::system(command.c_str()) == 0;
+      std::this_thread::sleep_for(std::chrono::milliseconds(80));  // drawn at the new size
+      if (i + 1 == kSettleSizes) {
+        watch(pid, 1, unused);
+        before = statusMb(pid, "RssAnon:");
+      }
+    }
+    watch(pid, 1, unused);
+    const double after = statusMb(pid, "RssAnon:");
+    kill(pid, SIGTERM);
+    waitFor(pid);
+    if (!resized) {
+      state.SkipWithError("xdotool could not resize the window");
+      return;
+    }
+    state.SetIterationTime(1);
+    state.counters["kept_MB_per_size"] = std::max(0.0, after - before) / kMeasuredSizes;
+    state.counters["own_MB_after"] = after;
+  }
+}
+
 // Every scene visited and drawn in a window's size with the art made ahead,
 // in a process of its own, so nothing else the benchmarks did counts; it
 // reports its own peak on its last lines.
@@ -235,6 +305,10 @@ void everySceneMemory(benchmark::State& state) {
       ->Iterations(3)
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_IdleGame", idle)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+  benchmark::RegisterBenchmark("BM_ResizeWindow/opengl", resizeWindow)
+      ->UseManualTime()
+      ->Iterations(1)
+      ->Unit(benchmark::kSecond);
   return true;
 }();
 

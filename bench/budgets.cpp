@@ -35,6 +35,7 @@ constexpr Budget kBudgets[] = {
     {"minimised window", "BM_IdleGame", "minimised_core_percent", 0.5, "% of a core"},
     {"peak resident memory of the game's own (libraries' pages apart)", "BM_IdleGame", "peak_own_MB", 120.0, "MB"},
     {"peak resident memory, every scene visited", "BM_EverySceneMemory/", "peak_resident_MB", 120.0, "MB"},
+    {"memory kept for each new window size (OpenGL)", "BM_ResizeWindow/", "kept_MB_per_size", 0.1, "MB"},
 };
 
 std::optional<double> figureOf(const BenchResult& r, const Budget& b) {

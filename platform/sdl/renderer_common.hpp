@@ -32,7 +32,7 @@ template <typename Cache>
 void dropUnused(Cache& cache, std::uint64_t idleDraws, std::uint64_t drawCount) {
   for (auto it = cache.begin(); it != cache.end();) {
     if (it->second.lastUsed + idleDraws < drawCount) {
-      SDL_DestroyTexture(it->second.texture);
+      if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
       it = cache.erase(it);
     } else {
       ++it;

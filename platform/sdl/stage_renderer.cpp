@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/sdl/renderer_common.hpp"
+#include "platform/sdl/text_tail.hpp"
 #include "platform/stage.hpp"
 
 namespace vh {
@@ -246,7 +247,7 @@ std::size_t StageRenderer::cachedTextureBytes() const {
     }
   }
   for (const auto& [key, t] : textCache_) bytes += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
-  bytes += static_cast<std::size_t>(still_.w) * static_cast<std::size_t>(still_.h) * 4;
+  bytes += static_cast<std::size_t>(still_.texW) * static_cast<std::size_t>(still_.texH) * 4;
   for (const auto& [key, t] : turned_) bytes += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
   for (const auto& [key, t] : discs_) {
     bytes += static_cast<std::size_t>(key.first) * static_cast<std::size_t>(key.first) * 4;
@@ -258,7 +259,9 @@ StageRenderer::~StageRenderer() {
   dropStillLayer();
   dropDiscs();
   dropTurned();
-  for (auto& [key, t] : textCache_) SDL_DestroyTexture(t.texture);
+  for (auto& [key, t] : textCache_) {
+    if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
+  }
   for (auto& [key, a] : artCache_) {
     if (a.texture != nullptr) SDL_DestroyTexture(a.texture);
   }
@@ -298,8 +301,14 @@ void StageRenderer::draw(const DisplayList& display, const DrawState& state) {
   }
   std::size_t first = 0;
   if (still_.texture != nullptr) {
-    const SDL_Rect stage{0, 0, kStageWidth, kStageHeight};
-    SDL_RenderCopy(renderer_, still_.texture, nullptr, &stage);
+    // Pixel for pixel, as it was drawn: scaled, a layer a pixel off the
+    // stage's size would be squeezed and lose a column at its edge.
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    SDL_RenderSetScale(renderer_, 1, 1);
+    const SDL_Rect drawn{0, 0, still_.w, still_.h};
+    SDL_RenderCopy(renderer_, still_.texture, &drawn, &drawn);
+    SDL_RenderSetScale(renderer_, sx, sy);
     first = still_.hashes.size();
   } else {
     fillStage(bg);
@@ -309,6 +318,7 @@ void StageRenderer::draw(const DisplayList& display, const DrawState& state) {
   track(display);
   drawEffects();
   evictText();
+  std::erase_if(fieldTails_, [this](const auto& field) { return field.second.lastUsed + kTextIdleDraws < drawCount_; });
   evictArt();
   evictTurned();
   lastHashes_.swap(hashes_);
@@ -419,8 +429,11 @@ void StageRenderer::drawTextField(const DisplayObject& o, const Box& box, float 
   float end = box.x + kFieldInset;
   TextStyle oneLine = o.style;
   oneLine.align = TextAlign::Left;
-  if (const Text* t = o.text.empty() ? nullptr : text(o.text, oneLine, colour, 0)) {
-    // A long entry shows its end, where the player is typing.
+  // A long entry shows its end, where the player is typing: only that much
+  // is drawn, as a texture the whole entry would be far too wide.
+  const std::string tail =
+      o.text.empty() ? std::string() : o.text.substr(shownStart(o, oneLine, static_cast<int>(std::ceil(room))));
+  if (const Text* t = tail.empty() ? nullptr : text(tail, oneLine, colour, 0)) {
     const float shown = std::min(static_cast<float>(t->w), room);
     const SDL_Rect src{t->w - static_cast<int>(shown), 0, static_cast<int>(shown), t->h};
     const SDL_FRect dst{box.x + kFieldInset, std::round(box.y + (box.h - static_cast<float>(t->h)) / 2),
@@ -437,6 +450,21 @@ void StageRenderer::drawTextField(const DisplayObject& o, const Box& box, float 
     const SDL_FRect bar{end + 1, std::round(box.y + (box.h - h) / 2), 2, h};
     SDL_RenderFillRectF(renderer_, &bar);
   }
+}
+
+std::size_t StageRenderer::shownStart(const DisplayObject& o, const TextStyle& style, int room) {
+  TTF_Font* f = font(style);
+  if (f == nullptr) return 0;
+  FieldTail& tail = fieldTails_[o.id];
+  tail.lastUsed = drawCount_;
+  if (tail.font != f || tail.room != room || tail.text != o.text) {
+    tail.text = o.text, tail.font = f, tail.room = room;
+    tail.start = shownTailStart(o.text, room, [&](std::size_t from) {
+      int w = 0;
+      return TTF_SizeUTF8(f, o.text.c_str() + from, &w, nullptr) == 0 ? w : room;
+    });
+  }
+  return tail.start;
 }
 
 void StageRenderer::fillRounded(const Box& box, float radius, std::uint32_t rgba, float alpha) {
@@ -681,25 +709,29 @@ const StageRenderer::Text* StageRenderer::text(const std::string& str, const Tex
   auto it = textCache_.find(key);
   if (it != textCache_.end()) {
     it->second.lastUsed = drawCount_;
-    return &it->second;
+    return it->second.texture != nullptr ? &it->second : nullptr;
   }
   TTF_Font* f = font(style);
   if (f == nullptr) return nullptr;
   TTF_SetFontWrappedAlign(f, style.align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
                              : style.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                : TTF_WRAPPED_ALIGN_LEFT);
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, str.c_str(), sdlColour(rgb, 1.0f),
-                                                        static_cast<std::uint32_t>(wrapWidth));
-  if (surface == nullptr) return nullptr;
+  ++textRenders_;
   Text t;
-  t.texture = textureOf(renderer_, surface);
-  t.w = surface->w;
-  t.h = surface->h;
   t.lastUsed = drawCount_;
-  SDL_FreeSurface(surface);
-  if (t.texture == nullptr) return nullptr;
-  SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-  return &textCache_.emplace(std::move(key), t).first->second;
+  if (SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, str.c_str(), sdlColour(rgb, 1.0f),
+                                                             static_cast<std::uint32_t>(wrapWidth))) {
+    t.texture = textureOf(renderer_, surface);
+    if (t.texture != nullptr) {
+      t.w = surface->w, t.h = surface->h;
+      SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_FreeSurface(surface);
+  }
+  // Text that cannot be drawn (too wide for a texture) is not tried again
+  // every frame; it goes with the rest when unused.
+  const Text& kept = textCache_.emplace(std::move(key), t).first->second;
+  return kept.texture != nullptr ? &kept : nullptr;
 }
 
 void StageRenderer::evictText() {
@@ -709,7 +741,7 @@ void StageRenderer::evictText() {
   while (textCache_.size() > kMaxCachedTexts) {
     auto oldest = std::min_element(textCache_.begin(), textCache_.end(),
                                    [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
-    SDL_DestroyTexture(oldest->second.texture);
+    if (oldest->second.texture != nullptr) SDL_DestroyTexture(oldest->second.texture);
     textCache_.erase(oldest);
   }
 }

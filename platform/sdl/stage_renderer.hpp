@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -67,6 +68,8 @@ class StageRenderer {
   const FontChoice& textFont() const { return textFont_; }
   std::size_t cachedTextCount() const { return textCache_.size(); }
   std::size_t cachedArtCount() const { return artCache_.size(); }
+  // How many times text was drawn into a texture so far.
+  std::size_t textRenderCount() const { return textRenders_; }
   // Makes the class's art for a box of this size (stage pixels) before it is
   // first drawn and keeps it, while the art made ahead stays within
   // roomBytes; false, making nothing, once it would not. Done in the game's
@@ -80,6 +83,9 @@ class StageRenderer {
   std::size_t cachedTextureBytes() const;
   // How many objects at the bottom of the last picture came from the still layer.
   std::size_t stillObjectCount() const { return still_.texture != nullptr ? still_.hashes.size() : 0; }
+  // How many sizes of still layer texture were made so far. SDL's OpenGL
+  // renderer keeps a texture of each size it has drawn into until it goes.
+  std::size_t stillLayerSizes() const { return stillSizes_.size(); }
   // Whether the last picture had something moving on the drawing time alone
   // (a glow, a flash, a fading cue), so it is worth drawing again.
   bool animating() const { return animating_; }
@@ -134,6 +140,9 @@ class StageRenderer {
   void drawText(const std::string& text, const TextStyle& style, std::uint32_t colour, const Box& box, float alpha,
                 bool wrap);
   void drawTextField(const DisplayObject& o, const Box& box, float alpha, bool caret);
+  // Where the part of the field's text that fits its room begins, worked out
+  // again only when the text, its font or the room changes.
+  std::size_t shownStart(const DisplayObject& o, const TextStyle& style, int room);
   void fillRounded(const Box& box, float radius, std::uint32_t rgba, float alpha);
   void outlinedRounded(const Box& box, float radius, float thickness, std::uint32_t fill, std::uint32_t line,
                        float alpha);
@@ -181,7 +190,8 @@ class StageRenderer {
   // frame, which matters most to a software renderer.
   struct StillLayer {
     SDL_Texture* texture = nullptr;
-    int w = 0, h = 0;
+    int w = 0, h = 0;        // the stage's pixels, in the top left corner
+    int texW = 0, texH = 0;  // the texture's, a size from a few steps
     float scale = 0;
     std::uint32_t background = 0;
     std::vector<std::uint64_t> hashes;  // of the objects it holds, bottom first
@@ -208,12 +218,22 @@ class StageRenderer {
   std::map<FontKey, TTF_Font*> fonts_;
   std::map<std::string, FontFiles> families_;
   std::map<TextKey, Text> textCache_;
+  struct FieldTail {
+    std::string text;
+    TTF_Font* font = nullptr;
+    int room = 0;
+    std::size_t start = 0;
+    std::uint64_t lastUsed = 0;
+  };
+  std::map<ObjectId, FieldTail> fieldTails_;
+  std::size_t textRenders_ = 0;
   std::uint64_t drawCount_ = 0;
   std::uint64_t nowMs_ = 0;
   bool animating_ = false;
   std::map<ObjectId, Seen> seen_;
   std::vector<Effect> effects_;
   StillLayer still_;
+  std::set<std::pair<int, int>> stillSizes_;
   bool targetsSupported_ = false;
   bool software_ = false;
   std::size_t preparedBytes_ = 0, preparedCount_ = 0;

@@ -1,6 +1,8 @@
 // What the stage renderer draws once and reuses: the still layer under the
 // moving part of the picture, pictures turned or mirrored, and art drawn in
 // pieces. All of it is for speed; the picture is the same without it.
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -145,24 +147,45 @@ bool StageRenderer::stillLayerHolds(std::uint32_t background) const {
   return std::equal(still_.hashes.begin(), still_.hashes.end(), hashes_.begin());
 }
 
+namespace {
+
+// The still layer's texture comes in a few sizes, a quarter octave of scale
+// apart, and serves every window size up to its own. SDL's OpenGL renderer
+// keeps a framebuffer for each size of target it has drawn into, holding the
+// last texture of that size even after it is destroyed, until the renderer
+// goes: a layer made at each new window size kept a stage picture per size.
+float layerScale(float scale) { return std::exp2(std::ceil(std::log2(scale) * 4.0f) / 4.0f); }
+
+}  // namespace
+
 bool StageRenderer::buildStillLayer(const std::vector<const DisplayObject*>& objects, std::size_t count,
                                     const DrawState& state, std::uint32_t background) {
   if (!targetsSupported_) return false;
-  const int w = pixelsFor(static_cast<float>(kStageWidth), pixelScale_);
-  const int h = pixelsFor(static_cast<float>(kStageHeight), pixelScale_);
-  if (still_.texture == nullptr || still_.w != w || still_.h != h) {
+  // The whole pixels the stage covers: a window's letterbox keeps only those.
+  const int w = std::max(1, static_cast<int>(std::floor(static_cast<float>(kStageWidth) * pixelScale_ + 1e-3f)));
+  const int h = std::max(1, static_cast<int>(std::floor(static_cast<float>(kStageHeight) * pixelScale_ + 1e-3f)));
+  const float roomy = layerScale(pixelScale_);
+  const int texW = std::max(w, pixelsFor(static_cast<float>(kStageWidth), roomy));
+  const int texH = std::max(h, pixelsFor(static_cast<float>(kStageHeight), roomy));
+  if (still_.texture == nullptr || still_.texW != texW || still_.texH != texH) {
     dropStillLayer();
-    still_.texture = SDL_CreateTexture(renderer_, kSolidFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+    still_.texture = SDL_CreateTexture(renderer_, kSolidFormat, SDL_TEXTUREACCESS_TARGET, texW, texH);
     if (still_.texture == nullptr) return false;
-    still_.w = w, still_.h = h;
+    still_.texW = texW, still_.texH = texH;
+    stillSizes_.emplace(texW, texH);
   }
+  still_.w = w, still_.h = h;
   if (SDL_SetRenderTarget(renderer_, still_.texture) != 0) {
     dropStillLayer();
     return false;
   }
+  // The whole texture in the background colour, so the edge of the stage
+  // never blends with what lies past it.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, channel(background, 24), channel(background, 16), channel(background, 8), 255);
+  SDL_RenderClear(renderer_);
   // Stage coordinates drawn at the real pixel size, as on the screen.
   SDL_RenderSetScale(renderer_, pixelScale_, pixelScale_);
-  fillStage(background);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   for (std::size_t i = 0; i < count; ++i) drawObject(*objects[i], state);
   SDL_SetRenderTarget(renderer_, nullptr);

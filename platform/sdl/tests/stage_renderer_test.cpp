@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -557,6 +558,102 @@ TEST_F(StageRendererTest, TheStillLayerShowsWhatAFreshDrawShowsAndFollowsChanges
   display_.remove(back);
   stage.draw(display_, at5s);
   EXPECT_EQ(shown.differences(*drawnAfresh()), 0);
+}
+
+// A window resized again and again: SDL's OpenGL renderer keeps a texture of
+// every size it has drawn into until it goes, so the still layer must come in
+// a few sizes only, and between them it must still show exactly what drawing
+// everything afresh shows.
+TEST_F(StageRendererTest, ManyWindowSizesMakeFewStillLayerSizesAndTheSamePicture) {
+  writeSplitSvg(dir_ / "assets" / "art" / "split.svg");
+  DisplayObject backdrop = box(ObjectKind::Picture, 512, 300, 1024, 600);
+  backdrop.assetClass = "split";
+  backdrop.name = "backdrop";
+  display_.add(backdrop);
+  DisplayObject panel = box(ObjectKind::Panel, 300, 200, 200, 120);
+  panel.fill = 0x20c040a0;
+  display_.add(panel);
+  DisplayObject rune = box(ObjectKind::Picture, 600, 300, 80, 80);
+  rune.assetClass = "pu1";  // glows: drawn over the layer every time
+  display_.add(rune);
+  const DrawState at5s{.animMs = 5000};
+
+  ScaledTarget window(1280, 800, 1.0f);
+  StageRenderer stage(window.renderer(), dir_ / "assets");
+  constexpr int kSizes = 400;
+  std::size_t most = 0;
+  for (int i = 0; i < kSizes; ++i) {
+    window.setScale(0.6f + 0.65f * static_cast<float>(i) / kSizes);  // windows 614 to 1280 wide
+    stage.draw(display_, at5s);
+    stage.draw(display_, at5s);
+    ASSERT_EQ(stage.stillObjectCount(), 2u) << i;
+    most = std::max(most, stage.cachedTextureBytes());
+  }
+  // A little over an octave of scale: six quarter-octave steps at most.
+  EXPECT_LE(stage.stillLayerSizes(), 6u);
+  EXPECT_LT(most, 16u << 20);
+
+  // Between steps, and letterboxed as in the game's window.
+  struct Window {
+    int w, h;
+    float scale;  // 0: letterboxed by SDL's logical size
+  };
+  for (const Window& size : {Window{922, 540, 0.9f}, Window{1127, 660, 1.1f}, Window{1332, 780, 1.3f},
+                             Window{1200, 640, 0}, Window{900, 700, 0}}) {
+    SCOPED_TRACE(size.w);
+    ScaledTarget shown(size.w, size.h, size.scale), fresh(size.w, size.h, size.scale);
+    if (size.scale == 0) {
+      SDL_RenderSetLogicalSize(shown.renderer(), 1024, 600);
+      SDL_RenderSetLogicalSize(fresh.renderer(), 1024, 600);
+    }
+    StageRenderer kept(shown.renderer(), dir_ / "assets");
+    for (int i = 0; i < 3; ++i) kept.draw(display_, at5s);
+    EXPECT_EQ(kept.stillObjectCount(), 2u);
+    StageRenderer once(fresh.renderer(), dir_ / "assets");
+    once.draw(display_, at5s);
+    EXPECT_EQ(shown.differences(fresh), 0);
+  }
+}
+
+// A 10,000-character entry in a text field: its end shows, where the caret
+// is, cut at the field's left edge exactly as a short entry with the same end
+// is; and it is drawn into a texture once while it stays the same, not every
+// frame, and no wider than the field (the whole entry would be far wider than
+// a graphics card takes).
+TEST_F(StageRendererTest, AVeryLongEntryShowsItsEndAndIsDrawnOnce) {
+  if (!fontsPresent()) GTEST_SKIP() << "no DejaVu fonts";
+  DisplayObject field = box(ObjectKind::TextField, 512, 420, 360, 56);  // 332..692 x 392..448
+  field.style.size = 28;
+  const std::string end = "WWWWWWWWWWWW0123456789";  // wider than the field itself
+  field.text = std::string(10000 - end.size(), 'W') + end;
+  const ObjectId id = display_.add(field);
+  DisplayList shortEntry;
+  shortEntry.setBackground(kBackground);
+  field.text = end;
+  const ObjectId shortId = shortEntry.add(field);
+
+  ScaledTarget window(1024, 600, 1.0f), expected(1024, 600, 1.0f);
+  StageRenderer stage(window.renderer(), dir_ / "assets");
+  StageRenderer reference(expected.renderer(), dir_ / "assets");
+  const std::size_t rendersBefore = stage.textRenderCount();
+  for (int frame = 0; frame < 6; ++frame) stage.draw(display_, DrawState{id, frame % 2 == 1, 5000});
+  reference.draw(shortEntry, DrawState{shortId, true, 5000});
+  EXPECT_EQ(stage.textRenderCount() - rendersBefore, 1u) << "drawn once, the caret blinking";
+  EXPECT_LT(stage.cachedTextureBytes(), 1u << 20);
+  EXPECT_EQ(window.differences(expected), 0);
+  int ink = 0;
+  for (int y = 396; y < 444; ++y) {
+    for (int x = 340; x < 688; ++x) ink += window.at(x, y).r < 128 ? 1 : 0;
+  }
+  EXPECT_GT(ink, 1000) << "the field shows writing";
+
+  // Typing one more character draws it once more, and it shows at the end.
+  display_.get(id)->text += "7";
+  shortEntry.get(shortId)->text += "7";
+  for (int frame = 0; frame < 3; ++frame) stage.draw(display_, DrawState{id, true, 5000});
+  reference.draw(shortEntry, DrawState{shortId, true, 5000});
+  EXPECT_EQ(stage.textRenderCount() - rendersBefore, 2u);
+  EXPECT_EQ(window.differences(expected), 0);
 }
 
 // Art with see-through parts is drawn in pieces by a software renderer; at a
