@@ -1,0 +1,47 @@
+# Fails when a folder of the game includes a header of a layer above it, or
+# when code outside the SDL backend includes SDL. Run by the build:
+#   cmake -DROOT=<source dir> -P tools/check_layers.cmake
+# The layers, from the bottom; folders of one layer may not include each other.
+# Every folder gets its layer's number.
+set(number 0)
+set(layer_list "platform|data|play|runes|stages,bosses|screens,arcade|app")
+string(REPLACE "|" ";" layer_groups "${layer_list}")
+foreach(group IN LISTS layer_groups)
+  string(REPLACE "," ";" members "${group}")
+  foreach(folder IN LISTS members)
+    set(rank_${folder} ${number})
+  endforeach()
+  math(EXPR number "${number} + 1")
+endforeach()
+
+set(problems "")
+foreach(group IN LISTS layer_groups)
+  string(REPLACE "," ";" members "${group}")
+  foreach(folder IN LISTS members)
+    file(GLOB_RECURSE sources RELATIVE ${ROOT} ${ROOT}/${folder}/*.cpp ${ROOT}/${folder}/*.hpp)
+    foreach(source IN LISTS sources)
+      if(source MATCHES "/tests/")
+        continue()  # a folder's own tests may use the test tools
+      endif()
+      file(STRINGS ${ROOT}/${source} includes REGEX "^#include [<\"]")
+      foreach(line IN LISTS includes)
+        if(line MATCHES "^#include <SDL" AND NOT source MATCHES "^platform/sdl/")
+          list(APPEND problems "${source}: includes SDL outside platform/sdl")
+        endif()
+        if(line MATCHES "^#include \"([a-z_]+)/")
+          set(target ${CMAKE_MATCH_1})
+          if(DEFINED rank_${target} AND NOT target STREQUAL folder)
+            if(NOT rank_${target} LESS rank_${folder})
+              list(APPEND problems "${source}: ${folder} includes ${target}, which is not below it")
+            endif()
+          endif()
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(problems)
+  list(JOIN problems "\n  " text)
+  message(FATAL_ERROR "includes across the layers:\n  ${text}")
+endif()
