@@ -19,7 +19,7 @@ Game::~Game() {
   platform_.display.collect();
 }
 
-void Game::start() { changeScene("Main Menu"); }
+void Game::start() { changeScene(SceneId::MainMenu); }
 
 void Game::frame() {
   platform_.runFrame();
@@ -27,11 +27,16 @@ void Game::frame() {
 }
 
 void Game::changeScene(std::string_view name) {
-  const SceneEntry* entry = findScene(name);
-  if (entry == nullptr) {
+  const std::optional<SceneId> id = sceneNamed(name);
+  if (!id) {
     platform_.log.write("unknown scene " + std::string(name));
     return;
   }
+  changeScene(*id);
+}
+
+void Game::changeScene(SceneId id) {
+  const SceneEntry* entry = &sceneEntry(id);
   if (scene_) {
     scene_->leave();
     leftScenes_.push_back(std::move(scene_));

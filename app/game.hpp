@@ -32,8 +32,10 @@ class Game final : public SceneHost {
   // One display frame of the game.
   void frame();
 
-  // Shows the named scene with a fresh layout and runs its set-up at once.
-  void changeScene(std::string_view name) override;
+  // Shows the scene with a fresh layout and runs its set-up at once.
+  void changeScene(SceneId scene) override;
+  // The same by the scene's name, for tests and tools; an unknown name is logged.
+  void changeScene(std::string_view name);
   void recordScore(ScoreExit exit, std::span<const ObjectId> remove) override;
 
   GameState& state() override { return state_; }

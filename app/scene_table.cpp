@@ -61,11 +61,15 @@ constexpr std::array<SceneEntry, 33> kScenes = {{
 
 std::span<const SceneEntry> sceneTable() { return kScenes; }
 
-const SceneEntry* findScene(std::string_view name) {
-  for (const SceneEntry& e : kScenes) {
-    if (e.name == name) return &e;
+const SceneEntry& sceneEntry(SceneId id) { return kScenes[static_cast<std::size_t>(id)]; }
+
+// The table follows SceneId, name for name.
+constexpr bool inSceneIdOrder() {
+  for (std::size_t i = 0; i < kScenes.size(); ++i) {
+    if (kScenes[i].name != kSceneNames[i]) return false;
   }
-  return nullptr;
+  return kScenes.size() == kSceneCount;
 }
+static_assert(inSceneIdOrder());
 
 }  // namespace vh

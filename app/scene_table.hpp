@@ -4,6 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "play/scene_id.hpp"
+
 namespace vh {
 
 class Scene;
@@ -11,14 +13,14 @@ class SceneHost;
 
 using SceneFactory = std::unique_ptr<Scene> (*)(SceneHost&);
 
-// One row per scene: its name (the key of navigation and of its layout) and
-// the code that sets it up.
+// One row per scene, in the order of SceneId: its name (the key of its
+// layout) and the code that sets it up.
 struct SceneEntry {
   std::string_view name;
   SceneFactory make;
 };
 
 std::span<const SceneEntry> sceneTable();
-const SceneEntry* findScene(std::string_view name);
+const SceneEntry& sceneEntry(SceneId id);
 
 }  // namespace vh

@@ -9,26 +9,26 @@ void recordScore(Game& game, ScoreExit exit, std::span<const ObjectId> remove) {
   GameDatabase& db = game.database();
   if (exit == ScoreExit::ArcadeHome) {
     if (s.score == 0) {
-      game.changeScene("Main Menu");
+      game.changeScene(SceneId::MainMenu);
       return;
     }
     db.recordScore(ScoreTable::Arcade, s.username, s.score);
-    game.changeScene("Arcade_High_Scores");
+    game.changeScene(SceneId::ArcadeHighScores);
     return;
   }
   game.platform().sound.stopAll();
   for (ObjectId id : remove) game.platform().display.remove(id);
   if (exit == ScoreExit::SaveStory) {
     db.recordScore(ScoreTable::Story, s.username, s.score);
-    game.changeScene("Country Selection");
+    game.changeScene(SceneId::CountrySelection);
     return;
   }
   if (isStoryMode(s)) {
     db.recordScore(ScoreTable::Story, s.username, s.score);
-    game.changeScene("Story_High Scores");
+    game.changeScene(SceneId::StoryHighScores);
   } else {
     db.recordScore(ScoreTable::Arcade, s.username, s.score);
-    game.changeScene("Arcade_High_Scores");
+    game.changeScene(SceneId::ArcadeHighScores);
   }
 }
 

@@ -36,7 +36,7 @@ class Arcade : public Scene {
       g.state().arcade_target += kTargetStep;
     });
     onClick("arc_home", [this] { host().recordScore(ScoreExit::ArcadeHome, {}); });
-    onClick("btn_help", [this] { go("Illegal_Items_Arcade"); });
+    onClick("btn_help", [this] { go(SceneId::IllegalItemsArcade); });
   }
 
  private:

@@ -102,7 +102,8 @@ void statement(benchmark::State& state, Run run) {
 }
 
 [[maybe_unused]] const bool registered = [] {
-  for (std::string_view scene : kArcadePicks) {
+  for (SceneId pick : kArcadePicks) {
+    const std::string_view scene = sceneName(pick);
     const std::string name(scene);
     benchmark::RegisterBenchmark(("BM_BusiestFrame/" + name).c_str(),
                                  [scene](benchmark::State& s) { busiestFrame(s, scene); })

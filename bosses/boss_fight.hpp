@@ -31,7 +31,7 @@ constexpr FrameConfig frameConfigOf(const BossMember& b) {
                      .clockSeconds = 60,
                      .clockFirstText = "60",
                      .clockField = b.clockField,
-                     .nextScene = "",
+                     .nextScene = std::nullopt,
                      .retryScene = b.briefing,
                      .retryStopsSounds = true,
                      .answersTap = b.answersTap,

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "play/scene_id.hpp"
+
 namespace vh {
 
 // How a boss moves between the walks: toward a destination drawn on his
@@ -13,7 +15,7 @@ enum class BossMoves { Destination, Route };
 // The three boss fights: one design, three variants.
 struct BossMember {
   std::string_view scene;
-  std::string_view briefing;    // where retry leads, and the scene before the fight
+  SceneId briefing;             // where retry leads, and the scene before the fight
   std::string_view bossClass;
   std::string_view defeatClass;  // the sprite of the defeat sequence
   std::string_view music;
@@ -50,21 +52,21 @@ struct BossMember {
 };
 
 inline constexpr std::array<BossMember, 3> kBossMembers = {{
-    {.scene = "Boss", .briefing = "Tutorial_4", .bossClass = "boss1", .defeatClass = "bosskill4",
+    {.scene = "Boss", .briefing = SceneId::Tutorial4, .bossClass = "boss1", .defeatClass = "bosskill4",
      .music = "boss1_bgsound", .answersTap = true, .touchPoints = true,
      .progressTo = "philippines", .logsProgress = true,
      .fieldPrefix = "", .runePrefix = "boss1_", .clockField = "StageTimer_boss", .maxHP = 2200,
      .defeatAnswersTap = true, .moves = BossMoves::Destination, .moveEvery = 5, .bombsFlankMove = false,
      .bombEvery = 6, .bombsOnlyAbove = 7, .teleportEvery = 0, .burstEvery = 0, .burstSize = 0,
      .bombsPerJump = 0, .bombsFly = true, .bombMargin = 50, .fuseExplodesAt = 7, .sparedOnlyAtZeroHP = false},
-    {.scene = "Boss2", .briefing = "Tutorial_5", .bossClass = "boss2", .defeatClass = "bosskill5",
+    {.scene = "Boss2", .briefing = SceneId::Tutorial5, .bossClass = "boss2", .defeatClass = "bosskill5",
      .music = "boss2_bgsound", .answersTap = false, .touchPoints = false,
      .progressTo = "dubai", .logsProgress = false,
      .fieldPrefix = "boss2_", .runePrefix = "boss2_", .clockField = "boss2_StageTimer_boss", .maxHP = 2700,
      .defeatAnswersTap = false, .moves = BossMoves::Destination, .moveEvery = 3, .bombsFlankMove = true,
      .bombEvery = 0, .bombsOnlyAbove = 0, .teleportEvery = 6, .burstEvery = 0, .burstSize = 0,
      .bombsPerJump = 0, .bombsFly = false, .bombMargin = 100, .fuseExplodesAt = 6, .sparedOnlyAtZeroHP = true},
-    {.scene = "Boss3", .briefing = "Tutorial_6", .bossClass = "boss3", .defeatClass = "bosskill6",
+    {.scene = "Boss3", .briefing = SceneId::Tutorial6, .bossClass = "boss3", .defeatClass = "bosskill6",
      .music = "boss3_bgsound", .answersTap = true, .touchPoints = true,
      .progressTo = "", .logsProgress = false,
      .fieldPrefix = "boss3_", .runePrefix = "boss3_", .clockField = "boss3_StageTimer_boss", .maxHP = 3200,

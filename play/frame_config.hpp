@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
+
+#include "play/scene_id.hpp"
 
 namespace vh {
 
@@ -19,8 +22,8 @@ struct FrameConfig {
   int clockSeconds;
   std::string_view clockFirstText;
   std::string_view clockField;       // the name the clock is kept by
-  std::string_view nextScene;        // go, in story mode (empty: no go button)
-  std::string_view retryScene;
+  std::optional<SceneId> nextScene;  // go, in story mode (none: no go button)
+  SceneId retryScene;
   bool retryStopsSounds;
   bool answersTap;
   bool touchPoints;

@@ -100,7 +100,7 @@ void Round::showResults() {
     o->alpha = std::min(1.0, o->alpha + kOverlayFade);
   });
   addResultsButton(homeButton_, "homebtn", kHomeX, kHomeY, [this] { home(); });
-  if (cleared && !config_.nextScene.empty()) {
+  if (cleared && config_.nextScene) {
     addResultsButton(goButton_, "go", kGoX, kGoY, [this] { go(); });
   } else if (isStoryMode(s)) {
     addResultsButton(retryButton_, "retry", kGoX, kGoY, [this] { retry(); });
@@ -126,7 +126,7 @@ void Round::removeResults() {
 void Round::go() {
   kit_.stopAllSounds();
   removeResults();
-  kit_.go(isStoryMode(kit_.state()) ? config_.nextScene : std::string_view("Arcade"));
+  kit_.go(isStoryMode(kit_.state()) ? *config_.nextScene : SceneId::Arcade);
 }
 
 void Round::retry() {

@@ -61,7 +61,7 @@ class Scene {
   void play(const std::string& sound, int offsetMs, int loops) { kit_.play(sound, offsetMs, loops); }
   void stopAllSounds() { kit_.stopAllSounds(); }
   void log(const std::string& line) { kit_.log(line); }
-  void go(std::string_view scene) { kit_.go(scene); }
+  void go(SceneId scene) { kit_.go(scene); }
 
  private:
   SceneKit kit_;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/display_list.hpp"
+#include "play/scene_id.hpp"
 
 namespace vh {
 
@@ -31,8 +32,8 @@ class SceneHost {
   virtual Platform& platform() = 0;
   // The fight fields of Boss 1, 2 and 3, kept from fight to fight.
   virtual BossFields& bossFields(std::size_t boss) = 0;
-  // Shows the named scene with a fresh layout and runs its set-up at once.
-  virtual void changeScene(std::string_view name) = 0;
+  // Shows the scene with a fresh layout and runs its set-up at once.
+  virtual void changeScene(SceneId scene) = 0;
   // Records the player's name and score as the exit says, takes the sprites
   // in `remove` off first, and changes scene whether or not the insert worked.
   virtual void recordScore(ScoreExit exit, std::span<const ObjectId> remove) = 0;

@@ -59,7 +59,7 @@ class SceneKit {
   void stopAllSounds();
   void log(const std::string& line);
   // The only navigation: the new scene is set up before this returns.
-  void go(std::string_view scene) { host_.changeScene(scene); }
+  void go(SceneId scene) { host_.changeScene(scene); }
 
   // Ends everything made through the kit. Called when the scene is left.
   void leave();

@@ -14,7 +14,7 @@ void bossBeaten(SceneHost& host, const StoryStep& step) {
   Platform& platform = host.platform();
   if (!isStoryMode(s)) {
     platform.sound.stopAll();
-    host.changeScene("Arcade");
+    host.changeScene(SceneId::Arcade);
     return;
   }
   s.lives = 3;
@@ -25,7 +25,7 @@ void bossBeaten(SceneHost& host, const StoryStep& step) {
     if (saved && step.logsProgress) platform.log.write("progress updated");
   }
   platform.sound.stopAll();
-  host.changeScene("Ending_Game");
+  host.changeScene(SceneId::EndingGame);
 }
 
 }  // namespace vh

@@ -24,14 +24,14 @@ class CharacterSelection : public Scene {
     setText("required_txt", "");
     onClick("newgoBack_SG", [this] {
       stopAllSounds();
-      go("Select Game");
+      go(SceneId::SelectGame);
     });
     play("hereitcomes", 1000, 10);
     for (int i = 1; i <= kOfficers; ++i) {
       onClick("btn_officer" + std::to_string(i), [this, i] { pickOfficer(i); });
     }
     onClick("btn_next", [this] { next(); });
-    onClick("story_home", [this] { go("Main Menu"); });
+    onClick("story_home", [this] { go(SceneId::MainMenu); });
 
     // Typing goes to the name field straight away.
     platform().device.setTextInput(true);
@@ -62,12 +62,12 @@ class CharacterSelection : public Scene {
     }
     stopAllSounds();
     if (!isStoryMode(s)) {
-      go("Arcade");
+      go(SceneId::Arcade);
       return;
     }
     // The country page is set up first; the saved game is written after it.
     SceneHost& g = host();
-    g.changeScene("Country Selection");
+    g.changeScene(SceneId::CountrySelection);
     s.country = "china";
     const auto id = g.database().createSavedGame(s.username, s.character, s.country);
     s.row_ID = id.value_or(0);

@@ -37,11 +37,11 @@ class CountrySelection : public Scene {
     onClick("prev_country", [this] { showPage(page_ - 1); });
     onClick("btn_goTutorial", [this] {
       stopAllSounds();
-      go("Tutorial_1");
+      go(SceneId::Tutorial1);
     });
     onClick("go1_back", [this] {
       stopAllSounds();
-      go("Select Game");
+      go(SceneId::SelectGame);
     });
   }
 

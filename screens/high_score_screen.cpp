@@ -34,7 +34,7 @@ class HighScoreScreen : public Scene {
   void setUp() override {
     onClick(def_.home, [this] {
       stopAllSounds();
-      go("Main Menu");
+      go(SceneId::MainMenu);
     });
     // No confirmation: the whole table goes, then home. On failure it stays.
     onClick(def_.trash, [this] {
@@ -42,7 +42,7 @@ class HighScoreScreen : public Scene {
         log("ERROR");
         return;
       }
-      go("Main Menu");
+      go(SceneId::MainMenu);
     });
     list();
   }

@@ -11,12 +11,12 @@ namespace vh {
 struct GameState;
 
 // Where a button leads can depend on the game state (the mode, the country).
-using Destination = std::string_view (*)(const GameState&);
+using Destination = SceneId (*)(const GameState&);
 
 // One button of a screen whose buttons only lead elsewhere.
 struct Link {
   std::string_view button;
-  std::string_view to;                // fixed destination, or
+  SceneId to = SceneId::MainMenu;     // fixed destination, or
   Destination toByState = nullptr;    // one chosen when the button is clicked
   bool stopsSounds = true;
 };
@@ -24,7 +24,6 @@ struct Link {
 // A screen that plays an optional sound on entry and whose buttons all
 // answer a click with a change of scene.
 struct LinkScreenDef {
-  std::string_view scene;
   std::span<const Link> links;
   std::string_view sound = {};
   int soundOffsetMs = 0;

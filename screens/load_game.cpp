@@ -43,12 +43,12 @@ class LoadGame : public Scene {
       log(s.country);
       log(s.character);
       grid_->remove();
-      go("Country Selection");
+      go(SceneId::CountrySelection);
     });
     onClick("loadgoBack_SG", [this] {
       stopAllSounds();
       grid_->remove();
-      go("Select Game");
+      go(SceneId::SelectGame);
     });
     onClick("trash_game", [this] { trash(); });
   }

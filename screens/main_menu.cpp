@@ -26,20 +26,20 @@ void MainMenu::setUp() {
   onClick("btn_story", [this] {
     state().select = 1;
     stopAllSounds();
-    go("Select Game");
+    go(SceneId::SelectGame);
   });
   onClick("btn_arcade", [this] {
     state().select = 2;
     stopAllSounds();
-    go("Character Selection");
+    go(SceneId::CharacterSelection);
   });
   onClick("btn_highscore", [this] {
     stopAllSounds();
-    go("High_Scores");
+    go(SceneId::HighScores);
   });
   onClick("btn_credits", [this] {
     stopAllSounds();
-    go("Credits");
+    go(SceneId::Credits);
   });
 
   database().ensureOpen();

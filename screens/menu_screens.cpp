@@ -9,22 +9,22 @@ namespace vh {
 namespace {
 
 constexpr std::array kSelectGameLinks = {
-    Link{.button = "newGame", .to = "Character Selection"},
-    Link{.button = "loadGame", .to = "Load Game"},
-    Link{.button = "SG_home_btn", .to = "Main Menu"},
+    Link{.button = "newGame", .to = SceneId::CharacterSelection},
+    Link{.button = "loadGame", .to = SceneId::LoadGame},
+    Link{.button = "SG_home_btn", .to = SceneId::MainMenu},
 };
 constexpr std::array kCreditsLinks = {
-    Link{.button = "home_credits", .to = "Main Menu"},
+    Link{.button = "home_credits", .to = SceneId::MainMenu},
 };
 constexpr std::array kHighScoresLinks = {
-    Link{.button = "HS_Story", .to = "Story_High Scores"},
-    Link{.button = "HS_Arcade", .to = "Arcade_High_Scores"},
-    Link{.button = "HS_home_btn", .to = "Main Menu"},
+    Link{.button = "HS_Story", .to = SceneId::StoryHighScores},
+    Link{.button = "HS_Arcade", .to = SceneId::ArcadeHighScores},
+    Link{.button = "HS_home_btn", .to = SceneId::MainMenu},
 };
 
-constexpr LinkScreenDef kSelectGame{.scene = "Select Game", .links = kSelectGameLinks};
-constexpr LinkScreenDef kCredits{.scene = "Credits", .links = kCreditsLinks};
-constexpr LinkScreenDef kHighScores{.scene = "High_Scores", .links = kHighScoresLinks};
+constexpr LinkScreenDef kSelectGame{.links = kSelectGameLinks};
+constexpr LinkScreenDef kCredits{.links = kCreditsLinks};
+constexpr LinkScreenDef kHighScores{.links = kHighScoresLinks};
 
 }  // namespace
 

@@ -33,7 +33,7 @@ namespace {
 struct TutorialDef {
   std::string_view balloon, next, skip, back;  // back may be empty
   std::array<std::string_view, 3> texts;       // greeting, task, rules
-  std::string_view itemList;
+  SceneId itemList;
 };
 
 constexpr TutorialDef kTutorial1{
@@ -45,7 +45,7 @@ constexpr TutorialDef kTutorial1{
               "this country from evil!",
               "Your first task is to detect people who carries illegal items as they walkthrough the airport.",
               "You have three lives and 30 seconds to complete this stage! Here is a list to help you out."},
-    .itemList = "Illegal_Items"};
+    .itemList = SceneId::IllegalItems};
 constexpr TutorialDef kTutorial2{
     .balloon = "tut2_balloon",
     .next = "next_tut2",
@@ -56,7 +56,7 @@ constexpr TutorialDef kTutorial2{
               "conveyors.",
               "You have three lives and 30 seconds to complete this stage! This is the list to help you out. Good "
               "luck!"},
-    .itemList = "Illegal_Items_2"};
+    .itemList = SceneId::IllegalItems2};
 constexpr TutorialDef kTutorial3{
     .balloon = "tut3_balloon",
     .next = "next_tut3",
@@ -67,7 +67,7 @@ constexpr TutorialDef kTutorial3{
               "Your last task is to sort the handheld items as they pass through the airport x-ray scanner.",
               "You have three lives and 30 seconds to complete this stage! Take a look at this list again for it "
               "may help you. Good luck!"},
-    .itemList = "Illegal_Items_3"};
+    .itemList = SceneId::IllegalItems3};
 
 class Tutorial : public Scene {
  public:
@@ -89,7 +89,7 @@ class Tutorial : public Scene {
     if (!def_.back.empty()) {
       onClick(def_.back, [this] {
         stopAllSounds();
-        go("Country Selection");
+        go(SceneId::CountrySelection);
       });
     }
   }
@@ -101,30 +101,30 @@ class Tutorial : public Scene {
 
 // ---- Item lists ---------------------------------------------------------
 
-std::string_view walkthroughOf(const GameState& s) { return countryById(s.play_country).walkthrough; }
-std::string_view conveyorOf(const GameState& s) { return countryById(s.play_country).conveyor; }
-std::string_view handheldOf(const GameState& s) { return countryById(s.play_country).handheld; }
+SceneId walkthroughOf(const GameState& s) { return countryById(s.play_country).walkthrough; }
+SceneId conveyorOf(const GameState& s) { return countryById(s.play_country).conveyor; }
+SceneId handheldOf(const GameState& s) { return countryById(s.play_country).handheld; }
 
 constexpr std::array kIllegalItemsLinks = {
     Link{.button = "btnGo", .toByState = walkthroughOf},
-    Link{.button = "go3_back", .to = "Tutorial_1"},
+    Link{.button = "go3_back", .to = SceneId::Tutorial1},
 };
 constexpr std::array kIllegalItems2Links = {
     Link{.button = "btnGo_Con", .toByState = conveyorOf},
-    Link{.button = "go4_back", .to = "Tutorial_2"},
+    Link{.button = "go4_back", .to = SceneId::Tutorial2},
 };
 constexpr std::array kIllegalItems3Links = {
     Link{.button = "btnGo_Hand", .toByState = handheldOf},
-    Link{.button = "go5_back", .to = "Tutorial_3"},
+    Link{.button = "go5_back", .to = SceneId::Tutorial3},
 };
 constexpr std::array kIllegalItemsArcadeLinks = {
-    Link{.button = "btnGo", .to = "Arcade"},
+    Link{.button = "btnGo", .to = SceneId::Arcade},
 };
 
-constexpr LinkScreenDef kIllegalItems{.scene = "Illegal_Items", .links = kIllegalItemsLinks};
-constexpr LinkScreenDef kIllegalItems2{.scene = "Illegal_Items_2", .links = kIllegalItems2Links};
-constexpr LinkScreenDef kIllegalItems3{.scene = "Illegal_Items_3", .links = kIllegalItems3Links};
-constexpr LinkScreenDef kIllegalItemsArcade{.scene = "Illegal_Items_Arcade", .links = kIllegalItemsArcadeLinks};
+constexpr LinkScreenDef kIllegalItems{.links = kIllegalItemsLinks};
+constexpr LinkScreenDef kIllegalItems2{.links = kIllegalItems2Links};
+constexpr LinkScreenDef kIllegalItems3{.links = kIllegalItems3Links};
+constexpr LinkScreenDef kIllegalItemsArcade{.links = kIllegalItemsArcadeLinks};
 
 // ---- Boss briefings -----------------------------------------------------
 
@@ -132,21 +132,21 @@ struct BriefingDef {
   int musicOffsetMs, musicLoops;
   std::string_view tutorBalloon, tutorText, tutorNext;
   std::string_view bossBalloon, bossText, bossNext;
-  std::string_view boss;
+  SceneId boss;
 };
 
 constexpr BriefingDef kTutorial4{.musicOffsetMs = 1000, .musicLoops = 100,
                                  .tutorBalloon = "tutorballoon", .tutorText = "tut4_tutballoon",
                                  .tutorNext = "next_tut4", .bossBalloon = "b1_balloon",
-                                 .bossText = "tut4_bossballoon", .bossNext = "next_bossballoon", .boss = "Boss"};
+                                 .bossText = "tut4_bossballoon", .bossNext = "next_bossballoon", .boss = SceneId::Boss};
 constexpr BriefingDef kTutorial5{.musicOffsetMs = 2000, .musicLoops = 200,
                                  .tutorBalloon = "tutorballoon2", .tutorText = "tut5_tutballoon",
                                  .tutorNext = "next_tut5", .bossBalloon = "b2_balloon",
-                                 .bossText = "tut5_bossballoon", .bossNext = "next_boss2balloon", .boss = "Boss2"};
+                                 .bossText = "tut5_bossballoon", .bossNext = "next_boss2balloon", .boss = SceneId::Boss2};
 constexpr BriefingDef kTutorial6{.musicOffsetMs = 3000, .musicLoops = 300,
                                  .tutorBalloon = "tutorballoon3", .tutorText = "tut6_tutballoon",
                                  .tutorNext = "next_tut6", .bossBalloon = "b3_balloon",
-                                 .bossText = "tut6_bossballoon", .bossNext = "next_boss3balloon", .boss = "Boss3"};
+                                 .bossText = "tut6_bossballoon", .bossNext = "next_boss3balloon", .boss = SceneId::Boss3};
 
 constexpr const char* kTutorWarning =
     "THE BOSS IS HERE AND HE BROUGHT BOMBS WITH HIM! WE NEED TO PREVENT THOSE BOMBS FROM EXPLODING AND KILL THE "

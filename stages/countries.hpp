@@ -3,42 +3,44 @@
 #include <array>
 #include <string_view>
 
+#include "play/scene_id.hpp"
+
 namespace vh {
 
 // The three countries of the story, in the order they open.
 struct Country {
   std::string_view id;  // stored and compared in lower case
-  std::string_view walkthrough, conveyor, handheld;
-  std::string_view briefing, boss;
+  SceneId walkthrough, conveyor, handheld;
+  SceneId briefing, boss;
   std::string_view music;  // plays on the country page
   std::string_view flag, caption;  // the country page's placed pictures
 };
 
 inline constexpr std::array<Country, 3> kCountries = {{
     {.id = "china",
-     .walkthrough = "China_Walkthrough",
-     .conveyor = "China_Conveyor",
-     .handheld = "China_Handheld",
-     .briefing = "Tutorial_4",
-     .boss = "Boss",
+     .walkthrough = SceneId::ChinaWalkthrough,
+     .conveyor = SceneId::ChinaConveyor,
+     .handheld = SceneId::ChinaHandheld,
+     .briefing = SceneId::Tutorial4,
+     .boss = SceneId::Boss,
      .music = "china_sound",
      .flag = "china_flag",
      .caption = "china_caption"},
     {.id = "philippines",
-     .walkthrough = "Philippines_Walkthrough",
-     .conveyor = "Philippines_Conveyor",
-     .handheld = "Philippines_Handheld",
-     .briefing = "Tutorial_5",
-     .boss = "Boss2",
+     .walkthrough = SceneId::PhilippinesWalkthrough,
+     .conveyor = SceneId::PhilippinesConveyor,
+     .handheld = SceneId::PhilippinesHandheld,
+     .briefing = SceneId::Tutorial5,
+     .boss = SceneId::Boss2,
      .music = "manlalatik",
      .flag = "phil_flag",
      .caption = "phil_caption"},
     {.id = "dubai",
-     .walkthrough = "Dubai_Walkthrough",
-     .conveyor = "Dubai_Conveyor",
-     .handheld = "Dubai_Handheld",
-     .briefing = "Tutorial_6",
-     .boss = "Boss3",
+     .walkthrough = SceneId::DubaiWalkthrough,
+     .conveyor = SceneId::DubaiConveyor,
+     .handheld = SceneId::DubaiHandheld,
+     .briefing = SceneId::Tutorial6,
+     .boss = SceneId::Boss3,
      .music = "indian_flute",
      .flag = "dubai_flag",
      .caption = "dubai_caption"},

@@ -547,7 +547,7 @@ TEST_F(BossFightTest, RetryStopsSoundsAndGoesToTheBriefingHomeRecordsTheScore) {
     EXPECT_EQ(retry->x, 950);
     if (b.answersTap) d.tap(*retry);
     else d.click(*retry);
-    EXPECT_EQ(d.game().sceneName(), b.briefing);
+    EXPECT_EQ(d.game().sceneName(), sceneName(b.briefing));
     EXPECT_EQ(state().score, 700);
     EXPECT_FALSE(d.sounds().startedSinceStop(std::string(b.music)));
   }

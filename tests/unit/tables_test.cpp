@@ -27,7 +27,7 @@ struct Tables : ::testing::Test {
     }
     return false;
   }
-  bool isScene(std::string_view name) { return findScene(name) != nullptr; }
+  bool isScene(std::string_view name) { return sceneNamed(name).has_value(); }
   bool isClass(std::string_view name) { return d.platform().catalogue.has(std::string(name)); }
 };
 
@@ -70,8 +70,6 @@ TEST_F(Tables, StageMembersNameRealScenesObjectsAndClasses) {
   for (const StageMember& m : kStageMembers) {
     SCOPED_TRACE(std::string(m.scene));
     EXPECT_TRUE(isScene(m.scene));
-    EXPECT_TRUE(isScene(m.nextScene));
-    EXPECT_TRUE(isScene(m.retryScene));
     for (std::string_view n : {m.nameLabel, m.scoreLabel, m.targetLabel, m.clockLabel, m.readyLabel}) {
       EXPECT_TRUE(placed(m.scene, n)) << n;
     }
@@ -97,7 +95,6 @@ TEST_F(Tables, BossMembersNameRealScenesObjectsAndClasses) {
   for (const BossMember& b : kBossMembers) {
     SCOPED_TRACE(std::string(b.scene));
     EXPECT_TRUE(isScene(b.scene));
-    EXPECT_TRUE(isScene(b.briefing));
     EXPECT_TRUE(isClass(b.bossClass));
     EXPECT_TRUE(isClass(b.defeatClass));
     for (std::string_view n : kBossHudObjects) EXPECT_TRUE(placed(b.scene, n)) << n;
@@ -106,15 +103,11 @@ TEST_F(Tables, BossMembersNameRealScenesObjectsAndClasses) {
   EXPECT_TRUE(isClass(kBombClass));
 }
 
-TEST_F(Tables, CountriesAndArcadePicksNameRealScenes) {
-  for (const Country& c : kCountries) {
-    for (std::string_view s : {c.walkthrough, c.conveyor, c.handheld, c.briefing, c.boss}) {
-      EXPECT_TRUE(isScene(s)) << s;
-    }
-  }
-  std::set<std::string_view> picks(kArcadePicks.begin(), kArcadePicks.end());
+// Scenes are named by SceneId in the tables, so the build checks that they
+// exist; what is left is that the twelve picks are twelve different games.
+TEST_F(Tables, ArcadePicksAreTwelveDifferentGames) {
+  std::set<SceneId> picks(kArcadePicks.begin(), kArcadePicks.end());
   EXPECT_EQ(picks.size(), 12u);
-  for (std::string_view s : kArcadePicks) EXPECT_TRUE(isScene(s)) << s;
 }
 
 }  // namespace

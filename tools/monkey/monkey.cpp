@@ -96,7 +96,7 @@ class Monkey {
   std::optional<std::string> check(bool withDatabase) {
     const Game& game = driver_.game();
     const GameState& s = game.state();
-    if (findScene(game.sceneName()) == nullptr) return "no known scene is shown: \"" + game.sceneName() + "\"";
+    if (!sceneNamed(game.sceneName())) return "no known scene is shown: \"" + game.sceneName() + "\"";
     scenes_.insert(game.sceneName());
     if (s.lives < 0 || s.lives > 3) return "lives out of 0..3: " + std::to_string(s.lives);
     if (s.combo < 0 || s.combo > 99) return "combo out of 0..99: " + std::to_string(s.combo);
