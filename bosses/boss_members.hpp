@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "platform/sound_name.hpp"
 #include "play/scene_id.hpp"
 
 namespace vh {
@@ -18,7 +19,7 @@ struct BossMember {
   SceneId briefing;             // where retry leads, and the scene before the fight
   std::string_view bossClass;
   std::string_view defeatClass;  // the sprite of the defeat sequence
-  std::string_view music;
+  SoundName music;
   bool answersTap;   // results buttons and runes: tap, else click
   bool touchPoints;  // touch input switched to touch points at entry
   // Story progress a win sets (empty: the story is over, nothing changes),

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/sound_name.hpp"
 #include "play/scene_id.hpp"
 
 namespace vh {
@@ -15,7 +16,7 @@ struct FrameConfig {
   std::string_view nameLabel, scoreLabel, targetLabel, clockLabel, readyLabel;  // targetLabel empty: no target
   std::array<std::string_view, 3> badges;
   std::string_view comboLabel;       // empty: none
-  std::string_view backgroundSound;
+  SoundName backgroundSound;
   bool soundAtEntry;                 // boss fights: from entry; stages: on the fourth ready tick
   int storyTarget;                   // 0: the fight sets no target
   bool keepsClock;                   // the round counts the clock (a fight keeps its own boss clock)

@@ -45,7 +45,7 @@ void Round::setUp() {
 
   tally_.endDoubleScore();
   if (!config_.leavesTouchMode) kit_.platform().device.setTouchPointInput(config_.touchPoints);
-  if (config_.soundAtEntry) kit_.play(std::string(config_.backgroundSound), 1000, 100);
+  if (config_.soundAtEntry) kit_.play(config_.backgroundSound, 1000, 100);
 }
 
 void Round::readyTick() {
@@ -56,7 +56,7 @@ void Round::readyTick() {
     kit_.setText(config_.readyLabel, std::to_string(countdown_));
     return;
   }
-  if (!config_.soundAtEntry) kit_.play(std::string(config_.backgroundSound), 1000, 100);
+  if (!config_.soundAtEntry) kit_.play(config_.backgroundSound, 1000, 100);
   kit_.detachTimer(readyTimer_);
   kit_.setText(config_.readyLabel, "");
   play_.start();

@@ -58,7 +58,7 @@ class Scene {
   UpdateId onFrame(std::function<void()> update) { return kit_.onFrame(std::move(update)); }
   void detachFrame(UpdateId id) { kit_.detachFrame(id); }
 
-  void play(const std::string& sound, int offsetMs, int loops) { kit_.play(sound, offsetMs, loops); }
+  void play(SoundName sound, int offsetMs, int loops) { kit_.play(sound, offsetMs, loops); }
   void stopAllSounds() { kit_.stopAllSounds(); }
   void log(const std::string& line) { kit_.log(line); }
   void go(SceneId scene) { kit_.go(scene); }

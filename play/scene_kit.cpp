@@ -79,8 +79,8 @@ UpdateId SceneKit::onFrame(std::function<void()> update) {
 
 void SceneKit::detachFrame(UpdateId id) { platform().scheduler.detachUpdate(id); }
 
-void SceneKit::play(const std::string& sound, int offsetMs, int loops) {
-  platform().sound.play(sound, offsetMs, loops);
+void SceneKit::play(SoundName sound, int offsetMs, int loops) {
+  platform().sound.play(std::string(sound.view()), offsetMs, loops);
 }
 void SceneKit::stopAllSounds() { platform().sound.stopAll(); }
 void SceneKit::log(const std::string& line) { platform().log.write(line); }

@@ -8,6 +8,7 @@
 
 #include "platform/display_list.hpp"
 #include "platform/scheduler.hpp"
+#include "platform/sound_name.hpp"
 #include "play/scene_host.hpp"
 
 namespace vh {
@@ -55,7 +56,7 @@ class SceneKit {
   UpdateId onFrame(std::function<void()> update);
   void detachFrame(UpdateId id);
 
-  void play(const std::string& sound, int offsetMs, int loops);
+  void play(SoundName sound, int offsetMs, int loops);
   void stopAllSounds();
   void log(const std::string& line);
   // The only navigation: the new scene is set up before this returns.

@@ -31,7 +31,7 @@ class CountrySelection : public Scene {
     show("next_country");
     hide("lock_country");
     state().play_country = std::string(kCountries[0].id);
-    play(std::string(kCountries[0].music), 0, 100);
+    play(kCountries[0].music, 0, 100);
 
     onClick("next_country", [this] { showPage(page_ + 1); });
     onClick("prev_country", [this] { showPage(page_ - 1); });
@@ -51,7 +51,7 @@ class CountrySelection : public Scene {
     page_ = page;
     const Country& c = kCountries[page];
     stopAllSounds();
-    play(std::string(c.music), 0, 100);
+    play(c.music, 0, 100);
     const bool locked = countryLocked(state().country, page);
     show("lock_country", locked);
     show("btn_goTutorial", !locked);

@@ -9,7 +9,7 @@
 namespace vh {
 
 void LinkScreen::setUp() {
-  if (!def_.sound.empty()) play(std::string(def_.sound), def_.soundOffsetMs, def_.soundLoops);
+  if (!def_.sound.empty()) play(def_.sound, def_.soundOffsetMs, def_.soundLoops);
   attachLinks();
 }
 

@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/sound_name.hpp"
 #include "play/scene.hpp"
 
 namespace vh {
@@ -25,7 +26,7 @@ struct Link {
 // answer a click with a change of scene.
 struct LinkScreenDef {
   std::span<const Link> links;
-  std::string_view sound = {};
+  SoundName sound = {};
   int soundOffsetMs = 0;
   int soundLoops = 0;
 };

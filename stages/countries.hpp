@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "platform/sound_name.hpp"
 #include "play/scene_id.hpp"
 
 namespace vh {
@@ -12,7 +13,7 @@ struct Country {
   std::string_view id;  // stored and compared in lower case
   SceneId walkthrough, conveyor, handheld;
   SceneId briefing, boss;
-  std::string_view music;  // plays on the country page
+  SoundName music;  // plays on the country page
   std::string_view flag, caption;  // the country page's placed pictures
 };
 

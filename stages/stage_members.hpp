@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "platform/sound_name.hpp"
 #include "play/scene_id.hpp"
 
 namespace vh {
@@ -16,7 +17,7 @@ struct StageMember {
   std::string_view nameLabel, scoreLabel, targetLabel, clockLabel, readyLabel;
   std::array<std::string_view, 3> badges;
   std::string_view comboLabel;  // walkthrough only
-  std::string_view backgroundSound;
+  SoundName backgroundSound;
   int storyTarget;
   std::string_view clockFirstText;
   SceneId nextScene;   // go, in story mode

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/synth/patches.hpp"
+#include "platform/synth/sound_names.hpp"
 
 namespace vh::synth {
 
@@ -203,6 +204,16 @@ constexpr std::array kSounds = {
 };
 
 }  // namespace
+
+// The table makes exactly the sounds the game may name, in the same order.
+constexpr bool namesFollowTheList() {
+  if (kSounds.size() != kSoundNames.size()) return false;
+  for (std::size_t i = 0; i < kSounds.size(); ++i) {
+    if (kSounds[i].name != kSoundNames[i]) return false;
+  }
+  return true;
+}
+static_assert(namesFollowTheList());
 
 std::span<const SoundDef> soundTable() { return kSounds; }
 

@@ -97,7 +97,7 @@ TEST_F(BossFightTest, SetUpCountdownAndTheBossComesOnTheFourthTick) {
     EXPECT_FALSE(visible("MCddamage_status"));
     // Boss 2 leaves the touch mode as it was.
     EXPECT_EQ(d.device().touchPoints, b.touchPoints ? true : touchBefore);
-    const SoundEvent* music = d.sounds().latestStart(std::string(b.music));
+    const SoundEvent* music = d.sounds().latestStart(std::string(b.music.view()));
     ASSERT_NE(music, nullptr);
     EXPECT_EQ(music->atMs, entry);
     EXPECT_EQ(music->offsetMs, 1000);
@@ -123,7 +123,7 @@ TEST_F(BossFightTest, SetUpCountdownAndTheBossComesOnTheFourthTick) {
     // Put at the centre; the walk of the same frame takes him one step.
     EXPECT_LE(std::abs(theBoss(b)->x - kW / 2.0), 1);
     EXPECT_LE(std::abs(theBoss(b)->y - kH / 2.0), 1);
-    EXPECT_EQ(d.sounds().latestStart(std::string(b.music))->atMs, entry);  // no second start
+    EXPECT_EQ(d.sounds().latestStart(std::string(b.music.view()))->atMs, entry);  // no second start
     d.game().changeScene("Main Menu");
   }
 }
@@ -378,7 +378,7 @@ TEST_F(BossFightTest, FinishingTapDefeatSequenceAndTheStoryProgressEachWinWrites
     std::string error;
     EXPECT_EQ(d.query("SELECT country FROM users_progress WHERE ID=" + std::to_string(*id), &error),
               c.countryAfter);
-    EXPECT_FALSE(d.sounds().startedSinceStop(std::string(c.boss.music)));
+    EXPECT_FALSE(d.sounds().startedSinceStop(std::string(c.boss.music.view())));
   }
 }
 
@@ -549,7 +549,7 @@ TEST_F(BossFightTest, RetryStopsSoundsAndGoesToTheBriefingHomeRecordsTheScore) {
     else d.click(*retry);
     EXPECT_EQ(d.game().sceneName(), sceneName(b.briefing));
     EXPECT_EQ(state().score, 700);
-    EXPECT_FALSE(d.sounds().startedSinceStop(std::string(b.music)));
+    EXPECT_FALSE(d.sounds().startedSinceStop(std::string(b.music.view())));
   }
   struct Home {
     int select;

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -157,33 +156,6 @@ TEST(Voice, EnvelopeRisesHoldsAndDiesAway) {
 }
 
 // ---- the table ----
-
-// Every sound name the game's code asks for, read from the code itself:
-// play("...") calls and the tables' music and background sound fields.
-std::set<std::string> soundsTheCodePlays() {
-  const fs::path root = fs::path(__FILE__).parent_path().parent_path().parent_path();
-  const std::regex use(R"re((?:play\(\s*|\.(?:music|backgroundSound|sound)\s*=\s*)"([A-Za-z0-9_]+)")re");
-  std::set<std::string> names;
-  for (const char* dir : {"app", "screens", "stages", "bosses", "arcade", "runes"}) {
-    if (!fs::is_directory(root / dir)) continue;
-    for (const auto& entry : fs::recursive_directory_iterator(root / dir)) {
-      const auto ext = entry.path().extension();
-      if (ext != ".cpp" && ext != ".hpp") continue;
-      std::ifstream in(entry.path());
-      const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-      for (std::sregex_iterator it(text.begin(), text.end(), use), end; it != end; ++it) names.insert((*it)[1]);
-    }
-  }
-  return names;
-}
-
-TEST(SoundTable, EverySoundTheGamePlaysIsThere) {
-  const std::set<std::string> used = soundsTheCodePlays();
-  // The game has title music, stage music and answer effects at the least;
-  // far fewer names means the scan itself went wrong.
-  ASSERT_GE(used.size(), 10u);
-  for (const std::string& name : used) EXPECT_NE(findSound(name), nullptr) << name << " is played but not made";
-}
 
 TEST(SoundTable, NamesAreUniqueAndEveryPartFitsItsSound) {
   std::set<std::string_view> names;
