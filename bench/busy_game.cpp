@@ -110,19 +110,3 @@ std::size_t BusyGame::load() const {
 }
 
 }  // namespace vh
-
-namespace vh {
-
-void BusyGame::playToBusiest() {
-  restart();
-  int busiestAt = 0;
-  std::size_t busiest = 0;
-  for (int frame = 0; prepare(); ++frame) {
-    run();
-    if (load() > busiest) busiest = load(), busiestAt = frame;
-  }
-  restart();
-  for (int frame = 0; frame <= busiestAt && prepare(); ++frame) run();
-}
-
-}  // namespace vh

@@ -31,9 +31,6 @@ class BusyGame {
   void run();
   // Things the frame has to look after: objects on screen, timers, updates.
   std::size_t load() const;
-  // Plays the game afresh up to its busiest moment, the first frame with the
-  // most to look after (the game is the same every time it is played).
-  void playToBusiest();
 
   TestDriver& driver() { return *driver_; }
 

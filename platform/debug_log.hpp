@@ -15,7 +15,6 @@ class LogSink {
 class DebugLog {
  public:
   explicit DebugLog(LogSink* sink = nullptr) : sink_(sink) {}
-  void setSink(LogSink* sink) { sink_ = sink; }
   // One line per entry; the player never sees it. Nothing is kept here, so
   // a game left running for days holds no growing list.
   void write(const std::string& line) {

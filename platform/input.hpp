@@ -40,7 +40,6 @@ class InputDispatcher {
   // The object under the pointer follows it, keeping the offset it was grabbed at.
   void startDrag(ObjectId id);
   void stopDrag() { drag_.reset(); }
-  bool dragging() const { return drag_.has_value(); }
 
   // The text field the player last pressed, if any; typing goes there.
   std::optional<ObjectId> focusedField() const { return focus_; }

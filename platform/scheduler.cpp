@@ -51,11 +51,6 @@ bool Scheduler::holdsUpdate(UpdateId id) const {
   return std::any_of(updates_.begin(), updates_.end(), [id](const Update& u) { return u.id == id && !u.detached; });
 }
 
-int Scheduler::ticksDone(TimerId id) const {
-  const Timer* t = find(id);
-  return t == nullptr ? 0 : t->ticksDone;
-}
-
 UpdateId Scheduler::attachUpdate(std::function<void()> update) {
   const UpdateId id = nextId_++;
   updates_.push_back(
@@ -84,7 +79,6 @@ void Scheduler::runFrame(std::int64_t nowMs) {
       }
     }
     if (next == nullptr) break;
-    next->ticksDone += 1;
     if (next->repeatsLeft > 0) next->repeatsLeft -= 1;
     if (next->repeatsLeft == 0) {
       next->running = false;

@@ -31,7 +31,6 @@ class Scheduler {
   bool isActive(TimerId id) const;
   // Whether the timer is still kept: created, not detached and not finished.
   bool holds(TimerId id) const;
-  int ticksDone(TimerId id) const;
 
   UpdateId attachUpdate(std::function<void()> update);
   void detachUpdate(UpdateId id);
@@ -54,7 +53,6 @@ class Scheduler {
     TimerId id;
     std::int64_t delayMs;
     int repeatsLeft;  // kUnlimited for ever
-    int ticksDone = 0;
     bool running = false;
     bool detached = false;
     std::int64_t dueMs = 0;
