@@ -44,7 +44,7 @@ BusyGame::BusyGame(std::string_view scene, const std::filesystem::path& dataDir)
 
 void BusyGame::restart() {
   GameState& s = driver_->game().state();
-  s.select = 2;
+  s.select = Mode::Arcade;
   s.username = "Bench";
   s.character = "officer2";
   s.arcade_target = 1500;

@@ -9,7 +9,7 @@ void GameState::resetForMainMenu() {
   temp_score = 0;
   combo = 0;
   lives = 3;
-  select = 0;
+  select = Mode::None;
   gplayed = 0;
 }
 
@@ -19,7 +19,7 @@ void GameState::resetForCountrySelection() {
   temp_score = 0;
   combo = 0;
   lives = 3;
-  select = 1;
+  select = Mode::Story;
   gplayed = 0;
 }
 
@@ -42,7 +42,7 @@ std::optional<std::string> GameState::field(std::string_view name) const {
   };
   static constexpr Id ids[] = {{"row_ID", &GameState::row_ID}};
   static constexpr Number numbers[] = {
-      {"select", &GameState::select},         {"score", &GameState::score},
+      {"score", &GameState::score},
       {"temp_score", &GameState::temp_score}, {"combo", &GameState::combo},
       {"lives", &GameState::lives},           {"target_score", &GameState::target_score},
       {"arcade_target", &GameState::arcade_target}, {"gplayed", &GameState::gplayed},
@@ -50,6 +50,7 @@ std::optional<std::string> GameState::field(std::string_view name) const {
   for (const Text& t : texts) {
     if (t.name == name) return this->*t.member;
   }
+  if (name == "select") return std::to_string(static_cast<int>(select));
   for (const Number& n : numbers) {
     if (n.name == name) return std::to_string(this->*n.member);
   }

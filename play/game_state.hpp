@@ -7,13 +7,16 @@
 
 namespace vh {
 
+// Main menu, story or arcade; shown by its number (0, 1, 2) in dumps and checks.
+enum class Mode { None = 0, Story = 1, Arcade = 2 };
+
 // The one record of the player and the running game, alive for the whole run.
 struct GameState {
   std::string username;
   std::string character;     // "officer1" .. "officer4"
   std::string country;       // story progress: "china", "philippines", "dubai"
   std::string play_country;  // the country being played now
-  int select = 0;            // 0 main menu, 1 story mode, 2 arcade mode
+  Mode select = Mode::None;  // the mode being played
   int score = 0;
   int temp_score = 0;        // score when the current stage began
   int combo = 0;             // 0 .. 99
@@ -33,8 +36,6 @@ struct GameState {
   std::optional<std::string> field(std::string_view name) const;
 };
 
-enum class Mode { None = 0, Story = 1, Arcade = 2 };
-
-inline bool isStoryMode(const GameState& s) { return s.select == static_cast<int>(Mode::Story); }
+inline bool isStoryMode(const GameState& s) { return s.select == Mode::Story; }
 
 }  // namespace vh

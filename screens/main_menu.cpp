@@ -24,12 +24,12 @@ void MainMenu::setUp() {
   onFrame([this] { slideTitles(); });
 
   onClick("btn_story", [this] {
-    state().select = 1;
+    state().select = Mode::Story;
     stopAllSounds();
     go(SceneId::SelectGame);
   });
   onClick("btn_arcade", [this] {
-    state().select = 2;
+    state().select = Mode::Arcade;
     stopAllSounds();
     go(SceneId::CharacterSelection);
   });

@@ -37,7 +37,7 @@ struct BossFightTest : ::testing::Test {
 
   // Enters a fight and runs the 4 s countdown; play begins at 4000 ms.
   void enter(const BossMember& boss, int select, int lives = 3, bool countdown = true) {
-    state().select = select;
+    state().select = static_cast<Mode>(select);
     state().username = "Ana";
     state().character = "officer2";
     state().lives = lives;

@@ -81,7 +81,7 @@ struct ConveyorStage : ::testing::Test {
   // Enters the country's conveyor and runs the 4 s countdown.
   void enter(const Country& country, int select = 1, int lives = 3) {
     c = &country;
-    state().select = select;
+    state().select = static_cast<Mode>(select);
     state().username = "Ana";
     state().character = "officer2";
     state().lives = lives;
@@ -169,7 +169,7 @@ struct ConveyorStage : ::testing::Test {
 };
 
 TEST_F(ConveyorStage, EntryFillsTheHudAndTheBeltRunsFromEntryOn) {
-  state().select = 1;
+  state().select = Mode::Story;
   state().username = "Ana";
   state().character = "officer3";
   state().score = 250;

@@ -40,14 +40,14 @@ TEST_F(Shell, MainMenuKeepsAwakeStopsSoundsResetsTheRunAndPlaysTheTitleMusic) {
 
   GameState& s = d.game().state();
   s = GameState{.username = "Ana", .character = "officer3", .country = "dubai", .play_country = "dubai",
-                .select = 2, .score = 4200, .temp_score = 3000, .combo = 12, .lives = 1, .target_score = 5500,
+                .select = Mode::Arcade, .score = 4200, .temp_score = 3000, .combo = 12, .lives = 1, .target_score = 5500,
                 .arcade_target = 5500, .gplayed = 4, .row_ID = 7, .rand = 12};
   d.game().changeScene("Main Menu");
   EXPECT_EQ(s.score, 0);
   EXPECT_EQ(s.temp_score, 0);
   EXPECT_EQ(s.combo, 0);
   EXPECT_EQ(s.lives, 3);
-  EXPECT_EQ(s.select, 0);
+  EXPECT_EQ(s.select, Mode::None);
   EXPECT_EQ(s.target_score, 0);
   EXPECT_EQ(s.arcade_target, 1500);
   EXPECT_EQ(s.gplayed, 0);
@@ -193,7 +193,7 @@ TEST_F(Shell, ArcadeBackButtonKeepsTheModeForTheNextNewGame) {
   click("btn_arcade");
   click("newgoBack_SG");
   EXPECT_EQ(d.game().sceneName(), "Select Game");
-  EXPECT_EQ(d.game().state().select, 2);
+  EXPECT_EQ(d.game().state().select, Mode::Arcade);
   click("newGame");
   click("btn_officer1");
   d.type(*d.find("input_name"), "Kai");
@@ -218,7 +218,7 @@ TEST_F(Shell, EnteringASceneAgainShowsItsLayoutAsAtFirst) {
 TEST_F(Shell, ChangeOfSceneRunsTheNewSetUpBeforeTheHandlerGoesOn) {
   // The arcade Go button counts the game only after the picked game is set up.
   GameState& s = d.game().state();
-  s.select = 2;
+  s.select = Mode::Arcade;
   s.gplayed = 4;  // the fifth game is always the forced boss
   d.game().changeScene("Arcade");
   EXPECT_EQ(s.rand, 12);

@@ -67,7 +67,7 @@ struct Handheld : ::testing::Test {
   // at 4 s with the queued draw.
   void enter(const Country& country, int firstTray, int select = 1, int lives = 3) {
     c = &country;
-    state().select = select;
+    state().select = static_cast<Mode>(select);
     state().username = "Ana";
     state().character = "officer2";
     state().lives = lives;
@@ -109,7 +109,7 @@ struct Handheld : ::testing::Test {
 };
 
 TEST_F(Handheld, EntryFillsTheHudAndTheFirstTrayComesWhenPlayStarts) {
-  state().select = 1;
+  state().select = Mode::Story;
   state().username = "Ana";
   state().character = "officer4";
   state().score = 420;

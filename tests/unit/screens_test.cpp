@@ -132,7 +132,7 @@ TEST_F(Screens, ResultsHomeRecordsInTheTableOfTheModeAndShowsIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.table);
     go("China_Walkthrough");
-    state().select = c.select;
+    state().select = static_cast<Mode>(c.select);
     state().username = "Ana";
     state().score = 0;  // a score of 0 is recorded like any other
     const ObjectId overlay = d.platform().display.add(DisplayObject{.assetClass = "failed"});
@@ -168,7 +168,7 @@ TEST_F(Screens, ArcadeHomeRecordsOnlyAScoreAboveZero) {
 TEST_F(Screens, FailedScoreInsertIsReportedAndTheGameStillMovesOn) {
   dropTable("story_hscores");
   go("China_Conveyor");
-  state().select = 1;
+  state().select = Mode::Story;
   d.clearLog();
   d.game().recordScore(ScoreExit::ResultsHome, {});
   EXPECT_TRUE(loggedStartingWith("Error message: "));
@@ -260,7 +260,7 @@ TEST_F(Screens, StoryWinsSetTheProgressAndArcadeWinsGoOn) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.boss);
     go(c.boss);
-    state().select = 1;
+    state().select = Mode::Story;
     state().row_ID = 1;
     state().lives = 1;
     d.clearLog();
@@ -273,7 +273,7 @@ TEST_F(Screens, StoryWinsSetTheProgressAndArcadeWinsGoOn) {
   }
 
   go("Boss2");
-  state().select = 2;
+  state().select = Mode::Arcade;
   state().country = "philippines";
   beatBoss("Boss2");
   EXPECT_EQ(scene(), "Arcade");
@@ -281,7 +281,7 @@ TEST_F(Screens, StoryWinsSetTheProgressAndArcadeWinsGoOn) {
 }
 
 TEST_F(Screens, EndingShowsTheOfficerAndSaveRecordsAndReturnsToTheCountries) {
-  state().select = 1;
+  state().select = Mode::Story;
   state().username = "Ana";
   state().character = "officer3";
   state().score = 5400;
@@ -361,7 +361,7 @@ TEST_F(Screens, SavedGamesWithIdsPastThirtyTwoBitsLoadAndKeepTheirProgress) {
 // An update that finds no saved game loses the progress as surely as one
 // that fails: it is reported, and no success is logged.
 TEST_F(Screens, ProgressForASavedGameThatIsGoneIsReportedAsAFailure) {
-  state().select = 1;
+  state().select = Mode::Story;
   state().row_ID = 42;  // no such row
   d.clearLog();
   beatBoss("Boss");
@@ -396,7 +396,7 @@ TEST_F(Screens, ArcadeBadgesHideFromTheFirstUpward) {
 }
 
 TEST_F(Screens, HelpAndBackDrawAgainUnlessTheBossIsForced) {
-  state().select = 2;
+  state().select = Mode::Arcade;
   d.random().queue(0.0);
   go("Arcade");
   EXPECT_EQ(state().rand, 1);
@@ -415,7 +415,7 @@ TEST_F(Screens, HelpAndBackDrawAgainUnlessTheBossIsForced) {
 }
 
 TEST_F(Screens, ArcadeGoStartsTheStageWithTheOldTargetThenRaisesIt) {
-  state().select = 2;
+  state().select = Mode::Arcade;
   state().arcade_target = 3500;
   state().gplayed = 2;
   state().lives = 2;

@@ -29,7 +29,7 @@ struct Walkthrough : ::testing::Test {
   // Enters the stage in a mode, with a first passenger from the people list
   // (index 0..19 legal, 20..39 illegal), and runs the 4 s countdown.
   void enter(int select, int firstPassenger, int lives = 3) {
-    state().select = select;
+    state().select = static_cast<Mode>(select);
     state().username = "Ana";
     state().character = "officer1";
     state().lives = lives;
@@ -63,7 +63,7 @@ struct Walkthrough : ::testing::Test {
 };
 
 TEST_F(Walkthrough, CountdownThenHudThenThePassengerWalksInStandsAndWalksOut) {
-  state().select = 1;
+  state().select = Mode::Story;
   state().username = "Ana";
   state().character = "officer3";
   state().score = 250;
