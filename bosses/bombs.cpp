@@ -30,6 +30,7 @@ void Bombs::drop(const DisplayObject* from) {
   Bomb& entry = bombs_[bomb];
   DisplayObject* o = kit_.sprite(bomb);
   o->input.answersAtPress = true;
+  o->hint.role = DrawHint::Role::Bomb;
   o->hint.fuse = 0;  // drawing only: the flash quickens as it burns
   if (boss_.answersTap) o->input.tap = [this, bomb] { tap(bomb); };
   else o->input.click = [this, bomb] { tap(bomb); };

@@ -72,6 +72,7 @@ void BossFight::setUp() {
 void BossFight::startPlay() {
   boss_ = addSprite(std::string(boss().bossClass), kW / 2.0, kH / 2.0);
   DisplayObject* b = sprite(boss_);
+  b->hint.role = DrawHint::Role::Boss;
   b->input.answersAtPress = true;
   if (boss().answersTap) b->input.tap = [this] { tapBoss(); };
   else b->input.click = [this] { tapBoss(); };

@@ -50,7 +50,13 @@ struct InputHandlers {
 // Drawing only: lets game code ask the renderer for a livelier picture. No
 // rule reads it, and the defaults draw the object exactly as its fields say.
 struct DrawHint {
+  // What a sprite is, for the renderer's animations: a passenger who steps
+  // while walking, a bomb that flashes and bursts, a rune that glows, a boss
+  // who breathes and leans. The game says it; the renderer never guesses.
+  enum class Role { None, Walker, Bomb, Rune, Boss };
   enum class Cue { None, Right, Wrong };
+  Role role = Role::None;
+  bool walking = false;  // a walker on its way (not standing)
   double fuse = -1;  // share of a bomb's fuse burnt, 0..1; below 0: not burning
   // A brief mark at (cueX, cueY) each time cueCount goes up; the carrier may
   // be any object that stays on screen, as the judged thing is often taken off.

@@ -79,6 +79,7 @@ void Runes::release() {
   const ObjectId rune = kit_.addSprite(classOf(kind), path.x, path.y);
   DisplayObject* o = kit_.sprite(rune);
   o->input.answersAtPress = true;  // it moves: it answers at the press
+  o->hint.role = DrawHint::Role::Rune;
   auto onCollect = [this, rune, kind] { collect(rune, kind); };
   if (answersTap_) o->input.tap = onCollect;
   else o->input.click = onCollect;

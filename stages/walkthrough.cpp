@@ -62,6 +62,8 @@ class Walkthrough : public Scene {
     clicked_ = false;
     tappable_ = false;
     DisplayObject* p = sprite(person_);
+    p->hint.role = DrawHint::Role::Walker;
+    p->hint.walking = true;
     p->input.answersAtPress = true;
     p->input.tap = [this] { checkPeople(); };
     movement_ = onFrame([this] { movePeople(); });
@@ -74,6 +76,7 @@ class Walkthrough : public Scene {
       hideCombo();
       p->x = std::min(kCentre, p->x + walk_.walkInStep);
     }
+    p->hint.walking = p->x != kCentre;  // drawing only: it stands a second at the arch
     if (p->x >= kCentre) {
       tappable_ = true;
       const int generation = generation_;

@@ -50,14 +50,10 @@ inline std::uint8_t channel(std::uint32_t rgba, int shift) {
   return static_cast<std::uint8_t>((rgba >> shift) & 0xffu);
 }
 
-// What the animations single out.
-inline bool isBomb(const std::string& c) { return c == "Bomb"; }
-inline bool isRune(const DisplayObject& o) {
-  return o.name.empty() && o.assetClass.size() == 3 && o.assetClass.starts_with("pu") && o.assetClass[2] >= '1' &&
-         o.assetClass[2] <= '4';
-}
-inline bool isBoss(const std::string& c) {
-  return c.size() == 5 && c.starts_with("boss") && std::isdigit(static_cast<unsigned char>(c[4])) != 0;
-}
+// What the animations single out, as the game's draw hint says.
+inline bool isBomb(const DisplayObject& o) { return o.hint.role == DrawHint::Role::Bomb; }
+inline bool isRune(const DisplayObject& o) { return o.hint.role == DrawHint::Role::Rune; }
+inline bool isBoss(const DisplayObject& o) { return o.hint.role == DrawHint::Role::Boss; }
+inline bool isWalking(const DisplayObject& o) { return o.hint.role == DrawHint::Role::Walker && o.hint.walking; }
 
 }  // namespace vh::renderer

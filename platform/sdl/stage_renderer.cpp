@@ -771,16 +771,14 @@ StageRenderer::Pose StageRenderer::poseOf(const DisplayObject& o) const {
   const auto it = seen_.find(o.id);
   const bool known = it != seen_.end() && it->second.assetClass == o.assetClass;
   const double dx = known ? o.x - it->second.x : 0;
-  const double dy = known ? o.y - it->second.y : 0;
-  if (isBoss(o.assetClass)) {
+  if (isBoss(o)) {
     // Always breathing a little; leaning into the way it goes.
     pose.dy = 4.0f * wave(nowMs_, 1100);
     if (dx != 0 && std::abs(dx) <= kLongestStep) pose.angle = dx > 0 ? 5.0 : -5.0;
     return pose;
   }
-  if (isBomb(o.assetClass) || isRune(o)) return pose;
-  // A passenger walking sideways steps: a bob and a sway with each stride.
-  if (dx != 0 && dy == 0 && std::abs(dx) <= kLongestStep) {
+  // A passenger on the way steps: a bob and a sway with each stride.
+  if (isWalking(o)) {
     pose.dy = -6.0f * std::abs(wave(nowMs_, 560));
     pose.angle = 3.0 * wave(nowMs_, 560);
   }
@@ -797,7 +795,7 @@ void StageRenderer::drawUnderArt(const DisplayObject& o, const Box& box, float a
 }
 
 void StageRenderer::drawOverArt(const DisplayObject& o, const Box& box, float alpha) {
-  if (!isBomb(o.assetClass) || o.hint.fuse < 0) return;
+  if (!isBomb(o) || o.hint.fuse < 0) return;
   // The fuse's flash quickens from about once a second to seven times.
   const float burnt = static_cast<float>(std::clamp(o.hint.fuse, 0.0, 1.0));
   const float period = 1000.0f - 860.0f * burnt;
@@ -811,7 +809,7 @@ void StageRenderer::track(const DisplayList& display) {
   std::map<ObjectId, Seen> now;
   animating_ = false;
   for (const DisplayObject* o : display.objects()) {
-    const bool lively = isRune(*o) || isBoss(o->assetClass) || (isBomb(o->assetClass) && o->hint.fuse >= 0);
+    const bool lively = isRune(*o) || isBoss(*o) || (isBomb(*o) && o->hint.fuse >= 0);
     if (lively && o->visible && o->alpha > 0) animating_ = true;
     const auto old = seen_.find(o->id);
     const std::uint32_t lastCue = old != seen_.end() ? old->second.cueCount : 0;
@@ -819,11 +817,11 @@ void StageRenderer::track(const DisplayList& display) {
       effects_.push_back({o->hint.cue == DrawHint::Cue::Right ? EffectKind::Right : EffectKind::Wrong,
                           static_cast<float>(o->hint.cueX), static_cast<float>(o->hint.cueY), nowMs_});
     }
-    now.emplace(o->id, Seen{o->x, o->y, o->assetClass, o->hint.fuse, o->hint.cueCount});
+    now.emplace(o->id, Seen{o->x, o->y, o->assetClass, o->hint.role, o->hint.fuse, o->hint.cueCount});
   }
   for (const auto& [id, was] : seen_) {
     // A bomb gone with its fuse burnt through went off where it stood.
-    if (!now.contains(id) && isBomb(was.assetClass) && was.fuse >= 1.0) {
+    if (!now.contains(id) && was.role == DrawHint::Role::Bomb && was.fuse >= 1.0) {
       effects_.push_back({EffectKind::Burst, static_cast<float>(was.x), static_cast<float>(was.y), nowMs_});
     }
   }

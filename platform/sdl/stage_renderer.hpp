@@ -113,6 +113,7 @@ class StageRenderer {
   struct Seen {
     double x = 0, y = 0;
     std::string assetClass;
+    DrawHint::Role role = DrawHint::Role::None;
     double fuse = -1;
     std::uint32_t cueCount = 0;
   };

@@ -123,13 +123,14 @@ std::uint64_t StageRenderer::drawnHash(const DisplayObject& o, const DrawState& 
     std::memcpy(&u, &d, sizeof u);
     return u;
   };
-  const bool lively = isRune(o) || isBoss(o.assetClass) || (isBomb(o.assetClass) && o.hint.fuse >= 0) ||
+  const bool lively = isRune(o) || isBoss(o) || (isBomb(o) && o.hint.fuse >= 0) ||
                       (state.focusedField && *state.focusedField == o.id);
   if (lively) mix(drawCount_);  // moves on the drawing time alone: never still
   mix(o.id);
   mix(static_cast<std::uint64_t>(o.kind));
   for (double d : {o.x, o.y, o.width, o.height, o.anchorX, o.anchorY, o.alpha, o.scaleX}) mix(bits(d));
   mix(o.visible ? 1 : 0);
+  mix(static_cast<std::uint64_t>(o.hint.role) * 2 + (o.hint.walking ? 1 : 0));
   mix(o.fill);
   mix(std::hash<std::string>{}(o.text));
   mix(std::hash<std::string>{}(o.assetClass));

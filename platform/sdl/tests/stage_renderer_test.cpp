@@ -524,7 +524,8 @@ TEST_F(StageRendererTest, TheStillLayerShowsWhatAFreshDrawShowsAndFollowsChanges
   panel.fill = 0x20c040a0;  // see-through: blends onto the backdrop
   const ObjectId middle = display_.add(panel);
   DisplayObject rune = box(ObjectKind::Picture, 600, 300, 80, 80);
-  rune.assetClass = "pu1";  // glows on the drawing time: never still
+  rune.assetClass = "pu1";
+  rune.hint.role = DrawHint::Role::Rune;  // glows on the drawing time: never still
   display_.add(rune);
   display_.add(box(ObjectKind::Picture, 800, 400, 100, 60));
 
@@ -574,7 +575,8 @@ TEST_F(StageRendererTest, ManyWindowSizesMakeFewStillLayerSizesAndTheSamePicture
   panel.fill = 0x20c040a0;
   display_.add(panel);
   DisplayObject rune = box(ObjectKind::Picture, 600, 300, 80, 80);
-  rune.assetClass = "pu1";  // glows: drawn over the layer every time
+  rune.assetClass = "pu1";
+  rune.hint.role = DrawHint::Role::Rune;  // glows: drawn over the layer every time
   display_.add(rune);
   const DrawState at5s{.animMs = 5000};
 
@@ -881,10 +883,11 @@ struct Fields {
 };
 Fields fieldsOf(const DisplayObject& o) { return {o.x, o.y, o.alpha, o.scaleX, o.visible}; }
 
-TEST_F(StageRendererTest, RuneGlowPulsesWithoutTouchingTheRuneButANamedIconStaysStill) {
+TEST_F(StageRendererTest, RuneGlowPulsesWithoutTouchingTheRuneButAnIconOfItsArtStaysStill) {
   makeArrowArt("pu1");
   DisplayObject rune = box(ObjectKind::Picture, 300, 300, 80, 80);
   rune.assetClass = "pu1";
+  rune.hint.role = DrawHint::Role::Rune;
   const ObjectId id = display_.add(rune);
   const Fields before = fieldsOf(*display_.get(id));
   LiveStage live(dir_ / "assets");
@@ -897,7 +900,7 @@ TEST_F(StageRendererTest, RuneGlowPulsesWithoutTouchingTheRuneButANamedIconStays
 
   EXPECT_TRUE(live.animating());
 
-  display_.get(id)->name = "hud_rune";  // the heads-up icon of the same class
+  display_.get(id)->hint.role = DrawHint::Role::None;  // the heads-up icon of the same class
   EXPECT_EQ(live.draw(display_, 300), live.draw(display_, 900));
   EXPECT_FALSE(live.animating());
 }
@@ -906,6 +909,7 @@ TEST_F(StageRendererTest, BombFlashesFasterAsItsFuseBurnsAndNotAtAllWithoutAFuse
   makeArrowArt("Bomb");
   DisplayObject bomb = box(ObjectKind::Picture, 300, 300, 80, 80);
   bomb.assetClass = "Bomb";
+  bomb.hint.role = DrawHint::Role::Bomb;
   const ObjectId id = display_.add(bomb);
   LiveStage live(dir_ / "assets");
   auto flips = [&](double fuse) {
@@ -928,10 +932,14 @@ TEST_F(StageRendererTest, BombFlashesFasterAsItsFuseBurnsAndNotAtAllWithoutAFuse
   EXPECT_EQ(fieldsOf(*display_.get(id)), before);
 }
 
+// The game says who is walking; a sprite that merely moves (a bag on a belt)
+// does not step.
 TEST_F(StageRendererTest, WalkingPassengerStepsWhileAStandingOneDrawsStill) {
   makeArrowArt("walker");
   DisplayObject person = box(ObjectKind::Picture, 300, 300, 100, 200);
   person.assetClass = "walker";
+  person.hint.role = DrawHint::Role::Walker;
+  person.hint.walking = true;
   const ObjectId id = display_.add(person);
   LiveStage walking(dir_ / "assets");
   walking.draw(display_, 0);
@@ -940,10 +948,18 @@ TEST_F(StageRendererTest, WalkingPassengerStepsWhileAStandingOneDrawsStill) {
   const auto stepping = walking.draw(display_, 140);
   EXPECT_EQ(fieldsOf(*display_.get(id)), moved);
 
+  display_.get(id)->hint.walking = false;
   LiveStage standing(dir_ / "assets");
   const auto still = standing.draw(display_, 140);
   EXPECT_NE(stepping, still);
-  EXPECT_EQ(standing.draw(display_, 280), still);  // no move since the last draw: no step
+  EXPECT_EQ(standing.draw(display_, 280), still);
+
+  display_.get(id)->hint.role = DrawHint::Role::None;
+  display_.get(id)->x = 380;  // moved, but nobody walking: no step
+  LiveStage carried(dir_ / "assets");
+  carried.draw(display_, 0);
+  display_.get(id)->x = 340;
+  EXPECT_EQ(carried.draw(display_, 140), still);
 }
 
 // A boss leaning as he walks is turned once into a texture of its own and
@@ -952,6 +968,7 @@ TEST_F(StageRendererTest, ATurnedPictureLandsWhereTurningItOnTheSpotWould) {
   writeSplitSvg(dir_ / "assets" / "art" / "boss1.svg");
   DisplayObject boss = box(ObjectKind::Picture, 500, 300, 100, 160);
   boss.assetClass = "boss1";
+  boss.hint.role = DrawHint::Role::Boss;
   const ObjectId id = display_.add(boss);
   LiveStage live(dir_ / "assets");
   live.draw(display_, 0);
@@ -1015,6 +1032,7 @@ TEST_F(StageRendererTest, BombGoneWithItsFuseBurntBurstsWhereItStoodAndADefusedO
   auto bombAt = [this](double x, double fuse) {
     DisplayObject b = box(ObjectKind::Picture, x, 300, 80, 80);
     b.assetClass = "Bomb";
+    b.hint.role = DrawHint::Role::Bomb;
     b.hint.fuse = fuse;
     return display_.add(b);
   };
@@ -1035,6 +1053,7 @@ TEST_F(StageRendererTest, BossBreathesAndLeansIntoItsWalkWhileItsFieldsStay) {
   makeArrowArt("boss1");
   DisplayObject boss = box(ObjectKind::Picture, 500, 300, 120, 200);
   boss.assetClass = "boss1";
+  boss.hint.role = DrawHint::Role::Boss;
   const ObjectId id = display_.add(boss);
   const Fields before = fieldsOf(*display_.get(id));
   LiveStage live(dir_ / "assets");
