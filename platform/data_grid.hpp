@@ -24,21 +24,23 @@ struct GridColumn {
 
 // How a grid looks. The defaults are the game's table look: navy panel,
 // cloud and white rows, sky for the chosen row.
+// The grid's measures and look; a screen gives its own (the game's look for
+// the saved games is the screen's, not the grid's). These are plain defaults.
 struct GridStyle {
-  TextStyle header{.size = 24, .color = 0x0099ffff, .align = TextAlign::Left, .bold = true, .font = "Verdana"};
-  TextStyle row{.size = 20, .color = 0x1f2a44ff, .align = TextAlign::Left, .bold = false, .font = "Verdana"};
+  TextStyle header{.size = 20, .color = 0x000000ff, .align = TextAlign::Left, .bold = true, .font = ""};
+  TextStyle row{.size = 18, .color = 0x000000ff, .align = TextAlign::Left, .bold = false, .font = ""};
   double headerHeight = 44;
   double rowHeight = 40;
   std::size_t visibleRows = 5;
   double cellPadding = 8;  // text is kept this far from the column's edges
   double scrollBarWidth = 16;  // in a gutter right of the columns
-  std::uint32_t panel = 0x1f2a44ff;
-  std::uint32_t headerBand = 0x16203aff;
+  std::uint32_t panel = 0x808080ff;
+  std::uint32_t headerBand = 0x606060ff;
   std::uint32_t rowFill = 0xffffffff;
-  std::uint32_t rowFillAlternate = 0xeef5fbff;
-  std::uint32_t selectedFill = 0x4fa3e0ff;
-  std::uint32_t track = 0xc5d3e2ff;
-  std::uint32_t thumb = 0x2e4272ff;
+  std::uint32_t rowFillAlternate = 0xf0f0f0ff;
+  std::uint32_t selectedFill = 0xc0c0c0ff;
+  std::uint32_t track = 0xd0d0d0ff;
+  std::uint32_t thumb = 0x707070ff;
   // Names of the grid's own parts start with this ("grid_thumb"); rows are always row#K.
   std::string name = "grid";
 };

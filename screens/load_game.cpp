@@ -10,6 +10,7 @@
 #include "play/scene.hpp"
 #include "platform/data_grid.hpp"
 #include "screens/saved_game_rows.hpp"
+#include "screens/saved_games_look.hpp"
 
 namespace vh {
 
@@ -24,7 +25,7 @@ class LoadGame : public Scene {
   void setUp() override {
     grid_ = std::make_unique<DataGrid>(
         platform(), kGridX, kGridY,
-        std::vector<GridColumn>{{"ID", 50}, {"Name", 140}, {"Character", 180}, {"Country", 130}});
+        std::vector<GridColumn>{{"ID", 50}, {"Name", 140}, {"Character", 180}, {"Country", 130}}, savedGamesLook());
     grid_->onRowClick([this](std::size_t index, const std::vector<std::string>& cells) { rowClicked(index, cells); });
     auto rows = std::make_unique<SavedGameRows>(database(), [this](const SavedGame& g) {
       log(g.username + "     " + g.country + "     " + std::to_string(g.id));

@@ -139,8 +139,8 @@ TEST(DataGrid, SixRowsShowTheFirstFiveWithTheirCells) {
   EXPECT_DOUBLE_EQ(panel->top(), kTop);
   EXPECT_DOUBLE_EQ(panel->width, 500);
   EXPECT_EQ(g.named("grid_head#3")->text, "Character");
-  EXPECT_EQ(g.named("grid_head#3")->style.font, "Verdana");
-  EXPECT_TRUE(g.named("grid_head#3")->style.bold);
+  EXPECT_EQ(g.named("grid_head#3")->style.size, g.style.header.size);
+  EXPECT_EQ(g.named("row#1.2")->style.size, g.style.row.size);
 }
 
 struct ScrollCase {
@@ -624,6 +624,31 @@ TEST(DataGridInTheGame, LoadGameShowsAsManyObjectsOverAThousandSavedGamesAsOverS
     objects.push_back(d.platform().display.size());
   }
   EXPECT_EQ(objects[0], objects[1]);
+}
+
+// The saved games wear the game's look: Verdana headers, 24 pt bold in sky
+// blue, rows in 20 pt, 40 px apart, at (280, 200), 500 px wide.
+TEST(DataGridInTheGame, LoadGameShowsTheSavedGamesInTheGamesLook) {
+  TempDir dir;
+  ASSERT_TRUE(fillSavedGames(dir.path(), 6));
+  TestDriver d(dir.path());
+  d.start();
+  d.game().changeScene("Load Game");
+  const DisplayObject* head = d.find("grid_head#2");
+  const DisplayObject* cell = d.find("row#1.2");
+  ASSERT_NE(head, nullptr);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(head->text, "Name");
+  EXPECT_EQ(head->style.font, "Verdana");
+  EXPECT_EQ(head->style.size, 24);
+  EXPECT_TRUE(head->style.bold);
+  EXPECT_EQ(head->style.color, 0x0099ffffu);
+  EXPECT_EQ(cell->style.font, "Verdana");
+  EXPECT_EQ(cell->style.size, 20);
+  EXPECT_DOUBLE_EQ(d.find("row#2")->top() - d.find("row#1")->top(), 40);
+  EXPECT_DOUBLE_EQ(d.find("grid_header")->left(), 280);
+  EXPECT_DOUBLE_EQ(d.find("grid_header")->top(), 200);
+  EXPECT_DOUBLE_EQ(d.find("grid_header")->width, 500);
 }
 
 TEST(DataGridInTheGame, RowsOutOfTheWindowKeepTheScenarioContract) {
