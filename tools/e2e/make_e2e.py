@@ -16,12 +16,16 @@ Draw steering, from the stage code:
        (a rune needs 5 or less on a stage, 2 or less in a fight).
   0.9  an illegal passenger (int(0.9*40)=36, int(0.9*20)=18).
 
-Usage: python3 tools/e2e/make_e2e.py   (from anywhere; writes next to the other scenarios)
+Usage: python3 tools/e2e/make_e2e.py           (from anywhere; writes next to the other scenarios)
+       python3 tools/e2e/make_e2e.py --check   (writes nothing; fails if a file differs from what it would write)
 """
 
 import os
+import sys
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "scenarios")
+CHECK = "--check" in sys.argv[1:]
+STALE = []
 
 # Passengers a walkthrough shows when every one is let through: each takes
 # its walk-in, a one-second stand and the walk-out of 80 px steps, 42 to 44
@@ -93,9 +97,18 @@ class Writer:
 
     def save(self, name):
         path = os.path.join(OUT, name)
+        text = "# Written by tools/e2e/make_e2e.py; change the generator, not this file.\n" + "\n".join(self.lines) + "\n"
+        if CHECK:
+            try:
+                with open(path, encoding="utf-8") as f:
+                    same = f.read() == text
+            except OSError:
+                same = False
+            if not same:
+                STALE.append(os.path.normpath(path))
+            return
         with open(path, "w", encoding="utf-8") as f:
-            f.write("# Written by tools/e2e/make_e2e.py; change the generator, not this file.\n")
-            f.write("\n".join(self.lines) + "\n")
+            f.write(text)
         print("wrote", os.path.normpath(path))
 
 
@@ -411,3 +424,5 @@ if __name__ == "__main__":
     replay_china()
     arcade_run()
     restart()
+    if STALE:
+        sys.exit("not what the generator writes (run tools/e2e/make_e2e.py): " + ", ".join(STALE))
