@@ -50,6 +50,45 @@ inline std::uint8_t channel(std::uint32_t rgba, int shift) {
   return static_cast<std::uint8_t>((rgba >> shift) & 0xffu);
 }
 
+// The colours the placeholders, fields and cues are drawn in.
+inline constexpr std::uint32_t kNavy = 0x1f2a44ff;
+inline constexpr std::uint32_t kWhite = 0xffffffff;
+
+// A static texture in ARGB order, or the window's own order for a solid
+// picture, so a copy needs no per-pixel swizzle. Made and filled by hand: the
+// software renderer blends a texture from SDL_CreateTextureFromSurface
+// several times slower.
+inline SDL_Texture* textureOf(SDL_Renderer* renderer, SDL_Surface* surface, bool solid = false) {
+  const Uint32 format = solid ? kSolidFormat : kSeeThroughFormat;
+  SDL_Surface* argb =
+      surface->format->format == format ? surface : SDL_ConvertSurfaceFormat(surface, format, 0);
+  if (argb == nullptr) return nullptr;
+  SDL_Texture* t = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, argb->w, argb->h);
+  const bool locked = SDL_MUSTLOCK(argb) && SDL_LockSurface(argb) == 0;
+  if (t != nullptr && SDL_UpdateTexture(t, nullptr, argb->pixels, argb->pitch) != 0) {
+    SDL_DestroyTexture(t);
+    t = nullptr;
+  }
+  if (locked) SDL_UnlockSurface(argb);
+  if (argb != surface) SDL_FreeSurface(argb);
+  return t;
+}
+
+inline std::uint8_t scaledAlpha(std::uint32_t rgba, float alpha) {
+  const float a = static_cast<float>(channel(rgba, 0)) * std::clamp(alpha, 0.0f, 1.0f);
+  return static_cast<std::uint8_t>(std::lround(a));
+}
+
+inline SDL_Color sdlColour(std::uint32_t rgba, float alpha) {
+  return SDL_Color{channel(rgba, 24), channel(rgba, 16), channel(rgba, 8), scaledAlpha(rgba, alpha)};
+}
+
+// Light fills get dark writing and dark fills light writing.
+inline std::uint32_t writingOn(std::uint32_t fill) {
+  const double lum = 0.299 * channel(fill, 24) + 0.587 * channel(fill, 16) + 0.114 * channel(fill, 8);
+  return lum > 150.0 ? kNavy : kWhite;
+}
+
 // What the animations single out, as the game's draw hint says.
 inline bool isBomb(const DisplayObject& o) { return o.hint.role == DrawHint::Role::Bomb; }
 inline bool isRune(const DisplayObject& o) { return o.hint.role == DrawHint::Role::Rune; }

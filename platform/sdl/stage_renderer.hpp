@@ -96,6 +96,13 @@ class StageRenderer {
   struct Box {
     float x, y, w, h;
   };
+
+  // The frame (stage_renderer.cpp).
+  void drawObject(const DisplayObject& o, const DrawState& state);
+  void drawPlaceholder(const DisplayObject& o, const Box& box, float alpha, bool withCaption);
+  void updatePixelScale();
+
+  // Text (stage_renderer_text.cpp).
   struct Text {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
@@ -103,7 +110,53 @@ class StageRenderer {
   };
   using TextKey = std::tuple<std::string, std::string, int, bool, std::uint32_t, int, TextAlign>;
   using FontKey = std::tuple<std::string, int, bool>;  // file, size, bold drawn by SDL_ttf
+  // Text laid out in the box: aligned across, centred down, cut to the box.
+  void drawText(const std::string& text, const TextStyle& style, std::uint32_t colour, const Box& box, float alpha,
+                bool wrap);
+  void drawTextField(const DisplayObject& o, const Box& box, float alpha, bool caret);
+  // Where the part of the field's text that fits its room begins, worked out
+  // again only when the text, its font or the room changes.
+  std::size_t shownStart(const DisplayObject& o, const TextStyle& style, int room);
+  TTF_Font* font(const TextStyle& style);
+  // The family's files, or the game's DejaVu Sans where it is not installed.
+  const FontFiles& family(const std::string& name);
+  const Text* text(const std::string& text, const TextStyle& style, std::uint32_t colour, int wrapWidth);
+  void evictText();
 
+  // Art (stage_renderer_art.cpp, with prepareArt and the texture cache's size and clearing).
+  enum class ArtKind { None, Svg, Png };
+  struct ArtSource {
+    ArtKind kind = ArtKind::None;
+    std::filesystem::path file;
+  };
+  struct ArtTexture {
+    SDL_Texture* texture = nullptr;  // nullptr: the file would not draw
+    bool opaque = false;             // no see-through pixel: copied without blending
+    int w = 0, h = 0;                // texture pixels
+    std::vector<ArtPiece> pieces;    // software renderer only: drawn piece by piece
+    bool prepared = false;           // made ahead: kept while unused
+    std::uint64_t lastUsed = 0;
+  };
+  using ArtKey = std::tuple<std::string, int, int>;  // class, pixel width, pixel height (0 for PNG)
+  // The cache key of the class's art for a box of this size; none without art.
+  std::optional<ArtKey> artKey(const std::string& assetClass, float w, float h);
+  // The class's art for a box of this size in stage pixels.
+  const ArtTexture* art(const std::string& assetClass, float w, float h);
+  const ArtSource& artSource(const std::string& assetClass);
+  void evictArt();
+
+  // Shapes (stage_renderer_shapes.cpp).
+  void fillRounded(const Box& box, float radius, std::uint32_t rgba, float alpha);
+  void outlinedRounded(const Box& box, float radius, float thickness, std::uint32_t fill, std::uint32_t line,
+                       float alpha);
+  void ringRounded(const Box& box, float radius, float thickness, std::uint32_t rgba, float alpha);
+  void fillCircle(float cx, float cy, float r, std::uint32_t rgba, float alpha);
+  // A soft-edged disc this many pixels across in this colour and strength, made once.
+  SDL_Texture* disc(int diameter, std::uint32_t rgba);
+  void dropDiscs();
+  void thickLine(float x1, float y1, float x2, float y2, float width, std::uint32_t rgba, float alpha);
+
+  // Animations (stage_renderer_motion.cpp).
   // How an animation moves a picture's art, never its box or fields.
   struct Pose {
     float dy = 0;      // stage px, up is negative
@@ -123,47 +176,14 @@ class StageRenderer {
     float x, y;
     std::uint64_t start;
   };
-
-  void drawObject(const DisplayObject& o, const DrawState& state);
   Pose poseOf(const DisplayObject& o) const;
   // Notes motion, new cues and bombs gone off since the last draw.
   void track(const DisplayList& display);
   void drawUnderArt(const DisplayObject& o, const Box& box, float alpha);
   void drawOverArt(const DisplayObject& o, const Box& box, float alpha);
   void drawEffects();
-  void fillCircle(float cx, float cy, float r, std::uint32_t rgba, float alpha);
-  // A soft-edged disc this many pixels across in this colour and strength, made once.
-  SDL_Texture* disc(int diameter, std::uint32_t rgba);
-  void dropDiscs();
-  void thickLine(float x1, float y1, float x2, float y2, float width, std::uint32_t rgba, float alpha);
-  void drawPlaceholder(const DisplayObject& o, const Box& box, float alpha, bool withCaption);
-  // Text laid out in the box: aligned across, centred down, cut to the box.
-  void drawText(const std::string& text, const TextStyle& style, std::uint32_t colour, const Box& box, float alpha,
-                bool wrap);
-  void drawTextField(const DisplayObject& o, const Box& box, float alpha, bool caret);
-  // Where the part of the field's text that fits its room begins, worked out
-  // again only when the text, its font or the room changes.
-  std::size_t shownStart(const DisplayObject& o, const TextStyle& style, int room);
-  void fillRounded(const Box& box, float radius, std::uint32_t rgba, float alpha);
-  void outlinedRounded(const Box& box, float radius, float thickness, std::uint32_t fill, std::uint32_t line,
-                       float alpha);
-  void ringRounded(const Box& box, float radius, float thickness, std::uint32_t rgba, float alpha);
 
-  enum class ArtKind { None, Svg, Png };
-  struct ArtSource {
-    ArtKind kind = ArtKind::None;
-    std::filesystem::path file;
-  };
-  struct ArtTexture {
-    SDL_Texture* texture = nullptr;  // nullptr: the file would not draw
-    bool opaque = false;             // no see-through pixel: copied without blending
-    int w = 0, h = 0;                // texture pixels
-    std::vector<ArtPiece> pieces;    // software renderer only: drawn piece by piece
-    bool prepared = false;           // made ahead: kept while unused
-    std::uint64_t lastUsed = 0;
-  };
-  using ArtKey = std::tuple<std::string, int, int>;  // class, pixel width, pixel height (0 for PNG)
-
+  // What is drawn once and reused (stage_renderer_reuse.cpp).
   // The art's pieces at exactly its pixel size.
   void drawPieces(const ArtTexture& a, const SDL_FRect& dst, bool blendAll);
   // The art turned, mirrored or both, from a texture made once; false where
@@ -172,19 +192,6 @@ class StageRenderer {
                   SDL_RendererFlip flip);
   void evictTurned();
   void dropTurned();
-  // The cache key of the class's art for a box of this size; none without art.
-  std::optional<ArtKey> artKey(const std::string& assetClass, float w, float h);
-  // The class's art for a box of this size in stage pixels.
-  const ArtTexture* art(const std::string& assetClass, float w, float h);
-  const ArtSource& artSource(const std::string& assetClass);
-  void updatePixelScale();
-  void evictArt();
-  TTF_Font* font(const TextStyle& style);
-  // The family's files, or the game's DejaVu Sans where it is not installed.
-  const FontFiles& family(const std::string& name);
-  const Text* text(const std::string& text, const TextStyle& style, std::uint32_t colour, int wrapWidth);
-  void evictText();
-
   // The still part of the picture: the bottom objects unchanged since the
   // last draw, drawn once into a texture of the stage's real pixel size and
   // copied while they stay so. A backdrop, belt and HUD then cost one copy a

@@ -1,0 +1,223 @@
+// The stage renderer's art: where a class's picture comes from, drawing it
+// at the window's pixel size, keeping it, making it ahead and letting it go.
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <system_error>
+#include <utility>
+
+#include "platform/sdl/renderer_common.hpp"
+#include "platform/sdl/stage_renderer.hpp"
+
+namespace vh {
+
+using namespace renderer;
+
+namespace {
+
+// Art with no see-through pixel is copied without blending: a full-screen
+// backdrop then costs a plain copy.
+bool allOpaque(SDL_Surface* s) {
+  if (s->format->Amask == 0) return true;
+  if (s->format->BytesPerPixel != 4) return false;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      if ((row[x] & s->format->Amask) != s->format->Amask) return false;
+    }
+  }
+  return true;
+}
+
+// nanosvg reads a file that is not SVG at all as an empty picture; that
+// must count as broken so the placeholder shows instead of nothing.
+bool showsAnything(SDL_Surface* s) {
+  if (s->format->BytesPerPixel != 4 || s->format->Amask == 0) return true;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      if ((row[x] & s->format->Amask) != 0) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+SDL_Surface* loadArtSurface(const std::filesystem::path& file, int w, int h) {
+  SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+  if (rw == nullptr) return nullptr;
+  SDL_Surface* surface = nullptr;
+  if (file.extension() == ".svg") {
+    surface = IMG_LoadSizedSVG_RW(rw, std::max(1, w), std::max(1, h));
+    if (surface != nullptr && !showsAnything(surface)) {
+      SDL_FreeSurface(surface);
+      SDL_SetError("%s draws nothing", file.string().c_str());
+      surface = nullptr;
+    }
+  } else {
+    surface = IMG_Load_RW(rw, 0);
+  }
+  SDL_RWclose(rw);
+  return surface;
+}
+
+void StageRenderer::clearTextureCache(bool keepArtMadeAhead) {
+  dropStillLayer();
+  dropDiscs();
+  dropTurned();
+  for (auto it = artCache_.begin(); it != artCache_.end();) {
+    if (keepArtMadeAhead && it->second.prepared) {
+      ++it;
+      continue;
+    }
+    if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+    it = artCache_.erase(it);
+  }
+  if (!keepArtMadeAhead) preparedBytes_ = 0, preparedCount_ = 0;
+  for (auto& [key, t] : textCache_) {
+    if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
+  }
+  textCache_.clear();
+}
+
+std::size_t StageRenderer::cachedTextureBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [key, a] : artCache_) {
+    int w = 0, h = 0;
+    if (a.texture != nullptr && SDL_QueryTexture(a.texture, nullptr, nullptr, &w, &h) == 0) {
+      bytes += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    }
+  }
+  for (const auto& [key, t] : textCache_) bytes += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
+  bytes += static_cast<std::size_t>(still_.texW) * static_cast<std::size_t>(still_.texH) * 4;
+  for (const auto& [key, t] : turned_) bytes += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
+  for (const auto& [key, t] : discs_) {
+    bytes += static_cast<std::size_t>(key.first) * static_cast<std::size_t>(key.first) * 4;
+  }
+  return bytes;
+}
+
+const StageRenderer::ArtSource& StageRenderer::artSource(const std::string& assetClass) {
+  auto it = artSources_.find(assetClass);
+  if (it != artSources_.end()) return it->second;
+  ArtSource source;
+  std::error_code ec;
+  // A class is looked for once; vector art is preferred to a bitmap.
+  for (auto [ext, kind] : {std::pair{".svg", ArtKind::Svg}, std::pair{".png", ArtKind::Png}}) {
+    const std::filesystem::path file = assetDir_ / "art" / (assetClass + ext);
+    if (std::filesystem::is_regular_file(file, ec)) {
+      source = {kind, file};
+      break;
+    }
+  }
+  return artSources_.emplace(assetClass, std::move(source)).first->second;
+}
+
+std::optional<StageRenderer::ArtKey> StageRenderer::artKey(const std::string& assetClass, float w, float h) {
+  if (assetClass.empty()) return std::nullopt;
+  const ArtSource& source = artSource(assetClass);
+  if (source.kind == ArtKind::None) return std::nullopt;
+  const bool svg = source.kind == ArtKind::Svg;
+  int pw = svg ? pixelsFor(w, pixelScale_) : 0;
+  int ph = svg ? pixelsFor(h, pixelScale_) : 0;
+  if (svg && maxTexture_ > 0 && std::max(pw, ph) > maxTexture_) {
+    // Past what the GPU takes: drawn a little soft rather than not at all.
+    const double fit = static_cast<double>(maxTexture_) / std::max(pw, ph);
+    pw = std::max(1, static_cast<int>(pw * fit)), ph = std::max(1, static_cast<int>(ph * fit));
+  }
+  return ArtKey{assetClass, pw, ph};
+}
+
+bool StageRenderer::prepareArt(const std::string& assetClass, float w, float h, std::size_t roomBytes) {
+  const std::optional<ArtKey> key = artKey(assetClass, w, h);
+  if (!key || std::get<1>(*key) == 0) return true;  // nothing to draw, or a bitmap, kept anyway
+  const auto it = artCache_.find(*key);
+  if (it != artCache_.end() && it->second.prepared) return true;
+  const std::size_t bytes =
+      static_cast<std::size_t>(std::get<1>(*key)) * static_cast<std::size_t>(std::get<2>(*key)) * 4;
+  if (preparedBytes_ + bytes > roomBytes) return false;
+  const std::uint64_t lastUsed = it != artCache_.end() ? it->second.lastUsed : 0;
+  if (art(assetClass, w, h) == nullptr && !artCache_.contains(*key)) return true;
+  ArtTexture& made = artCache_.at(*key);
+  made.lastUsed = std::max(lastUsed, made.lastUsed);
+  made.prepared = true;
+  preparedBytes_ += bytes;
+  ++preparedCount_;
+  return true;
+}
+
+const StageRenderer::ArtTexture* StageRenderer::art(const std::string& assetClass, float w, float h) {
+  const std::optional<ArtKey> found = artKey(assetClass, w, h);
+  if (!found) return nullptr;
+  const ArtKey& key = *found;
+  const ArtSource& source = artSource(assetClass);
+  const int pw = std::get<1>(key), ph = std::get<2>(key);
+  auto it = artCache_.find(key);
+  if (it == artCache_.end()) {
+    ArtTexture made;
+    if (SDL_Surface* surface = loadArtSurface(source.file, pw, ph)) {
+      if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+        SDL_FreeSurface(surface);
+        surface = argb;
+      }
+      made.opaque = allOpaque(surface);
+      made.w = surface->w, made.h = surface->h;
+      if (software_ && !made.opaque) made.pieces = quickestArtPieces(surface);
+      made.texture = textureOf(renderer_, surface, made.opaque);
+      SDL_FreeSurface(surface);
+      if (made.texture != nullptr) {
+        SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
+      }
+    }
+    it = artCache_.emplace(key, made).first;  // a broken file is not retried every frame
+  }
+  it->second.lastUsed = drawCount_;
+  return it->second.texture != nullptr ? &it->second : nullptr;
+}
+
+void StageRenderer::evictArt() {
+  for (auto it = artCache_.begin(); it != artCache_.end();) {
+    // Bitmaps have one size only and are kept, as is art made ahead.
+    if (std::get<1>(it->first) != 0 && !it->second.prepared && it->second.lastUsed + kArtIdleDraws < drawCount_) {
+      if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+      it = artCache_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // On a large screen a few scenes' art is a lot of memory: beyond this,
+  // what was not drawn in this very frame goes, oldest first.
+  constexpr std::size_t kMostLooseArtBytes = 64u << 20;
+  std::size_t loose = 0;
+  for (const auto& [key, a] : artCache_) {
+    if (!a.prepared) loose += static_cast<std::size_t>(a.w) * static_cast<std::size_t>(a.h) * 4;
+  }
+  while (loose > kMostLooseArtBytes) {
+    auto oldest = artCache_.end();
+    for (auto it = artCache_.begin(); it != artCache_.end(); ++it) {
+      if (!it->second.prepared && it->second.lastUsed < drawCount_ &&
+          (oldest == artCache_.end() || it->second.lastUsed < oldest->second.lastUsed)) {
+        oldest = it;
+      }
+    }
+    if (oldest == artCache_.end()) break;
+    loose -= static_cast<std::size_t>(oldest->second.w) * static_cast<std::size_t>(oldest->second.h) * 4;
+    if (oldest->second.texture != nullptr) SDL_DestroyTexture(oldest->second.texture);
+    artCache_.erase(oldest);
+  }
+  while (artCache_.size() > kMaxCachedArt + preparedCount_) {
+    auto oldest = artCache_.end();
+    for (auto it = artCache_.begin(); it != artCache_.end(); ++it) {
+      if (!it->second.prepared && (oldest == artCache_.end() || it->second.lastUsed < oldest->second.lastUsed)) {
+        oldest = it;
+      }
+    }
+    if (oldest == artCache_.end()) break;
+    if (oldest->second.texture != nullptr) SDL_DestroyTexture(oldest->second.texture);
+    artCache_.erase(oldest);
+  }
+}
+
+}  // namespace vh
