@@ -4,23 +4,9 @@
 
 #include <system_error>
 
+#include "platform/sdl/surface_ink.hpp"
+
 namespace vh {
-
-namespace {
-
-// Some ink, in the surface's alpha: a font may open and still draw blanks.
-bool hasInk(const SDL_Surface* s) {
-  if (s->format->BytesPerPixel != 4 || s->format->Amask == 0) return true;
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < s->w; ++x) {
-      if ((row[x] & s->format->Amask) != 0) return true;
-    }
-  }
-  return false;
-}
-
-}  // namespace
 
 std::optional<std::string> fontFault(const std::filesystem::path& file) {
   if (TTF_Init() != 0) return std::string("the font library does not start: ") + TTF_GetError();

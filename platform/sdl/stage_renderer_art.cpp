@@ -8,6 +8,7 @@
 
 #include "platform/sdl/renderer_common.hpp"
 #include "platform/sdl/stage_renderer.hpp"
+#include "platform/sdl/surface_ink.hpp"
 
 namespace vh {
 
@@ -29,19 +30,6 @@ bool allOpaque(SDL_Surface* s) {
   return true;
 }
 
-// nanosvg reads a file that is not SVG at all as an empty picture; that
-// must count as broken so the placeholder shows instead of nothing.
-bool showsAnything(SDL_Surface* s) {
-  if (s->format->BytesPerPixel != 4 || s->format->Amask == 0) return true;
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < s->w; ++x) {
-      if ((row[x] & s->format->Amask) != 0) return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 SDL_Surface* loadArtSurface(const std::filesystem::path& file, int w, int h) {
@@ -50,7 +38,9 @@ SDL_Surface* loadArtSurface(const std::filesystem::path& file, int w, int h) {
   SDL_Surface* surface = nullptr;
   if (file.extension() == ".svg") {
     surface = IMG_LoadSizedSVG_RW(rw, std::max(1, w), std::max(1, h));
-    if (surface != nullptr && !showsAnything(surface)) {
+    // nanosvg reads a file that is not SVG at all as an empty picture; that
+    // must count as broken so the placeholder shows instead of nothing.
+    if (surface != nullptr && !hasInk(surface)) {
       SDL_FreeSurface(surface);
       SDL_SetError("%s draws nothing", file.string().c_str());
       surface = nullptr;
