@@ -4,25 +4,27 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "platform/temp_folder.hpp"
 #include "tools/monkey/monkey.hpp"
+#include "tools/monkey/monkey_args.hpp"
 
 int main(int argc, char** argv) {
-  std::uint64_t seed = 1;
-  std::int64_t events = 10000;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string flag = argv[i];
-    if (flag == "--seed") seed = std::stoull(argv[i + 1]);
-    else if (flag == "--events") events = std::stoll(argv[i + 1]);
-    else {
-      std::cerr << "usage: vardelhold-monkey [--seed S] [--events N]\n";
-      return 2;
-    }
+  const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const vh::MonkeyArgs args = vh::parseMonkeyArgs(words);
+  if (args.action == vh::MonkeyArgs::Action::Help) {
+    std::cout << vh::kMonkeyUsage;
+    return 0;
   }
+  if (args.action == vh::MonkeyArgs::Action::Wrong) {
+    std::cerr << "vardelhold-monkey: " << args.wrong << '\n' << vh::kMonkeyUsage;
+    return 2;
+  }
+  const std::uint64_t seed = args.seed;
   const std::filesystem::path folder = vh::makeTempFolder("vardelhold-monkey");
   const auto started = std::chrono::steady_clock::now();
-  const vh::MonkeyResult r = vh::runMonkey(seed, events, folder);
+  const vh::MonkeyResult r = vh::runMonkey(seed, args.events, folder);
   const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
