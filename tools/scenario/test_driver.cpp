@@ -167,7 +167,8 @@ std::string TestDriver::dump() const {
     objects.push_back(e);
   }
   j["objects"] = objects;
-  return j.dump(2);
+  // A typed name may hold bytes that are not UTF-8: they show as U+FFFD.
+  return j.dump(2, ' ', false, json::error_handler_t::replace);
 }
 
 bool TestDriver::shot(const std::filesystem::path& png, std::string* error) const {

@@ -68,7 +68,8 @@ class TestDriver {
   // connection; rows as "a|b;c|d". Returns nullopt and the error on failure.
   std::optional<std::string> query(const std::string& sql, std::string* error) const;
 
-  // The scene, the GameState and every object on screen, as JSON.
+  // The scene, the GameState and every object on screen, as JSON (bytes
+  // that are not UTF-8 replaced by U+FFFD).
   std::string dump() const;
 
   void setShotWriter(ShotWriter writer) { shotWriter_ = std::move(writer); }
