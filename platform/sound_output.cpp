@@ -2,6 +2,16 @@
 
 namespace vh {
 
+void SoundRecorder::record(SoundEvent e) {
+  events_.push_back(std::move(e));
+  ++recorded_;
+  if (limit_ > 0 && events_.size() > limit_) {
+    // Drop the older half at once, so that keeping the newest costs little.
+    const auto drop = static_cast<std::ptrdiff_t>(events_.size() - limit_ / 2);
+    events_.erase(events_.begin(), events_.begin() + drop);
+  }
+}
+
 std::vector<SoundEvent> SoundRecorder::playingSinceStop() const {
   std::vector<SoundEvent> out;
   for (const SoundEvent& e : events_) {

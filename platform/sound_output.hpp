@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,11 +32,16 @@ struct SoundEvent {
   std::int64_t atMs = 0;
 };
 
-// Remembers every start and every stop-all, for tests and the scenario runner.
+// Remembers every start and every stop-all, for tests and the scenario runner;
+// or, given a limit, only the newest of them, for runs too long to keep all.
+// The questions below look only at what is kept.
 class SoundRecorder {
  public:
-  void record(SoundEvent e) { events_.push_back(std::move(e)); }
+  void keepAtMost(std::size_t limit) { limit_ = limit; }
+  void record(SoundEvent e);
   const std::vector<SoundEvent>& events() const { return events_; }
+  // Every event recorded, kept or not.
+  std::int64_t recorded() const { return recorded_; }
   // Starts since the latest stop of all sounds.
   std::vector<SoundEvent> playingSinceStop() const;
   bool startedSinceStop(const std::string& name) const;
@@ -43,6 +49,8 @@ class SoundRecorder {
 
  private:
   std::vector<SoundEvent> events_;
+  std::int64_t recorded_ = 0;
+  std::size_t limit_ = 0;  // 0: keep everything
 };
 
 }  // namespace vh

@@ -10,7 +10,8 @@
 
 namespace vh {
 
-// Sound that is only written down: every start and stop-all, with the time.
+// Sound that is only written down: every start and stop-all, with the time
+// (or only the newest of them, given a limit).
 class HeadlessSound : public SoundOutput {
  public:
   explicit HeadlessSound(const GameClock* clock = nullptr) : clock_(clock) {}
@@ -18,6 +19,7 @@ class HeadlessSound : public SoundOutput {
   void play(const std::string& name, int offsetMs, int loops) override;
   void stopAll() override;
   const SoundRecorder& recorder() const { return recorder_; }
+  void keepAtMost(std::size_t limit) { recorder_.keepAtMost(limit); }
 
  private:
   const GameClock* clock_;

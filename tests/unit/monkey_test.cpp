@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/sound_output.hpp"
+#include "platform/temp_folder.hpp"
+#include "tools/monkey/monkey.hpp"
 #include "tools/monkey/monkey_args.hpp"
 
 namespace vh {
@@ -44,6 +47,45 @@ TEST(MonkeyArgs, EachCommandLineIsReadAsMeant) {
       EXPECT_EQ(a.seed, c.seed);
       EXPECT_EQ(a.events, c.events);
     }
+  }
+}
+
+// A long run's memory stays flat: neither the sounds the game makes nor its
+// debug log are all kept.
+TEST(MonkeyRun, KeepsOnlyTheNewestSoundsAndNoLog) {
+  ScopedTempFolder dir("vardelhold-monkey-test");
+  const MonkeyResult r = runMonkey(1, 20000, dir.path());
+  ASSERT_FALSE(r.failure) << *r.failure;
+  EXPECT_GT(r.soundsRecorded, static_cast<std::int64_t>(4 * kMonkeyKeepsSounds)) << "too few sounds to tell";
+  EXPECT_LE(r.soundsKept, static_cast<std::int64_t>(kMonkeyKeepsSounds));
+  // One event writes a few lines at most; before, the log held all of them.
+  EXPECT_LT(r.logLinesKept, 100);
+}
+
+TEST(SoundRecorder, KeepsEverythingOrOnlyTheNewest) {
+  struct Case {
+    std::size_t limit;
+    int events;
+    std::size_t keptAtMost;
+  };
+  for (const Case c : {Case{0, 1000, 1000}, Case{8, 3, 3}, Case{8, 1000, 8}, Case{1, 5, 1}}) {
+    SCOPED_TRACE(std::to_string(c.limit) + " / " + std::to_string(c.events));
+    SoundRecorder r;
+    r.keepAtMost(c.limit);
+    for (int i = 0; i < c.events; ++i) {
+      r.record(SoundEvent{.kind = i % 4 == 3 ? SoundEvent::Kind::StopAll : SoundEvent::Kind::Play,
+                          .name = std::to_string(i),
+                          .atMs = i});
+      ASSERT_LE(r.events().size(), c.keptAtMost);
+    }
+    EXPECT_EQ(r.recorded(), c.events);
+    ASSERT_FALSE(r.events().empty());
+    EXPECT_EQ(r.events().back().atMs, c.events - 1) << "the newest is always kept";
+    if (c.limit == 0) {
+      EXPECT_EQ(r.events().size(), static_cast<std::size_t>(c.events));
+    }
+    // Oldest first, with no gaps among those kept.
+    for (std::size_t i = 1; i < r.events().size(); ++i) EXPECT_EQ(r.events()[i].atMs, r.events()[i - 1].atMs + 1);
   }
 }
 

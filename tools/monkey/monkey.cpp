@@ -15,6 +15,7 @@ class Monkey {
  public:
   Monkey(std::uint64_t seed, const std::filesystem::path& dir) : rng_(seed), driver_(dir) {
     driver_.random().seed(seed);
+    driver_.keepSoundsAtMost(kMonkeyKeepsSounds);
     driver_.start();
   }
 
@@ -23,12 +24,19 @@ class Monkey {
     for (std::int64_t i = 1; i <= events; ++i) {
       step();
       result.events = i;
+      const auto kept = static_cast<std::int64_t>(driver_.sounds().events().size());
+      if (kept > result.soundsKept) result.soundsKept = kept;
+      // No rule reads the debug log; it would only grow.
+      const auto lines = static_cast<std::int64_t>(driver_.logLines().size());
+      if (lines > result.logLinesKept) result.logLinesKept = lines;
+      driver_.clearLog();
       if (auto broken = check(i % 200 == 0 || i == events)) {
         result.failure = "event " + std::to_string(i) + " in scene \"" + driver_.game().sceneName() + "\": " + *broken;
         break;
       }
     }
     result.scenesVisited = static_cast<std::int64_t>(scenes_.size());
+    result.soundsRecorded = driver_.sounds().recorded();
     return result;
   }
 

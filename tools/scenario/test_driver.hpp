@@ -57,6 +57,8 @@ class TestDriver {
   const Platform& platform() const { return *platform_; }
   RandomSource& random() { return platform_->random; }
   const SoundRecorder& sounds() const { return sound_.recorder(); }
+  // Keep only the newest sounds (all of them by default).
+  void keepSoundsAtMost(std::size_t limit) { sound_.keepAtMost(limit); }
   HeadlessDevice& device() { return device_; }
   // Debug-log lines since the start or the last clearLog().
   const std::vector<std::string>& logLines() const { return log_.lines; }
