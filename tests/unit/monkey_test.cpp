@@ -1,13 +1,20 @@
 // The random-input checker itself: its command line and its checks.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "data/game_database.hpp"
+#include "platform/debug_log.hpp"
 #include "platform/sound_output.hpp"
 #include "platform/temp_folder.hpp"
+#include "tools/monkey/health_watch.hpp"
 #include "tools/monkey/monkey.hpp"
 #include "tools/monkey/monkey_args.hpp"
+#include "tools/monkey/monkey_checks.hpp"
+#include "tools/monkey/save_ledger.hpp"
+#include "tools/scenario/test_driver.hpp"
 
 namespace vh {
 namespace {
@@ -86,6 +93,244 @@ TEST(SoundRecorder, KeepsEverythingOrOnlyTheNewest) {
     }
     // Oldest first, with no gaps among those kept.
     for (std::size_t i = 1; i < r.events().size(); ++i) EXPECT_EQ(r.events()[i].atMs, r.events()[i - 1].atMs + 1);
+  }
+}
+
+// What the game wrote into the file against what the monkey saw it save.
+TEST(SaveLedger, ReportsEveryWayTheFileDiffersFromWhatWasSaved) {
+  using Game = std::function<void(GameDatabase&)>;
+  using Seen = std::function<void(SaveLedger&)>;
+  struct Case {
+    const char* name;
+    Game game;
+    Seen seen;
+    const char* says;  // "" when the two agree
+  };
+  const auto makeAna = [](GameDatabase& db) { db.createSavedGame("Ana", "officer2", "china"); };
+  const auto sawAna = [](SaveLedger& l) { l.created("Ana", "officer2", "china"); };
+  const std::vector<Case> cases = {
+      {"nothing saved", [](GameDatabase&) {}, [](SaveLedger&) {}, ""},
+      {"a saved game as made", makeAna, sawAna, ""},
+      {"a saved game with another name", [](GameDatabase& db) { db.createSavedGame("Ana B", "officer2", "china"); },
+       sawAna, "saved game 1 holds 1 \"Ana B\""},
+      {"a saved game with another officer", [](GameDatabase& db) { db.createSavedGame("Ana", "officer3", "china"); },
+       sawAna, "expected 1 \"Ana\" \"officer2\""},
+      {"a saved game nobody made", makeAna, [](SaveLedger&) {}, "a saved game the game never made: 1 \"Ana\""},
+      {"a saved game lost", [](GameDatabase&) {}, sawAna, "a saved game is missing: 1 \"Ana\""},
+      {"progress as saved",
+       [&](GameDatabase& db) {
+         makeAna(db);
+         db.updateProgress(1, "philippines");
+       },
+       [&](SaveLedger& l) {
+         sawAna(l);
+         l.progressed(1, "philippines");
+       },
+       ""},
+      {"progress not saved", makeAna,
+       [&](SaveLedger& l) {
+         sawAna(l);
+         l.progressed(1, "dubai");
+       },
+       "\"china\", expected 1 \"Ana\" \"officer2\" \"dubai\""},
+      {"progress of a trashed game changes nothing",
+       [&](GameDatabase& db) {
+         makeAna(db);
+         db.deleteSavedGame(1);
+       },
+       [&](SaveLedger& l) {
+         sawAna(l);
+         l.trashed(1);
+         l.progressed(1, "dubai");
+       },
+       ""},
+      {"a trashed game still there", makeAna,
+       [&](SaveLedger& l) {
+         sawAna(l);
+         l.trashed(1);
+       },
+       "a saved game the game never made: 1"},
+      {"the wrong game trashed",
+       [](GameDatabase& db) {
+         db.createSavedGame("Ana", "officer2", "china");
+         db.createSavedGame("Ben", "officer1", "china");
+         db.deleteSavedGame(2);
+       },
+       [](SaveLedger& l) {
+         l.created("Ana", "officer2", "china");
+         l.created("Ben", "officer1", "china");
+         l.trashed(1);
+       },
+       "a saved game the game never made: 1"},
+      {"IDs are not used again",
+       [](GameDatabase& db) {
+         db.createSavedGame("Ana", "officer2", "china");
+         db.deleteSavedGame(1);
+         db.createSavedGame("Ben", "officer1", "china");
+       },
+       [](SaveLedger& l) {
+         l.created("Ana", "officer2", "china");
+         l.trashed(1);
+         EXPECT_EQ(l.created("Ben", "officer1", "china"), 2);
+       },
+       ""},
+      {"scores as recorded",
+       [](GameDatabase& db) {
+         db.recordScore(ScoreTable::Story, "Ana", 120);
+         db.recordScore(ScoreTable::Arcade, "Ben", 300);
+         db.recordScore(ScoreTable::Story, "Ana", 0);
+       },
+       [](SaveLedger& l) {
+         l.recorded(ScoreTable::Story, "Ana", 120);
+         l.recorded(ScoreTable::Arcade, "Ben", 300);
+         l.recorded(ScoreTable::Story, "Ana", 0);
+       },
+       ""},
+      {"a score with another value", [](GameDatabase& db) { db.recordScore(ScoreTable::Story, "Ana", 121); },
+       [](SaveLedger& l) { l.recorded(ScoreTable::Story, "Ana", 120); },
+       "score 1 of the story table is \"Ana\" 121, expected \"Ana\" 120"},
+      {"a score under another name", [](GameDatabase& db) { db.recordScore(ScoreTable::Arcade, "Anna", 5); },
+       [](SaveLedger& l) { l.recorded(ScoreTable::Arcade, "Ana", 5); }, "score 1 of the arcade table is \"Anna\" 5"},
+      {"a score in the other table", [](GameDatabase& db) { db.recordScore(ScoreTable::Arcade, "Ana", 5); },
+       [](SaveLedger& l) { l.recorded(ScoreTable::Story, "Ana", 5); }, "a recorded score is missing from the story table: \"Ana\" 5"},
+      {"a score lost", [](GameDatabase&) {}, [](SaveLedger& l) { l.recorded(ScoreTable::Arcade, "Ana", 5); },
+       "a recorded score is missing from the arcade table"},
+      {"a score nobody recorded", [](GameDatabase& db) { db.recordScore(ScoreTable::Story, "Ana", 5); },
+       [](SaveLedger&) {}, "a score nobody recorded is in the story table: \"Ana\" 5"},
+      {"an emptied table",
+       [](GameDatabase& db) {
+         db.recordScore(ScoreTable::Story, "Ana", 5);
+         db.clearScores(ScoreTable::Story);
+         db.recordScore(ScoreTable::Story, "Ben", 7);
+       },
+       [](SaveLedger& l) {
+         l.recorded(ScoreTable::Story, "Ana", 5);
+         l.cleared(ScoreTable::Story);
+         l.recorded(ScoreTable::Story, "Ben", 7);
+       },
+       ""},
+      {"a table that was not emptied", [](GameDatabase& db) { db.recordScore(ScoreTable::Arcade, "Ana", 5); },
+       [](SaveLedger& l) {
+         l.recorded(ScoreTable::Arcade, "Ana", 5);
+         l.cleared(ScoreTable::Arcade);
+       },
+       "a score nobody recorded is in the arcade table"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedTempFolder dir("vardelhold-monkey-test");
+    DebugLog log;
+    GameDatabase db(log, dir.path());
+    db.ensureOpen();
+    c.game(db);
+    SaveLedger ledger;
+    c.seen(ledger);
+    const auto differs = ledger.differences(db.file());
+    if (std::string(c.says).empty()) {
+      EXPECT_FALSE(differs) << *differs;
+    } else {
+      ASSERT_TRUE(differs);
+      EXPECT_NE(differs->find(c.says), std::string::npos) << *differs;
+    }
+  }
+}
+
+// A data folder whose file holds what this game never saved: the monkey's
+// look at the file before the first event finds it.
+TEST(MonkeyRun, ReportsAFileThatHoldsWhatTheGameNeverSaved) {
+  struct Case {
+    const char* name;
+    std::function<void(GameDatabase&)> seed;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a saved game", [](GameDatabase& db) { db.createSavedGame("Eve", "officer1", "dubai"); },
+       "a saved game the game never made: 1 \"Eve\" \"officer1\" \"dubai\""},
+      {"a story score", [](GameDatabase& db) { db.recordScore(ScoreTable::Story, "Eve", 900); },
+       "a score nobody recorded is in the story table: \"Eve\" 900"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedTempFolder dir("vardelhold-monkey-test");
+    {
+      DebugLog log;
+      GameDatabase db(log, dir.path());
+      db.ensureOpen();
+      c.seed(db);
+    }
+    const MonkeyResult r = runMonkey(1, 1000, dir.path());
+    ASSERT_TRUE(r.failure) << "the monkey saw nothing wrong";
+    EXPECT_NE(r.failure->find(c.says), std::string::npos) << *r.failure;
+    EXPECT_EQ(r.events, 0) << "found only at event " << r.events;
+  }
+}
+
+// Each boss's health is its own: only a rise of the same boss within one
+// fight breaks the rule.
+TEST(HealthWatch, EachBossHealthOnlyFallsWithinAFight) {
+  struct Look {
+    std::uint64_t generation;
+    std::size_t boss;
+    long health;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Look> looks;
+    int breaksAt;  // index of the look that breaks the rule, -1 for none
+  };
+  const std::vector<Case> cases = {
+      {"falls", {{1, 0, 2200}, {1, 0, 2185}, {1, 0, 10}}, -1},
+      {"rises", {{1, 0, 2200}, {1, 0, 2185}, {1, 0, 2186}}, 2},
+      {"two bosses, each on his own", {{1, 0, 1000}, {1, 1, 2700}, {1, 2, 3200}, {1, 0, 990}, {1, 1, 2600}}, -1},
+      {"the second boss rises", {{1, 1, 2600}, {1, 0, 100}, {1, 1, 2700}}, 2},
+      {"a finishing tap settles below zero at 0", {{1, 2, -4}, {1, 2, 0}}, -1},
+      {"from below zero to above it", {{1, 2, -4}, {1, 2, 1}}, 1},
+      {"from 0 on, no rise", {{1, 1, 0}, {1, 1, 1}}, 1},
+      {"a new fight starts full", {{1, 0, 15}, {2, 0, 2200}, {2, 0, 2201}}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HealthWatch watch;
+    int broke = -1;
+    for (std::size_t i = 0; i < c.looks.size(); ++i) {
+      const Look& l = c.looks[i];
+      if (watch.observe(l.generation, l.boss, l.health) && broke < 0) broke = static_cast<int>(i);
+    }
+    EXPECT_EQ(broke, c.breaksAt);
+  }
+}
+
+// No stage or fight begins with no lives left.
+TEST(MonkeyChecks, AStageOrFightEnteredWithNoLivesIsReported) {
+  struct Case {
+    const char* scene;
+    int select;  // the mode
+    int lives;
+    bool reported;
+  };
+  const Case cases[] = {
+      {"China_Conveyor", 2, 0, true},  {"Dubai_Handheld", 2, 0, true},  {"Boss2", 2, 0, true},
+      {"Boss3", 2, 1, false},          {"Arcade", 2, 0, false},         {"Main Menu", 2, 0, false},
+      {"China_Walkthrough", 1, 0, false},  // a story stage gives back all three lives
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + " with lives " + std::to_string(c.lives));
+    ScopedTempFolder dir("vardelhold-monkey-test");
+    TestDriver d(dir.path());
+    d.start();
+    MonkeyChecks checks(d);
+    ASSERT_FALSE(checks.check(true));
+    d.game().state().select = c.select;
+    d.game().state().lives = c.lives;
+    checks.before("");
+    d.game().changeScene(c.scene);
+    checks.after();
+    const auto broken = checks.check(false);
+    EXPECT_EQ(broken.has_value(), c.reported) << broken.value_or("");
+    if (broken) {
+      EXPECT_NE(broken->find(std::string("\"") + c.scene + "\" was entered with lives 0"), std::string::npos)
+          << *broken;
+    }
   }
 }
 

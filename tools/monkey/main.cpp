@@ -32,7 +32,9 @@ int main(int argc, char** argv) {
     std::cout << "FAILED with --seed " << seed << " at " << *r.failure << '\n';
     return 1;
   }
-  std::cout << r.events << " events, seed " << seed << ", " << r.scenesVisited << " scenes reached, " << seconds
-            << " s: all rules held\n";
+  const vh::SaveLedger::Tally& t = r.saves;
+  std::cout << r.events << " events, seed " << seed << ", " << r.scenesVisited << " scenes reached, " << t.made
+            << " saved games made, " << t.progressed << " moved on, " << t.trashed << " trashed, " << t.recorded
+            << " scores recorded, " << t.emptied << " tables emptied, " << seconds << " s: all rules held\n";
   return 0;
 }

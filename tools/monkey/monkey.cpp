@@ -1,10 +1,9 @@
 #include "tools/monkey/monkey.hpp"
 
 #include <random>
-#include <set>
 #include <vector>
 
-#include "app/scene_table.hpp"
+#include "tools/monkey/monkey_checks.hpp"
 #include "tools/scenario/test_driver.hpp"
 
 namespace vh {
@@ -21,8 +20,9 @@ class Monkey {
 
   MonkeyResult run(std::int64_t events) {
     MonkeyResult result;
-    for (std::int64_t i = 1; i <= events; ++i) {
-      step();
+    // Event 0: the file is compared before any input, as the game found it.
+    for (std::int64_t i = 0; i <= events; ++i) {
+      if (i > 0) step();
       result.events = i;
       const auto kept = static_cast<std::int64_t>(driver_.sounds().events().size());
       if (kept > result.soundsKept) result.soundsKept = kept;
@@ -30,12 +30,13 @@ class Monkey {
       const auto lines = static_cast<std::int64_t>(driver_.logLines().size());
       if (lines > result.logLinesKept) result.logLinesKept = lines;
       driver_.clearLog();
-      if (auto broken = check(i % 200 == 0 || i == events)) {
+      if (auto broken = checks_.check(i % 200 == 0 || i == events)) {
         result.failure = "event " + std::to_string(i) + " in scene \"" + driver_.game().sceneName() + "\": " + *broken;
         break;
       }
     }
-    result.scenesVisited = static_cast<std::int64_t>(scenes_.size());
+    result.scenesVisited = static_cast<std::int64_t>(checks_.scenesReached());
+    result.saves = checks_.saves();
     result.soundsRecorded = driver_.sounds().recorded();
     return result;
   }
@@ -64,96 +65,74 @@ class Monkey {
     return s;
   }
 
+  // Every input and frame goes through here, so the checks see what each one changed.
+  template <typename Deliver>
+  void act(const std::string& aimed, Deliver deliver) {
+    checks_.before(aimed);
+    deliver();
+    checks_.after();
+  }
+  void frames(int count) {
+    for (int i = 0; i < count; ++i) act(kNothing, [this] { driver_.frames(1); });
+  }
+  std::string nameAt(double x, double y) const {
+    const DisplayList& d = driver_.platform().display;
+    const auto id = d.hitTest(x, y);
+    const DisplayObject* o = id ? d.get(*id) : nullptr;
+    return o ? o->name : kNothing;
+  }
+
   void step() {
     const int roll = below(100);
     if (roll < 30) {
-      if (const DisplayObject* o = anyTarget(false)) driver_.click(*o);
+      if (const DisplayObject* o = anyTarget(false)) act(o->name, [&] { driver_.click(*o); });
     } else if (roll < 48) {
-      if (const DisplayObject* o = anyTarget(true)) driver_.tap(*o);
+      if (const DisplayObject* o = anyTarget(true)) act(o->name, [&] { driver_.tap(*o); });
     } else if (roll < 55) {
-      driver_.tapAt(coord(1024), coord(600));
+      // y before x, and below the steps before the object: the order the
+      // draws were always taken in, so a seed plays the run it always did.
+      const double y = coord(600), x = coord(1024);
+      act(nameAt(x, y), [&] { driver_.tapAt(x, y); });
     } else if (roll < 60) {
-      driver_.clickAt(coord(1024), coord(600));
+      const double y = coord(600), x = coord(1024);
+      act(nameAt(x, y), [&] { driver_.clickAt(x, y); });
     } else if (roll < 66) {
       const auto objects = driver_.platform().display.objects();
       if (!objects.empty()) {
         const DisplayObject* o = objects[static_cast<std::size_t>(below(static_cast<int>(objects.size())))];
-        driver_.press(*o);
-        driver_.frames(below(3));
-        driver_.move(coord(1024), coord(600));
-        driver_.frames(below(3));
-        driver_.release();
+        // A release answers only for the object pressed.
+        const std::string pressed = o->name;
+        act(pressed, [&] { driver_.press(*o); });
+        frames(below(3));
+        const double y = coord(600), x = coord(1024);
+        act(kNothing, [&] { driver_.move(x, y); });
+        frames(below(3));
+        act(pressed, [&] { driver_.release(); });
       }
     } else if (roll < 70) {
       for (const DisplayObject* o : driver_.platform().display.objects()) {
         if (o->kind == ObjectKind::TextField) {
-          driver_.type(*o, randomText());
+          act(o->name, [&] { driver_.type(*o, randomText()); });
           break;
         }
       }
     } else if (roll < 72) {
       const auto objects = driver_.platform().display.objects();
       if (!objects.empty()) {
-        driver_.wheel(*objects[static_cast<std::size_t>(below(static_cast<int>(objects.size())))], below(5) - 2);
+        const int steps = below(5) - 2;
+        const DisplayObject* o = objects[static_cast<std::size_t>(below(static_cast<int>(objects.size())))];
+        act(o->name, [&] { driver_.wheel(*o, steps); });
       }
     } else {
-      driver_.frames(1 + below(roll < 95 ? 10 : 120));
+      frames(1 + below(roll < 95 ? 10 : 120));
     }
   }
 
-  std::optional<std::string> check(bool withDatabase) {
-    const Game& game = driver_.game();
-    const GameState& s = game.state();
-    if (!sceneNamed(game.sceneName())) return "no known scene is shown: \"" + game.sceneName() + "\"";
-    scenes_.insert(game.sceneName());
-    if (s.lives < 0 || s.lives > 3) return "lives out of 0..3: " + std::to_string(s.lives);
-    if (s.combo < 0 || s.combo > 99) return "combo out of 0..99: " + std::to_string(s.combo);
-
-    const std::uint64_t generation = game.sceneGeneration();
-    if (generation != generation_) {
-      generation_ = generation;
-      health_.reset();
-    }
-    const Platform& p = driver_.platform();
-    if (p.display.countNotOwnedBy(generation) != 0) return "a sprite of a scene that was left is still on screen";
-    if (p.scheduler.liveNotOwnedBy(generation) != 0) return "a timer or frame update of a scene that was left is alive";
-    if (driver_.game().database().connectionsOpened() > 1) return "a second database connection was opened";
-
-    for (const char* field : {"currentHP", "boss2_currentHP", "boss3_currentHP"}) {
-      if (const Scene* scene = game.scene()) {
-        if (auto hp = scene->field(field)) {
-          const long value = std::stol(*hp);
-          // A finishing tap may set a health already below zero to exactly 0.
-          const bool settledAtZero = value == 0 && health_ && *health_ < 0;
-          if (health_ && value > *health_ && !settledAtZero) {
-            return std::string("the boss's health rose (") + field + ")";
-          }
-          health_ = value;
-        }
-      }
-    }
-
-    if (withDatabase) {
-      for (auto [table, sql] : {std::pair{ScoreTable::Story, "SELECT COUNT(*) FROM story_hscores"},
-                                std::pair{ScoreTable::Arcade, "SELECT COUNT(*) FROM arcade_hscores"}}) {
-        std::string error;
-        const auto rows = driver_.query(sql, &error);
-        const int expected = driver_.game().database().recordedSinceClear(table);
-        if (!rows) return "the score tables cannot be read: " + error;
-        if (std::stoi(*rows) != expected) {
-          return std::string("a recorded score is missing: ") + sql + " gives " + *rows + ", expected " +
-                 std::to_string(expected);
-        }
-      }
-    }
-    return std::nullopt;
-  }
+  inline static const std::string kNothing;
 
   std::mt19937_64 rng_;
   TestDriver driver_;
-  std::set<std::string> scenes_;
-  std::uint64_t generation_ = 0;
-  std::optional<long> health_;
+  MonkeyChecks checks_{driver_};
 };
 
 }  // namespace
