@@ -120,7 +120,6 @@ bool GameDatabase::recordScore(ScoreTable table, const std::string& username, st
     return false;
   }
   log_.write("Success!");
-  ++recorded_[table == ScoreTable::Story ? 0 : 1];
   return true;
 }
 
@@ -142,9 +141,7 @@ std::optional<std::vector<ScoreRow>> GameDatabase::bestScores(ScoreTable table) 
 }
 
 bool GameDatabase::clearScores(ScoreTable table) {
-  const bool ok = db_.run(table == ScoreTable::Story ? sql::kClearStoryScores : sql::kClearArcadeScores).ok();
-  if (ok) recorded_[table == ScoreTable::Story ? 0 : 1] = 0;
-  return ok;
+  return db_.run(table == ScoreTable::Story ? sql::kClearStoryScores : sql::kClearArcadeScores).ok();
 }
 
 }  // namespace vh

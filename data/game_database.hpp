@@ -63,10 +63,6 @@ class GameDatabase {
   std::optional<std::vector<ScoreRow>> bestScores(ScoreTable table);
   bool clearScores(ScoreTable table);
 
-  // Scores this game has recorded into a table since it was last emptied
-  // (what a check compares the table with).
-  int recordedSinceClear(ScoreTable table) const { return recorded_[table == ScoreTable::Story ? 0 : 1]; }
-
   // The connection itself, for tests that need to bend it (a full disk).
   SqlDatabase& connection() { return db_; }
 
@@ -78,7 +74,6 @@ class GameDatabase {
   std::filesystem::path storageDir_;
   SqlDatabase db_;
   int connectionsOpened_ = 0;
-  int recorded_[2] = {0, 0};
 };
 
 }  // namespace vh
