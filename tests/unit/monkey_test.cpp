@@ -9,6 +9,7 @@
 #include "platform/debug_log.hpp"
 #include "platform/sound_output.hpp"
 #include "platform/temp_folder.hpp"
+#include "screens/story_progress.hpp"
 #include "tools/monkey/health_watch.hpp"
 #include "tools/monkey/monkey.hpp"
 #include "tools/monkey/monkey_args.hpp"
@@ -332,6 +333,54 @@ TEST(MonkeyChecks, AStageOrFightEnteredWithNoLivesIsReported) {
           << *broken;
     }
   }
+}
+
+// The checks follow the game through its own screens: each thing it saves is
+// noted once, as the monkey would see it, and the file agrees at every step.
+TEST(MonkeyChecks, NoteWhatTheGameSavesAsItSavesIt) {
+  ScopedTempFolder dir("vardelhold-monkey-test");
+  TestDriver d(dir.path());
+  d.start();
+  MonkeyChecks checks(d);
+  const auto press = [&](const std::string& name) {
+    const DisplayObject* o = d.find(name);
+    ASSERT_NE(o, nullptr) << name << " in " << d.game().sceneName();
+    checks.before(name);
+    d.click(*o);
+    checks.after();
+    const auto broken = checks.check(false);
+    EXPECT_FALSE(broken) << name << ": " << *broken;
+  };
+  const auto tally = [&] {
+    const SaveLedger::Tally& t = checks.saves();
+    return std::vector<std::int64_t>{t.made, t.progressed, t.trashed, t.recorded, t.emptied};
+  };
+
+  for (const char* b : {"btn_story", "newGame", "btn_officer3"}) press(b);
+  d.type(*d.find("input_name"), "O'Neil");
+  press("btn_next");
+  EXPECT_EQ(tally(), (std::vector<std::int64_t>{1, 0, 0, 0, 0}));
+
+  // A fight won: the saved game moves on; save on the ending records the score.
+  d.game().changeScene("Boss");
+  d.game().state().score = 1234;
+  checks.before("");
+  bossBeaten(d.game(), "Boss");
+  checks.after();
+  EXPECT_FALSE(checks.check(false));
+  press("save_Story");
+  EXPECT_EQ(tally(), (std::vector<std::int64_t>{1, 1, 0, 1, 0}));
+  EXPECT_FALSE(checks.check(true));
+
+  press("go1_back");
+  for (const char* b : {"loadGame", "row#1", "trash_game"}) press(b);
+  EXPECT_EQ(tally(), (std::vector<std::int64_t>{1, 1, 1, 1, 0}));
+
+  // Home leaves the table as it is; trash empties it.
+  d.game().changeScene("Main Menu");
+  for (const char* b : {"btn_highscore", "HS_Story", "home_btn", "btn_highscore", "HS_Story", "trash_btn"}) press(b);
+  EXPECT_EQ(tally(), (std::vector<std::int64_t>{1, 1, 1, 1, 1}));
+  EXPECT_FALSE(checks.check(true));
 }
 
 }  // namespace
