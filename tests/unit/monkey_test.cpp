@@ -9,7 +9,8 @@
 #include "platform/debug_log.hpp"
 #include "platform/sound_output.hpp"
 #include "platform/temp_folder.hpp"
-#include "screens/story_progress.hpp"
+#include "bosses/boss_members.hpp"
+#include "play/story_progress.hpp"
 #include "tools/monkey/health_watch.hpp"
 #include "tools/monkey/monkey.hpp"
 #include "tools/monkey/monkey_args.hpp"
@@ -305,14 +306,15 @@ TEST(HealthWatch, EachBossHealthOnlyFallsWithinAFight) {
 TEST(MonkeyChecks, AStageOrFightEnteredWithNoLivesIsReported) {
   struct Case {
     const char* scene;
-    int select;  // the mode
+    Mode select;
     int lives;
     bool reported;
   };
   const Case cases[] = {
-      {"China_Conveyor", 2, 0, true},  {"Dubai_Handheld", 2, 0, true},  {"Boss2", 2, 0, true},
-      {"Boss3", 2, 1, false},          {"Arcade", 2, 0, false},         {"Main Menu", 2, 0, false},
-      {"China_Walkthrough", 1, 0, false},  // a story stage gives back all three lives
+      {"China_Conveyor", Mode::Arcade, 0, true}, {"Dubai_Handheld", Mode::Arcade, 0, true},
+      {"Boss2", Mode::Arcade, 0, true},          {"Boss3", Mode::Arcade, 1, false},
+      {"Arcade", Mode::Arcade, 0, false},        {"Main Menu", Mode::Arcade, 0, false},
+      {"China_Walkthrough", Mode::Story, 0, false},  // a story stage gives back all three lives
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + " with lives " + std::to_string(c.lives));
@@ -365,7 +367,7 @@ TEST(MonkeyChecks, NoteWhatTheGameSavesAsItSavesIt) {
   d.game().changeScene("Boss");
   d.game().state().score = 1234;
   checks.before("");
-  bossBeaten(d.game(), "Boss");
+  bossBeaten(d.game(), StoryStep{kBossMembers[0].progressTo, kBossMembers[0].logsProgress});
   checks.after();
   EXPECT_FALSE(checks.check(false));
   press("save_Story");

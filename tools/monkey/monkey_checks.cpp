@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "app/scene_table.hpp"
+#include "play/scene_id.hpp"
 #include "stages/stage_members.hpp"
 
 namespace vh {
@@ -120,7 +120,7 @@ std::optional<std::string> MonkeyChecks::check(bool withDatabase) {
   if (broken_) return broken_;
   const Game& game = d_.game();
   const GameState& s = game.state();
-  if (findScene(game.sceneName()) == nullptr) return "no known scene is shown: \"" + game.sceneName() + "\"";
+  if (!sceneNamed(game.sceneName())) return "no known scene is shown: \"" + game.sceneName() + "\"";
   scenes_.insert(game.sceneName());
   if (s.lives < 0 || s.lives > 3) return "lives out of 0..3: " + std::to_string(s.lives);
   if (s.combo < 0 || s.combo > 99) return "combo out of 0..99: " + std::to_string(s.combo);

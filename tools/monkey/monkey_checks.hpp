@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "app/game_state.hpp"
+#include "play/game_state.hpp"
 #include "tools/monkey/health_watch.hpp"
 #include "tools/monkey/save_ledger.hpp"
 #include "tools/scenario/test_driver.hpp"
