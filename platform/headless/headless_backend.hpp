@@ -36,19 +36,4 @@ class HeadlessDevice : public Device {
   bool textInput = false;
 };
 
-// Log lines kept in memory (and echoed to stderr when asked).
-class CapturedLog : public LogSink {
- public:
-  explicit CapturedLog(bool echo = false) : echo_(echo) {}
-  void write(const std::string& line) override;
-
- private:
-  bool echo_;
-};
-
-class StderrLog : public LogSink {
- public:
-  void write(const std::string& line) override;
-};
-
 }  // namespace vh

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/headless/headless_backend.hpp"
+#include "platform/stderr_log.hpp"
 #include "platform/platform.hpp"
 #include "platform/sdl/sdl_device.hpp"
 #include "platform/sdl/sdl_input.hpp"
