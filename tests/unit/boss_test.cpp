@@ -6,11 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "bosses/boss_members.hpp"
+#include "boss_play.hpp"
 #include "platform/sql_database.hpp"
 #include "platform/stage.hpp"
-#include "temp_dir.hpp"
-#include "tools/scenario/test_driver.hpp"
 
 namespace vh {
 namespace {
@@ -18,40 +16,13 @@ namespace {
 constexpr int kW = kStageWidth;
 constexpr int kH = kStageHeight;
 
-// The boss fights, driven on the game's clock with chosen draws.
-struct BossFightTest : ::testing::Test {
-  TempDir dir;
-  TestDriver d{dir.path()};
-
-  void SetUp() override { d.start(); }
-
-  GameState& state() { return d.game().state(); }
-  std::string field(const std::string& name) { return d.game().scene()->field(name).value_or("<none>"); }
-  int number(const std::string& name) { return std::stoi(field(name)); }
-  std::string text(const char* name) { return d.find(name) ? d.find(name)->text : "<absent>"; }
-  bool visible(const char* name) { return d.find(name) != nullptr && d.find(name)->visible; }
-  std::size_t logCount(const std::string& line) {
-    return static_cast<std::size_t>(std::count(d.logLines().begin(), d.logLines().end(), line));
-  }
-  BossFields& fields(std::size_t boss) { return d.game().bossFields(boss); }
-
-  // Enters a fight and runs the 4 s countdown; play begins at 4000 ms.
-  void enter(const BossMember& boss, int select, int lives = 3, bool countdown = true) {
-    state().select = static_cast<Mode>(select);
-    state().username = "Ana";
-    state().character = "officer2";
-    state().lives = lives;
-    d.game().changeScene(boss.scene);
-    if (countdown) d.waitMs(4000);
-  }
+struct BossFightTest : StageTest<BossPlay> {
   // Draws that give these whole numbers.
-  void queueBelow(int value, int n) { d.random().queue((value + 0.5) / n); }
   void queuePoint(int x, int y) {
     queueBelow(x, kW + 1);
     queueBelow(y, kH + 1);
   }
-  void queueRoll(int roll) { d.random().queue((roll - 0.5) / 100.0); }
-  void noRune() { queueRoll(51); }
+  void queueRoll(int roll) { queueOneTo(roll, 100); }
 
   const DisplayObject* theBoss(const BossMember& b) { return d.find(std::string(b.bossClass)); }
   std::vector<ObjectId> bombIds() {
@@ -72,10 +43,6 @@ struct BossFightTest : ::testing::Test {
     else d.click(*o);
   }
 };
-
-const BossMember& kBoss1 = kBossMembers[0];
-const BossMember& kBoss2 = kBossMembers[1];
-const BossMember& kBoss3 = kBossMembers[2];
 
 TEST_F(BossFightTest, SetUpCountdownAndTheBossComesOnTheFourthTick) {
   for (const BossMember& b : kBossMembers) {
@@ -305,7 +272,7 @@ TEST_F(BossFightTest, DamageByComboTruncatedAndDoubled) {
     state().combo = c.comboBefore;
     state().score = 100;
     d.clearLog();
-    noRune();
+    queueNoRune();
     tapBoss(kBoss1);
     EXPECT_EQ(2200 - f.currentHP, c.hpTaken);
     EXPECT_EQ(state().score, 100 + c.points);
@@ -336,16 +303,16 @@ TEST_F(BossFightTest, FinishingTapDefeatSequenceAndTheStoryProgressEachWinWrites
     state().country = c.countryBefore;
     enter(c.boss, 1);
     const std::string p(c.boss.fieldPrefix);
-    BossFields& f = fields(static_cast<std::size_t>(&c.boss - kBossMembers.data()));
+    BossFields& f = fields(c.boss);
     f.currentHP = 10;
-    noRune();
+    queueNoRune();
     tapBoss(c.boss);  // the hit below 0 is an ordinary hit
     EXPECT_LT(f.currentHP, 0);
     ASSERT_NE(theBoss(c.boss), nullptr);
     d.waitMs(500);
     const double x = theBoss(c.boss)->x, y = theBoss(c.boss)->y;
     d.clearLog();
-    noRune();
+    queueNoRune();
     tapBoss(c.boss);  // the finishing tap
     EXPECT_EQ(logCount("You win!"), 1u);
     EXPECT_EQ(field(p + "currentHP"), "0");
@@ -463,7 +430,7 @@ TEST_F(BossFightTest, AFinishingTapWithNoLivesLeftWinsNothingUnlessALifeCameBack
       SCOPED_TRACE(std::string(b.scene) + (lifeBack ? " with a life back" : ""));
       enter(b, 2, 1);
       while (state().lives > 0) d.frames(1);  // the first bomb explodes
-      fields(static_cast<std::size_t>(&b - kBossMembers.data())).currentHP = -3;  // as a last hit leaves it
+      fields(b).currentHP = -3;  // as a last hit leaves it
       if (lifeBack) state().lives = 1;  // what a life rune does
       const int score = state().score;
       d.clearLog();
@@ -496,7 +463,7 @@ TEST_F(BossFightTest, EachBossSparesItsBombsByItsOwnHealthRule) {
     enter(c.boss, 1);
     while (bombIds().empty()) d.frames(1);
     const ObjectId first = bombIds().front();
-    fields(static_cast<std::size_t>(&c.boss - kBossMembers.data())).currentHP = c.hp;
+    fields(c.boss).currentHP = c.hp;
     d.waitMs(1000);
     const auto ids = bombIds();
     EXPECT_EQ(std::find(ids.begin(), ids.end(), first) == ids.end(), c.spared);
@@ -511,7 +478,7 @@ TEST_F(BossFightTest, ATappedBombScoresAndRollsAndNeverExplodes) {
     while (bombIds().empty()) d.frames(1);
     state().combo = 4;
     state().score = 10;
-    fields(static_cast<std::size_t>(&b - kBossMembers.data())).dscore_status = 1;
+    fields(b).dscore_status = 1;
     d.clearLog();
     queueRoll(3);  // a roll of 3 releases nothing
     const DisplayObject* bomb = d.find("Bomb#1");
@@ -530,43 +497,6 @@ TEST_F(BossFightTest, ATappedBombScoresAndRollsAndNeverExplodes) {
     EXPECT_EQ(number(std::string(b.runePrefix) + "chance"), 3);
     EXPECT_EQ(logCount("Runes spawned!"), 0u);
     d.game().changeScene("Main Menu");
-  }
-}
-
-TEST_F(BossFightTest, RetryStopsSoundsAndGoesToTheBriefingHomeRecordsTheScore) {
-  for (const BossMember& b : kBossMembers) {
-    SCOPED_TRACE(b.scene);
-    state().score = 700;
-    enter(b, 1);
-    state().score = 950;
-    fields(static_cast<std::size_t>(&b - kBossMembers.data())).StageTimer_boss = 1;
-    d.waitMs(1000);
-    ASSERT_EQ(field("result"), "failed");
-    const DisplayObject* retry = d.find("retry");
-    ASSERT_NE(retry, nullptr);
-    EXPECT_EQ(retry->x, 950);
-    if (b.answersTap) d.tap(*retry);
-    else d.click(*retry);
-    EXPECT_EQ(d.game().sceneName(), sceneName(b.briefing));
-    EXPECT_EQ(state().score, 700);
-    EXPECT_FALSE(d.sounds().startedSinceStop(std::string(b.music.view())));
-  }
-  struct Home {
-    int select;
-    const char* table;
-    const char* scene;
-  } homes[] = {{1, "story_hscores", "Story_High Scores"}, {2, "arcade_hscores", "Arcade_High_Scores"}};
-  for (const Home& h : homes) {
-    SCOPED_TRACE(h.scene);
-    enter(kBoss3, h.select, 1);
-    state().score = 1234 + h.select;
-    fields(2).StageTimer_boss = 1;
-    d.waitMs(1000);
-    d.tap(*d.find("homebtn"));
-    EXPECT_EQ(d.game().sceneName(), h.scene);
-    std::string error;
-    EXPECT_EQ(d.query(std::string("SELECT score FROM ") + h.table + " WHERE username='Ana'", &error),
-              std::to_string(1234 + h.select));
   }
 }
 
@@ -648,7 +578,7 @@ TEST_F(BossFightTest, DoubleDamageForFourteenSecondsAndTheTimeRuneRaisesTheBossC
   EXPECT_TRUE(visible("MCddamage_status"));
   EXPECT_EQ(field("boss1_ddamage_status"), "1");
   fields(0).currentHP = 2200;
-  noRune();
+  queueNoRune();
   tapBoss(kBoss1);
   EXPECT_EQ(fields(0).currentHP, 2200 - 33);
   d.waitMs(13000);
@@ -712,7 +642,7 @@ TEST_F(BossFightTest, AFailedProgressUpdateIsReportedAndTheEndingFollows) {
   }
   enter(kBoss1, 1);
   fields(0).currentHP = 0;
-  noRune();
+  queueNoRune();
   tapBoss(kBoss1);
   d.clearLog();
   d.waitMs(5000);

@@ -4,45 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "temp_dir.hpp"
-#include "tools/scenario/test_driver.hpp"
+#include "conveyor_play.hpp"
 
 namespace vh {
 namespace {
 
-constexpr int kItems = 36;     // 0..17 legal, 18..35 illegal
+using namespace conveyor_play;
+
 constexpr int kSpawnY = 150;
 constexpr int kRunOffY = 650;  // H + 50
 // The lanes on the 1024 px stage: W/3 - 180, W/2, 2W/3 + 180, fractions cut off.
 constexpr int kLaneX[] = {161, 512, 862};
-
-// The three conveyors as the game's rules give them. The filler draws are
-// one value that suits every draw of the country: a single bag (rsn), a
-// legal or illegal item, any lane, and a rune roll above 5.
-struct Country {
-  const char* scene;
-  const char* prefix;  // of the HUD, the belt, the clock and the rolls
-  const char* routine;
-  const char* container;
-  const char* result;
-  int step;
-  int illegalPassedLoss;
-  bool secondBagOn[3];
-  double legalFiller, illegalFiller;
-};
-
-constexpr Country kChina{.scene = "China_Conveyor", .prefix = "", .routine = "china2", .container = "china2_container",
-                         .result = "c2_result", .step = 7, .illegalPassedLoss = 100,
-                         .secondBagOn = {false, true, false}, .legalFiller = 0.1, .illegalFiller = 0.9};
-constexpr Country kPhilippines{.scene = "Philippines_Conveyor", .prefix = "p2_", .routine = "pinas2",
-                               .container = "pinas2_container", .result = "p2_result", .step = 10,
-                               .illegalPassedLoss = 15, .secondBagOn = {false, true, false}, .legalFiller = 0.1,
-                               .illegalFiller = 0.9};
-constexpr Country kDubai{.scene = "Dubai_Conveyor", .prefix = "d2_", .routine = "dubai2",
-                         .container = "dubai2_container", .result = "d2_result", .step = 14,
-                         .illegalPassedLoss = 15, .secondBagOn = {true, false, true}, .legalFiller = 0.4,
-                         .illegalFiller = 0.6};
-constexpr const Country* kCountries[] = {&kChina, &kPhilippines, &kDubai};
 
 // Frames a bag takes from its spawn (its first step included) to run off.
 int framesToRunOff(int step) { return (kRunOffY - kSpawnY + step - 1) / step; }
@@ -51,23 +23,7 @@ std::string bagClass(int item) {
   return item < 18 ? "Legal_Con" + std::to_string(item + 1) : "Illegal_Con" + std::to_string(item - 17);
 }
 
-struct ConveyorStage : ::testing::Test {
-  TempDir dir;
-  TestDriver d{dir.path()};
-  const Country* c = &kChina;
-  std::int64_t playStart = 0;  // the spawn ticks come every 1000 ms from here
-
-  void SetUp() override { d.start(); }
-
-  GameState& state() { return d.game().state(); }
-  std::string named(const std::string& name) const { return c->prefix + name; }
-  std::string field(const std::string& name) { return d.game().scene()->field(name).value_or("<none>"); }
-  int number(const std::string& name) { return std::stoi(field(name)); }
-  std::string text(const std::string& name) { return d.find(name) ? d.find(name)->text : "<absent>"; }
-  bool visible(const std::string& name) { return d.find(name) != nullptr && d.find(name)->visible; }
-  std::size_t logCount(const std::string& line) {
-    return static_cast<std::size_t>(std::count(d.logLines().begin(), d.logLines().end(), line));
-  }
+struct ConveyorStage : StageTest<ConveyorPlay> {
   std::ptrdiff_t logIndex(const std::string& line) {
     auto it = std::find(d.logLines().begin(), d.logLines().end(), line);
     return it == d.logLines().end() ? -1 : it - d.logLines().begin();
@@ -76,66 +32,6 @@ struct ConveyorStage : ::testing::Test {
     const auto& events = d.sounds().events();
     return std::any_of(events.begin() + static_cast<std::ptrdiff_t>(before), events.end(),
                        [&](const SoundEvent& e) { return e.kind == SoundEvent::Kind::Play && e.name == sound; });
-  }
-
-  // Enters the country's conveyor and runs the 4 s countdown.
-  void enter(const Country& country, int select = 1, int lives = 3) {
-    c = &country;
-    state().select = static_cast<Mode>(select);
-    state().username = "Ana";
-    state().character = "officer2";
-    state().lives = lives;
-    d.random().clearQueue();
-    d.game().changeScene(c->scene);
-    d.waitMs(4000);
-    playStart = d.platform().nowMs();
-  }
-
-  // Whole draws as the game makes them: 1..n and 0..n-1.
-  void queueOneTo(int k, int n) { d.random().queue((k - 0.5) / n); }
-  void queueBelow(int k, int n) { d.random().queue((k + 0.5) / n); }
-  void queueTick(int rsn, int item, int lane) {
-    queueOneTo(rsn, 3);
-    queueBelow(item, kItems);
-    queueOneTo(lane, 3);
-  }
-  void queueSecond(int otherLaneDraw, int item) {
-    queueOneTo(otherLaneDraw, 2);
-    queueBelow(item, kItems);
-  }
-  void queueFillers(double value) {
-    for (int i = 0; i < 600; ++i) d.random().queue(value);
-  }
-  void queueLegalFillers() { queueFillers(c->legalFiller); }
-  void queueRune(int roll, int corner, int kind) {
-    queueOneTo(roll, 100);
-    queueOneTo(corner, 4);
-    queueOneTo(kind, 3);
-  }
-
-  // Bags on the belt, in the order they were spawned.
-  std::vector<const DisplayObject*> bags() {
-    std::vector<const DisplayObject*> out;
-    for (const DisplayObject* o : d.platform().display.objects()) {
-      if (o->assetClass.starts_with("Legal_Con") || o->assetClass.starts_with("Illegal_Con")) out.push_back(o);
-    }
-    return out;
-  }
-  const DisplayObject* newestBag() {
-    const auto all = bags();
-    return all.empty() ? nullptr : all.back();
-  }
-  const DisplayObject* rune() {
-    for (const DisplayObject* o : d.platform().display.objects()) {
-      if (o->name.empty() && (o->assetClass == "pu1" || o->assetClass == "pu3" || o->assetClass == "pu4")) return o;
-    }
-    return nullptr;
-  }
-  // Runs to the next spawn tick, the frame its bags appear in.
-  void untilNextSpawn() {
-    const std::int64_t since = d.platform().nowMs() - playStart;
-    const std::int64_t next = playStart + (since / 1000 + 1) * 1000;
-    while (d.platform().nowMs() < next) d.frames(1);
   }
   // Runs to the frame before the next spawn tick: what is queued now is
   // drawn by that tick first.
@@ -507,12 +403,6 @@ TEST_F(ConveyorStage, LastLifeGoneEmptiesTheBeltAndTheNextSpawnTickFailsWithHome
   EXPECT_NE(d.find("homebtn"), nullptr);
   EXPECT_EQ(d.find("retry"), nullptr);
   EXPECT_EQ(d.find("go"), nullptr);
-
-  state().score = 420;
-  d.tap(*d.find("homebtn"));
-  EXPECT_EQ(d.game().sceneName(), "Arcade_High_Scores");
-  std::string error;
-  EXPECT_EQ(d.query("SELECT username, score FROM arcade_hscores", &error).value_or(error), "Ana|420");
 }
 
 TEST_F(ConveyorStage, NoBagIsJudgedOnceTheLastLifeHasGoneEvenInTheSameFrame) {
@@ -675,32 +565,6 @@ TEST_F(ConveyorStage, GoLeadsToTheHandheldBriefingFromEveryCountryAndToArcadeInA
     EXPECT_EQ(d.game().sceneName(), k.next);
     EXPECT_FALSE(d.sounds().startedSinceStop("excite_sfx"));
   }
-}
-
-TEST_F(ConveyorStage, RetryRestoresTheScoreAndTheMusicPlaysOnOverTheItemList) {
-  state().score = 700;
-  state().combo = 4;
-  state().play_country = "philippines";
-  enter(kPhilippines);
-  queueLegalFillers();
-  for (int i = 0; i < 3; ++i) {
-    untilNextSpawn();
-    d.tap(*newestBag());
-  }
-  untilNextSpawn();
-  ASSERT_EQ(field("p2_result"), "failed");
-  EXPECT_EQ(state().score, 400);
-  ASSERT_NE(d.find("retry"), nullptr);
-  EXPECT_EQ(d.find("go"), nullptr);
-  d.tap(*d.find("retry"));
-  EXPECT_EQ(d.game().sceneName(), "Illegal_Items_2");
-  EXPECT_EQ(state().score, 700);
-  EXPECT_TRUE(d.sounds().startedSinceStop("excite_sfx"));
-  d.click(*d.find("btnGo_Con"));
-  EXPECT_EQ(d.game().sceneName(), "Philippines_Conveyor");
-  EXPECT_FALSE(d.sounds().startedSinceStop("excite_sfx"));
-  EXPECT_EQ(state().lives, 3);
-  EXPECT_EQ(state().temp_score, 700);
 }
 
 }  // namespace

@@ -4,104 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "temp_dir.hpp"
-#include "tools/scenario/test_driver.hpp"
+#include "handheld_play.hpp"
 
 namespace vh {
 namespace {
 
-// What a player of each country's handheld stage sees, and where to drop.
-struct Country {
-  const char* scene;
-  int trayTime;
-  const char* score;
-  const char* badge2;
-  const char* badge3;
-  const char* clockLabel;
-  const char* clock;  // the stage clock, by the name the stage keeps it
-  const char* chance;
-  const char* trayIndex;
-  const char* result;
-  double goodX, goodY, badX, badY;  // a point inside each bin
-  const char* briefing;
-};
+using namespace handheld_play;
 
-constexpr Country kChina{.scene = "China_Handheld", .trayTime = 7, .score = "score_hand", .badge2 = "badge2_hand",
-                         .badge3 = "badge3_hand", .clockLabel = "timer_hand", .clock = "Gametimer_hand",
-                         .chance = "china3_chance", .trayIndex = "trayspawn", .result = "c3_result",
-                         .goodX = 120, .goodY = 415, .badX = 790, .badY = 415, .briefing = "Tutorial_4"};
-constexpr Country kPhilippines{.scene = "Philippines_Handheld", .trayTime = 5, .score = "p3_score_hand",
-                               .badge2 = "p3_badge2_hand", .badge3 = "p3_badge3_hand",
-                               .clockLabel = "p3_timer_hand", .clock = "p3_Gametimer_hand",
-                               .chance = "pinas3_chance", .trayIndex = "p3_trayspawn", .result = "p3_result",
-                               .goodX = 95, .goodY = 365, .badX = 765, .badY = 365, .briefing = "Tutorial_5"};
-constexpr Country kDubai{.scene = "Dubai_Handheld", .trayTime = 3, .score = "d3_score_hand",
-                         .badge2 = "d3_badge2_hand", .badge3 = "d3_badge3_hand", .clockLabel = "d3_timer_hand",
-                         .clock = "d3_Gametimer_hand", .chance = "dubai3_chance", .trayIndex = "d3_trayspawn",
-                         .result = "d3_result", .goodX = 95, .goodY = 365, .badX = 765, .badY = 365,
-                         .briefing = "Tutorial_6"};
-constexpr const Country* kAll[] = {&kChina, &kPhilippines, &kDubai};
-
-// Indexes into the tray list: 0..16 legal, 17..34 illegal.
-constexpr int kLegal = 3;     // Legal_Hand4
-constexpr int kIllegal = 20;  // Illegal_Hand4
-
-struct Handheld : ::testing::Test {
-  TempDir dir;
-  TestDriver d{dir.path()};
-  const Country* c = &kChina;
-
-  void SetUp() override { d.start(); }
-
-  GameState& state() { return d.game().state(); }
-  std::string field(const char* name) { return d.game().scene()->field(name).value_or("<none>"); }
-  int number(const char* name) { return std::stoi(field(name)); }
-  std::string text(const char* name) { return d.find(name) ? d.find(name)->text : "<absent>"; }
-  bool visible(const char* name) { return d.find(name) != nullptr && d.find(name)->visible; }
-  std::size_t logCount(const std::string& line) {
-    return static_cast<std::size_t>(std::count(d.logLines().begin(), d.logLines().end(), line));
-  }
+struct Handheld : StageTest<HandheldPlay> {
   std::int64_t now() { return d.platform().nowMs(); }
-
-  // Enters the country's stage and runs the countdown; the first tray comes
-  // at 4 s with the queued draw.
-  void enter(const Country& country, int firstTray, int select = 1, int lives = 3) {
-    c = &country;
-    state().select = static_cast<Mode>(select);
-    state().username = "Ana";
-    state().character = "officer2";
-    state().lives = lives;
-    d.game().changeScene(country.scene);
-    queueTray(firstTray);
-    d.waitMs(4000);
-  }
-  void queueTray(int index) { d.random().queue((index + 0.5) / 35.0); }
-  void queueNoRune() { d.random().queue(0.5); }  // a roll of 51
-  // The roll of 1..100, the corner 1..4 and the kind 1..3 as whole draws.
-  void queueRune(int roll, int corner, int kind) {
-    d.random().queue((roll - 0.5) / 100.0);
-    d.random().queue((corner - 0.5) / 4.0);
-    d.random().queue((kind - 0.5) / 3.0);
-  }
-
-  const DisplayObject* tray() {
-    for (const DisplayObject* o : d.platform().display.objects()) {
-      if (o->assetClass.starts_with("Legal_Hand") || o->assetClass.starts_with("Illegal_Hand")) return o;
-    }
-    return nullptr;
-  }
-  void dropAt(double x, double y) {
-    ASSERT_NE(tray(), nullptr);
-    d.drag(*tray(), x, y);
-  }
-  void dropGood() { dropAt(c->goodX, c->goodY); }
-  void dropBad() { dropAt(c->badX, c->badY); }
-  // A legal tray into the good bin, no rune, then the next one.
-  void sortCorrectly(int next = kLegal) {
-    queueNoRune();
-    queueTray(next);
-    dropGood();
-  }
   // A press on the tray at a point of the stage, as a finger would.
   void pressAt(double x, double y) {
     d.platform().input.deliver(InputRecord{.kind = InputRecord::Kind::Press, .x = x, .y = y});
@@ -582,61 +493,6 @@ TEST_F(PlayedOut, GoLeadsToTheCountrysBriefingOrTheArcade) {
     EXPECT_EQ(d.game().sceneName(), k.to);
     EXPECT_FALSE(d.sounds().startedSinceStop("handheld_sfx"));
     d.random().clearQueue();
-  }
-}
-
-TEST_F(Handheld, TheLastLifeLostEndsTheStageAtOnceAndRetryKeepsTheMusic) {
-  state().score = 800;
-  state().combo = 3;
-  state().play_country = "philippines";
-  enter(kPhilippines, kLegal);
-  sortCorrectly(kIllegal);  // combo 4
-  for (int i = 0; i < 3; ++i) {
-    queueTray(kIllegal);
-    dropGood();
-  }
-  EXPECT_EQ(state().lives, 0);
-  EXPECT_EQ(field("p3_result"), "failed");
-  EXPECT_EQ(tray(), nullptr);
-  EXPECT_FALSE(visible("p3_badge1_hand"));
-  EXPECT_NE(d.find("failed"), nullptr);
-  EXPECT_NE(d.find("homebtn"), nullptr);
-  EXPECT_EQ(d.find("go"), nullptr);
-  ASSERT_NE(d.find("retry"), nullptr);
-
-  d.click(*d.find("retry"));
-  EXPECT_EQ(d.game().sceneName(), "Illegal_Items_3");
-  EXPECT_EQ(state().score, 800);
-  EXPECT_EQ(state().combo, 0);
-  EXPECT_TRUE(d.sounds().startedSinceStop("handheld_sfx"));
-  d.click(*d.find("btnGo_Hand"));
-  EXPECT_EQ(d.game().sceneName(), "Philippines_Handheld");
-  EXPECT_FALSE(d.sounds().startedSinceStop("handheld_sfx"));
-  EXPECT_EQ(state().lives, 3);
-}
-
-TEST_F(Handheld, HomeRecordsTheScoreInTheTableOfTheMode) {
-  const struct {
-    int select;
-    const char* table;
-    const char* scene;
-  } cases[] = {{1, "story_hscores", "Story_High Scores"}, {2, "arcade_hscores", "Arcade_High_Scores"}};
-  for (const auto& k : cases) {
-    SCOPED_TRACE(k.table);
-    state().score = 640;
-    state().arcade_target = 9000;
-    enter(kChina, kLegal, k.select);
-    state().lives = 1;
-    queueTray(kLegal);
-    dropBad();
-    ASSERT_EQ(field("c3_result"), "failed");
-    EXPECT_EQ(d.find("retry") != nullptr, k.select == 1);
-    EXPECT_EQ(state().score, 590);
-    d.click(*d.find("homebtn"));
-    EXPECT_EQ(d.game().sceneName(), k.scene);
-    EXPECT_FALSE(d.sounds().startedSinceStop("handheld_sfx"));
-    std::string error;
-    EXPECT_EQ(d.query(std::string("SELECT username, score FROM ") + k.table, &error).value_or(error), "Ana|590");
   }
 }
 

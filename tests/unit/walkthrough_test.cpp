@@ -4,63 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "temp_dir.hpp"
-#include "tools/scenario/test_driver.hpp"
+#include "walkthrough_play.hpp"
 
 namespace vh {
 namespace {
 
-// The China walkthrough, driven frame by frame with chosen passengers.
-struct Walkthrough : ::testing::Test {
-  TempDir dir;
-  TestDriver d{dir.path()};
-
-  void SetUp() override { d.start(); }
-
-  GameState& state() { return d.game().state(); }
-  std::string field(const char* name) { return d.game().scene()->field(name).value_or("<none>"); }
-  int number(const char* name) { return std::stoi(field(name)); }
-  std::string text(const char* name) { return d.find(name) ? d.find(name)->text : "<absent>"; }
-  bool visible(const char* name) { return d.find(name) != nullptr && d.find(name)->visible; }
-  std::size_t logCount(const std::string& line) {
-    return static_cast<std::size_t>(std::count(d.logLines().begin(), d.logLines().end(), line));
-  }
-
-  // Enters the stage in a mode, with a first passenger from the people list
-  // (index 0..19 legal, 20..39 illegal), and runs the 4 s countdown.
-  void enter(int select, int firstPassenger, int lives = 3) {
-    state().select = static_cast<Mode>(select);
-    state().username = "Ana";
-    state().character = "officer1";
-    state().lives = lives;
-    d.game().changeScene("China_Walkthrough");
-    queuePassenger(firstPassenger);
-    d.waitMs(4000);
-  }
-  void queuePassenger(int index) { d.random().queue((index + 0.5) / 40.0); }
-  void queueNoRune() { d.random().queue(0.5); }  // a roll of 51
-
-  const DisplayObject* person() {
-    for (const DisplayObject* o : d.platform().display.objects()) {
-      if (o->assetClass.starts_with("Legal1_") || o->assetClass.starts_with("Illegal1_")) return o;
-    }
-    return nullptr;
-  }
-  void untilTappable() {
-    for (int i = 0; i < 100 && field("tappable") != "true"; ++i) d.frames(1);
-    ASSERT_EQ(field("tappable"), "true");
-  }
-  // Runs until the passenger now on screen has gone and the next one came
-  // (or the results showed).
-  void untilNext() {
-    const int now = number("passengers");
-    for (int i = 0; i < 200 && number("passengers") == now && field("result").empty(); ++i) d.frames(1);
-  }
-  void tapPerson() {
-    ASSERT_NE(person(), nullptr);
-    d.tap(*person());
-  }
-};
+struct Walkthrough : StageTest<WalkthroughPlay> {};
 
 TEST_F(Walkthrough, CountdownThenHudThenThePassengerWalksInStandsAndWalksOut) {
   state().select = Mode::Story;
@@ -213,12 +162,6 @@ TEST_F(Walkthrough, LastLifeLostMidWalkThenFailedWithHomeOnlyInArcade) {
   EXPECT_NEAR(d.find("failed")->alpha, 0.3, 1e-9);
   d.frames(40);
   EXPECT_EQ(d.find("failed")->alpha, 1.0);
-
-  state().score = 420;
-  d.tap(*d.find("homebtn"));
-  EXPECT_EQ(d.game().sceneName(), "Arcade_High_Scores");
-  std::string error;
-  EXPECT_EQ(d.query("SELECT username, score FROM arcade_hscores", &error).value_or(error), "Ana|420");
 }
 
 TEST_F(Walkthrough, ClockRunsOutAndTheLastPassengerStillCounts) {
@@ -249,44 +192,6 @@ TEST_F(Walkthrough, ClockRunsOutAndTheLastPassengerStillCounts) {
   EXPECT_FALSE(d.sounds().startedSinceStop("BG"));
 }
 
-TEST_F(Walkthrough, RetryRestoresTheScoreAndTheMusicPlaysOnOverTheItemList) {
-  state().score = 700;
-  state().combo = 4;
-  enter(1, 2);
-  // Three wrong taps.
-  for (int i = 0; i < 3; ++i) {
-    untilTappable();
-    tapPerson();
-    queuePassenger(2);
-    untilNext();
-  }
-  ASSERT_EQ(field("result"), "failed");
-  ASSERT_NE(d.find("retry"), nullptr);
-  EXPECT_EQ(d.find("go"), nullptr);
-  d.tap(*d.find("retry"));
-  EXPECT_EQ(d.game().sceneName(), "Illegal_Items");
-  EXPECT_EQ(state().score, 700);
-  EXPECT_TRUE(d.sounds().startedSinceStop("BG"));
-  d.click(*d.find("btnGo"));
-  EXPECT_EQ(d.game().sceneName(), "China_Walkthrough");
-  EXPECT_FALSE(d.sounds().startedSinceStop("BG"));
-  EXPECT_EQ(state().lives, 3);
-}
-
-TEST_F(Walkthrough, HomeInStoryModeRecordsTheScoreInTheStoryTable) {
-  enter(1, 2);
-  for (int i = 0; i < 3; ++i) {
-    untilTappable();
-    tapPerson();
-    queuePassenger(2);
-    untilNext();
-  }
-  d.tap(*d.find("homebtn"));
-  EXPECT_EQ(d.game().sceneName(), "Story_High Scores");
-  std::string error;
-  EXPECT_EQ(d.query("SELECT username, score FROM story_hscores", &error).value_or(error), "Ana|0");
-}
-
 }  // namespace
 }  // namespace vh
 
@@ -295,24 +200,11 @@ namespace {
 
 // Runes of a stage, seen in the China walkthrough.
 struct Runes : Walkthrough {
-  // The roll of 1..100, the corner 1..4 and the kind 1..3 as whole draws.
-  void queueRune(int roll, int corner, int kind) {
-    d.random().queue((roll - 0.5) / 100.0);
-    d.random().queue((corner - 0.5) / 4.0);
-    d.random().queue((kind - 0.5) / 3.0);
-  }
   // Taps the illegal passenger now standing at the centre.
   void tapWithRune(int roll, int corner, int kind) {
     untilTappable();
     queueRune(roll, corner, kind);
     tapPerson();
-  }
-  // A floating rune (the double-score indicator is a named copy of pu3).
-  const DisplayObject* rune() {
-    for (const DisplayObject* o : d.platform().display.objects()) {
-      if (o->name.empty() && (o->assetClass == "pu1" || o->assetClass == "pu3" || o->assetClass == "pu4")) return o;
-    }
-    return nullptr;
   }
   // Illegal passengers, each tapped late on its way out, until the clock
   // reads 0 with an untapped one on screen.

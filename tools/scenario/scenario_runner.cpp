@@ -23,116 +23,279 @@ struct LineFailure {
 
 std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 
-const char* kCommands =
-    "start, restart, seed, rand, frames, wait, tap, click, tapat, clickat, press, move, release, drag, type, "
-    "expect, until, clearlog, echo, dump, shot, wheel";
-const char* kChecks =
-    "scene, label, visible, hidden, absent, count, pos, alpha, scalex, state, field, log, nolog, playing, "
-    "stopped, silent, sound, sql";
+using Words = std::vector<std::string>;
+
+std::string joined(const auto& rows) {
+  std::string s;
+  for (const auto& r : rows) s += (s.empty() ? "" : ", ") + r.name;
+  return s;
+}
 
 class Run {
  public:
   Run(TestDriver& driver, const ScenarioOptions& options, std::ostream& out)
       : d_(driver), options_(options), out_(out) {}
 
-  // Throws LineFailure.
-  void line(const std::vector<std::string>& w) {
-    const std::string& cmd = w[0];
-    if (cmd == "start") {
-      arity(w, 1, "start");
-      d_.start();
-    } else if (cmd == "restart") {
-      arity(w, 1, "restart");
-      needStarted();
-      d_.restart();
-    } else if (cmd == "seed") {
-      arity(w, 2, "seed N");
-      d_.random().seed(static_cast<std::uint64_t>(integer(w[1], "seed N")));
-    } else if (cmd == "rand") {
-      if (w.size() < 2) fail("rand needs values: rand V... (V*N for N copies) or rand clear");
-      if (w.size() == 2 && w[1] == "clear") {
-        d_.random().clearQueue();
-        return;
-      }
-      for (std::size_t i = 1; i < w.size(); ++i) queueDraws(w[i]);
-    } else if (cmd == "frames") {
-      arity(w, 2, "frames N");
-      needStarted();
-      d_.frames(static_cast<int>(integer(w[1], "frames N")));
-    } else if (cmd == "wait") {
-      arity(w, 2, "wait MS");
-      needStarted();
-      d_.waitMs(integer(w[1], "wait MS"));
-    } else if (cmd == "tap" || cmd == "click") {
-      arity(w, 2, cmd + " TARGET");
-      const DisplayObject& o = target(w[1]);
-      cmd == "tap" ? d_.tap(o) : d_.click(o);
-    } else if (cmd == "tapat" || cmd == "clickat") {
-      arity(w, 3, cmd + " X Y");
-      needStarted();
-      const double x = number(w[1], cmd + " X Y"), y = number(w[2], cmd + " X Y");
-      cmd == "tapat" ? d_.tapAt(x, y) : d_.clickAt(x, y);
-    } else if (cmd == "press") {
-      arity(w, 2, "press TARGET");
-      d_.press(target(w[1]));
-    } else if (cmd == "move") {
-      arity(w, 3, "move X Y");
-      needStarted();
-      d_.move(number(w[1], "move X Y"), number(w[2], "move X Y"));
-    } else if (cmd == "release") {
-      arity(w, 1, "release");
-      needStarted();
-      d_.release();
-    } else if (cmd == "drag") {
-      arity(w, 4, "drag TARGET X Y");
-      const DisplayObject& o = target(w[1]);
-      d_.drag(o, number(w[2], "drag TARGET X Y"), number(w[3], "drag TARGET X Y"));
-    } else if (cmd == "wheel") {
-      arity(w, 3, "wheel TARGET STEPS");
-      const DisplayObject& o = target(w[1]);
-      const std::int64_t steps = integer(w[2], "wheel TARGET STEPS");
-      if (steps == 0 || steps < -1000 || steps > 1000) fail("wheel STEPS must lie in -1000..1000 and not be 0");
-      d_.wheel(o, static_cast<int>(steps));
-    } else if (cmd == "type") {
-      arity(w, 3, "type TARGET TEXT");
-      const DisplayObject& o = target(w[1]);
-      if (o.kind != ObjectKind::TextField) fail(w[1] + " is not a text field");
-      d_.type(o, w[2]);
-    } else if (cmd == "expect" || cmd == "until") {
-      if (w.size() < 2) fail(cmd + " needs a check: " + kChecks);
-      const std::vector<std::string> check(w.begin() + 1, w.end());
-      if (cmd == "expect") {
-        if (auto failure = evaluate(check)) fail(*failure);
-      } else {
-        needStarted();
-        for (int i = 0;; ++i) {
-          auto failure = evaluate(check);
-          if (!failure) break;
-          if (i >= kUntilLimit) fail(*failure + " (after " + std::to_string(kUntilLimit) + " frames)");
-          d_.frames(1);
-        }
-      }
-    } else if (cmd == "clearlog") {
-      arity(w, 1, "clearlog");
-      d_.clearLog();
-    } else if (cmd == "echo") {
-      for (std::size_t i = 1; i < w.size(); ++i) out_ << (i > 1 ? " " : "") << w[i];
-      out_ << '\n';
-    } else if (cmd == "dump") {
-      arity(w, 1, "dump");
-      needStarted();
-      out_ << d_.dump() << '\n';
-    } else if (cmd == "shot") {
-      arity(w, 2, "shot FILE.png");
-      needStarted();
-      std::string error;
-      if (!d_.shot(shotPath(w[1]), &error)) fail("shot " + w[1] + ": " + error);
-    } else {
-      fail("unknown command " + inQuotes(cmd) + "; the commands are " + kCommands);
-    }
+  // Throws LineFailure. Every command is tried the same way: its word
+  // count, then whether the game runs, then its own arguments.
+  void line(const Words& w) {
+    const Command* c = find(commands(), w[0]);
+    if (c == nullptr) fail("unknown command " + inQuotes(w[0]) + "; the commands are " + joined(commands()));
+    if (c->orMore && w.size() < c->words) fail(c->name + " needs " + c->form);
+    if (!c->orMore && w.size() != c->words) fail("wrong number of arguments; the form is: " + c->form);
+    if (c->needsGame) needStarted();
+    c->run(*this, w, *c);
   }
 
  private:
+  struct Command {
+    std::string name;
+    std::string form;    // as the messages quote it: what is needed when `orMore`
+    std::size_t words;   // the command's own word included
+    bool orMore;         // `words` is the least
+    bool needsGame;      // checked before any argument
+    void (*run)(Run&, const Words&, const Command&);
+  };
+  struct Check {
+    std::string name;
+    std::string form;   // after "expect "
+    std::size_t words;  // the check's own word included
+    bool needsGame;     // checked before the word count
+    // What went wrong, or nothing when the check holds; throws for a line it can't use.
+    std::optional<std::string> (*test)(const Run&, const Words&, const Check&);
+  };
+
+  template <class Row>
+  static const Row* find(const std::vector<Row>& rows, const std::string& name) {
+    for (const Row& r : rows) {
+      if (r.name == name) return &r;
+    }
+    return nullptr;
+  }
+
+  // In the order the messages list them.
+  static const std::vector<Command>& commands() {
+    static const std::vector<Command> rows{
+        {"start", "start", 1, false, false, [](Run& r, const Words&, const Command&) { r.d_.start(); }},
+        {"restart", "restart", 1, false, true, [](Run& r, const Words&, const Command&) { r.d_.restart(); }},
+        {"seed", "seed N", 2, false, false,
+         [](Run& r, const Words& w, const Command& c) {
+           r.d_.random().seed(static_cast<std::uint64_t>(integer(w[1], c.form)));
+         }},
+        {"rand", "values: rand V... (V*N for N copies) or rand clear", 2, true, false,
+         [](Run& r, const Words& w, const Command&) {
+           if (w.size() == 2 && w[1] == "clear") {
+             r.d_.random().clearQueue();
+             return;
+           }
+           for (std::size_t i = 1; i < w.size(); ++i) r.queueDraws(w[i]);
+         }},
+        {"frames", "frames N", 2, false, true,
+         [](Run& r, const Words& w, const Command& c) { r.d_.frames(static_cast<int>(integer(w[1], c.form))); }},
+        {"wait", "wait MS", 2, false, true,
+         [](Run& r, const Words& w, const Command& c) { r.d_.waitMs(integer(w[1], c.form)); }},
+        {"tap", "tap TARGET", 2, false, true,
+         [](Run& r, const Words& w, const Command&) { r.d_.tap(r.target(w[1])); }},
+        {"click", "click TARGET", 2, false, true,
+         [](Run& r, const Words& w, const Command&) { r.d_.click(r.target(w[1])); }},
+        {"tapat", "tapat X Y", 3, false, true,
+         [](Run& r, const Words& w, const Command& c) {
+           const double x = number(w[1], c.form), y = number(w[2], c.form);
+           r.d_.tapAt(x, y);
+         }},
+        {"clickat", "clickat X Y", 3, false, true,
+         [](Run& r, const Words& w, const Command& c) {
+           const double x = number(w[1], c.form), y = number(w[2], c.form);
+           r.d_.clickAt(x, y);
+         }},
+        {"press", "press TARGET", 2, false, true,
+         [](Run& r, const Words& w, const Command&) { r.d_.press(r.target(w[1])); }},
+        // Y is read before X: with both wrong, the message has always named Y.
+        {"move", "move X Y", 3, false, true,
+         [](Run& r, const Words& w, const Command& c) {
+           const double y = number(w[2], c.form), x = number(w[1], c.form);
+           r.d_.move(x, y);
+         }},
+        {"release", "release", 1, false, true, [](Run& r, const Words&, const Command&) { r.d_.release(); }},
+        {"drag", "drag TARGET X Y", 4, false, true,
+         [](Run& r, const Words& w, const Command& c) {
+           const DisplayObject& o = r.target(w[1]);
+           const double y = number(w[3], c.form), x = number(w[2], c.form);
+           r.d_.drag(o, x, y);
+         }},
+        {"type", "type TARGET TEXT", 3, false, true,
+         [](Run& r, const Words& w, const Command&) {
+           const DisplayObject& o = r.target(w[1]);
+           if (o.kind != ObjectKind::TextField) fail(w[1] + " is not a text field");
+           r.d_.type(o, w[2]);
+         }},
+        {"expect", "a check: " + joined(checks()), 2, true, false,
+         [](Run& r, const Words& w, const Command&) {
+           if (auto failure = r.evaluate(Words(w.begin() + 1, w.end()))) fail(*failure);
+         }},
+        {"until", "a check: " + joined(checks()), 2, true, true,
+         [](Run& r, const Words& w, const Command&) {
+           const Words check(w.begin() + 1, w.end());
+           for (int i = 0;; ++i) {
+             auto failure = r.evaluate(check);
+             if (!failure) break;
+             if (i >= kUntilLimit) fail(*failure + " (after " + std::to_string(kUntilLimit) + " frames)");
+             r.d_.frames(1);
+           }
+         }},
+        {"clearlog", "clearlog", 1, false, false, [](Run& r, const Words&, const Command&) { r.d_.clearLog(); }},
+        {"echo", "TEXT", 1, true, false,
+         [](Run& r, const Words& w, const Command&) {
+           for (std::size_t i = 1; i < w.size(); ++i) r.out_ << (i > 1 ? " " : "") << w[i];
+           r.out_ << '\n';
+         }},
+        {"dump", "dump", 1, false, true, [](Run& r, const Words&, const Command&) { r.out_ << r.d_.dump() << '\n'; }},
+        {"shot", "shot FILE.png", 2, false, true,
+         [](Run& r, const Words& w, const Command&) {
+           std::string error;
+           if (!r.d_.shot(r.shotPath(w[1]), &error)) fail("shot " + w[1] + ": " + error);
+         }},
+        {"wheel", "wheel TARGET STEPS", 3, false, true,
+         [](Run& r, const Words& w, const Command& c) {
+           const DisplayObject& o = r.target(w[1]);
+           const std::int64_t steps = integer(w[2], c.form);
+           if (steps == 0 || steps < -1000 || steps > 1000) fail("wheel STEPS must lie in -1000..1000 and not be 0");
+           r.d_.wheel(o, static_cast<int>(steps));
+         }},
+    };
+    return rows;
+  }
+
+  // In the order the messages list them.
+  static const std::vector<Check>& checks() {
+    static const std::vector<Check> rows{
+        {"scene", "scene NAME", 2, true,
+         [](const Run& r, const Words& c, const Check&) -> std::optional<std::string> {
+           const std::string& now = r.d_.game().sceneName();
+           if (now != c[1]) return "expected scene " + inQuotes(c[1]) + ", got " + inQuotes(now);
+           return std::nullopt;
+         }},
+        {"label", "label TARGET TEXT", 3, true,
+         [](const Run& r, const Words& c, const Check&) -> std::optional<std::string> {
+           const DisplayObject* o = r.d_.find(c[1]);
+           if (o == nullptr) return r.missing(c[1]);
+           if (o->text != c[2]) return "expected label " + c[1] + " " + inQuotes(c[2]) + ", got " + inQuotes(o->text);
+           return std::nullopt;
+         }},
+        {"visible", "visible TARGET", 2, true,
+         [](const Run& r, const Words& c, const Check&) -> std::optional<std::string> {
+           const DisplayObject* o = r.d_.find(c[1]);
+           if (o == nullptr) return r.missing(c[1]);
+           if (!o->visible) return "expected visible " + c[1] + ", got hidden";
+           return std::nullopt;
+         }},
+        {"hidden", "hidden TARGET", 2, true,
+         [](const Run& r, const Words& c, const Check&) -> std::optional<std::string> {
+           const DisplayObject* o = r.d_.find(c[1]);
+           if (o != nullptr && o->visible) return "expected hidden " + c[1] + ", got visible";
+           return std::nullopt;
+         }},
+        {"absent", "absent TARGET", 2, true,
+         [](const Run& r, const Words& c, const Check&) -> std::optional<std::string> {
+           if (r.d_.find(c[1]) != nullptr) return "expected absent " + c[1] + ", got it on screen";
+           return std::nullopt;
+         }},
+        {"count", "count CLASS N", 3, true,
+         [](const Run& r, const Words& c, const Check& k) -> std::optional<std::string> {
+           const auto n = static_cast<std::int64_t>(r.d_.platform().display.ofClass(c[1]).size());
+           if (n != integer(c[2], "expect " + k.form)) {
+             return "expected count " + c[1] + " " + c[2] + ", got " + std::to_string(n);
+           }
+           return std::nullopt;
+         }},
+        {"pos", "pos TARGET X Y", 4, true,
+         [](const Run& r, const Words& c, const Check& k) -> std::optional<std::string> {
+           const DisplayObject* o = r.d_.find(c[1]);
+           const double x = number(c[2], "expect " + k.form), y = number(c[3], "expect " + k.form);
+           if (o == nullptr) return r.missing(c[1]);
+           if (std::abs(o->x - x) > 0.5 || std::abs(o->y - y) > 0.5) {
+             return "expected pos " + c[1] + " " + c[2] + " " + c[3] + ", got " + fmt(o->x) + " " + fmt(o->y);
+           }
+           return std::nullopt;
+         }},
+        {"alpha", "alpha TARGET VALUE", 3, true,
+         [](const Run& r, const Words& c, const Check& k) { return r.near(c, k, &DisplayObject::alpha); }},
+        {"scalex", "scalex TARGET VALUE", 3, true,
+         [](const Run& r, const Words& c, const Check& k) { return r.near(c, k, &DisplayObject::scaleX); }},
+        {"state", "state FIELD VALUE", 3, true,
+         [](const Run& r, const Words& c, const Check&) -> std::optional<std::string> {
+           auto v = r.d_.game().state().field(c[1]);
+           if (!v) fail("no GameState field " + inQuotes(c[1]));
+           if (*v != c[2]) return "expected state " + c[1] + " " + inQuotes(c[2]) + ", got " + inQuotes(*v);
+           return std::nullopt;
+         }},
+        {"field", "field NAME VALUE", 3, true,
+         [](const Run& r, const Words& c, const Check&) -> std::optional<std::string> {
+           const Scene* scene = r.d_.game().scene();
+           auto v = scene ? scene->field(c[1]) : std::nullopt;
+           if (!v) fail("scene " + inQuotes(r.d_.game().sceneName()) + " keeps no value " + inQuotes(c[1]));
+           if (*v != c[2]) return "expected field " + c[1] + " " + inQuotes(c[2]) + ", got " + inQuotes(*v);
+           return std::nullopt;
+         }},
+        {"log", "log TEXT", 2, false,
+         [](const Run& r, const Words& c, const Check&) -> std::optional<std::string> {
+           if (!r.logged(c[1])) return "expected log " + inQuotes(c[1]) + ", got no such line";
+           return std::nullopt;
+         }},
+        {"nolog", "nolog TEXT", 2, false,
+         [](const Run& r, const Words& c, const Check&) -> std::optional<std::string> {
+           if (r.logged(c[1])) return "expected no log " + inQuotes(c[1]) + ", got that line";
+           return std::nullopt;
+         }},
+        {"playing", "playing SOUND", 2, false,
+         [](const Run& r, const Words& c, const Check&) -> std::optional<std::string> {
+           if (!r.d_.sounds().startedSinceStop(c[1])) return "expected playing " + c[1] + ", got " + r.playingList();
+           return std::nullopt;
+         }},
+        {"stopped", "stopped SOUND", 2, false,
+         [](const Run& r, const Words& c, const Check&) -> std::optional<std::string> {
+           if (r.d_.sounds().startedSinceStop(c[1])) return "expected stopped " + c[1] + ", got " + r.playingList();
+           return std::nullopt;
+         }},
+        {"silent", "silent", 1, false,
+         [](const Run& r, const Words&, const Check&) -> std::optional<std::string> {
+           if (!r.d_.sounds().playingSinceStop().empty()) return "expected silent, got " + r.playingList();
+           return std::nullopt;
+         }},
+        {"sound", "sound SOUND OFFSET LOOPS", 4, false,
+         [](const Run& r, const Words& c, const Check& k) -> std::optional<std::string> {
+           const std::int64_t offset = integer(c[2], "expect " + k.form);
+           const std::int64_t loops = integer(c[3], "expect " + k.form);
+           const SoundEvent* e = r.d_.sounds().latestStart(c[1]);
+           if (e == nullptr) return "expected sound " + c[1] + " " + c[2] + " " + c[3] + ", got never started";
+           if (e->offsetMs != offset || e->loops != loops) {
+             return "expected sound " + c[1] + " " + c[2] + " " + c[3] + ", got " + c[1] + " " +
+                    std::to_string(e->offsetMs) + " " + std::to_string(e->loops);
+           }
+           return std::nullopt;
+         }},
+        {"sql", "sql QUERY RESULT", 3, false,
+         [](const Run& r, const Words& c, const Check&) -> std::optional<std::string> {
+           std::string error;
+           auto result = r.d_.query(c[1], &error);
+           if (!result) return "expected sql result " + inQuotes(c[2]) + ", got error " + inQuotes(error);
+           if (*result != c[2]) return "expected sql result " + inQuotes(c[2]) + ", got " + inQuotes(*result);
+           return std::nullopt;
+         }},
+    };
+    return rows;
+  }
+
+  // What went wrong, or nothing when the check holds. A check of the game
+  // asks for a started game before its word count; an unknown one too.
+  std::optional<std::string> evaluate(const Words& c) const {
+    const Check* k = find(checks(), c[0]);
+    if (k == nullptr || k->needsGame) needStarted();
+    if (k == nullptr) fail("unknown check " + inQuotes(c[0]) + "; the checks are " + joined(checks()));
+    if (c.size() != k->words) fail("wrong number of arguments; the form is: expect " + k->form);
+    return k->test(*this, c, *k);
+  }
+
   [[noreturn]] static void fail(const std::string& message) { throw LineFailure{message}; }
 
   // A relative shot lands in the output folder when one was given; missing
@@ -142,10 +305,6 @@ class Run {
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     return path;
-  }
-
-  static void arity(const std::vector<std::string>& w, std::size_t n, const std::string& form) {
-    if (w.size() != n) fail("wrong number of arguments; the form is: " + form);
   }
 
   void needStarted() const {
@@ -182,10 +341,7 @@ class Run {
   const DisplayObject& target(const std::string& name) const {
     needStarted();
     const DisplayObject* o = d_.find(name);
-    if (o == nullptr) {
-      fail("no target " + inQuotes(name) + " on screen in scene " + inQuotes(d_.game().sceneName()) +
-           "; a target is an instance name, an asset class, or CLASS#K");
-    }
+    if (o == nullptr) fail(missing(name));
     return *o;
   }
 
@@ -195,127 +351,20 @@ class Run {
     return s.str();
   }
 
-  static void checkArity(const std::vector<std::string>& c, std::size_t n, const std::string& form) {
-    if (c.size() != n) fail("wrong number of arguments; the form is: expect " + form);
+  // alpha and scalex: the target's value within 0.001.
+  std::optional<std::string> near(const Words& c, const Check& k, double DisplayObject::*value) const {
+    const DisplayObject* o = d_.find(c[1]);
+    const double want = number(c[2], "expect " + k.form);
+    if (o == nullptr) return missing(c[1]);
+    const double got = o->*value;
+    if (std::abs(got - want) > 0.001) return "expected " + k.name + " " + c[1] + " " + c[2] + ", got " + fmt(got);
+    return std::nullopt;
   }
 
-  // Returns what went wrong, or nothing when the check holds.
-  std::optional<std::string> evaluate(const std::vector<std::string>& c) const {
-    const std::string& what = c[0];
-    if (what == "log" || what == "nolog") {
-      checkArity(c, 2, what + " TEXT");
-      bool found = false;
-      for (const std::string& l : d_.logLines()) found = found || l == c[1];
-      if (what == "log" && !found) return "expected log " + inQuotes(c[1]) + ", got no such line";
-      if (what == "nolog" && found) return "expected no log " + inQuotes(c[1]) + ", got that line";
-      return std::nullopt;
-    }
-    if (what == "playing" || what == "stopped") {
-      checkArity(c, 2, what + " SOUND");
-      const bool started = d_.sounds().startedSinceStop(c[1]);
-      if (what == "playing" && !started) return "expected playing " + c[1] + ", got " + playingList();
-      if (what == "stopped" && started) return "expected stopped " + c[1] + ", got " + playingList();
-      return std::nullopt;
-    }
-    if (what == "silent") {
-      checkArity(c, 1, "silent");
-      if (!d_.sounds().playingSinceStop().empty()) return "expected silent, got " + playingList();
-      return std::nullopt;
-    }
-    if (what == "sound") {
-      checkArity(c, 4, "sound SOUND OFFSET LOOPS");
-      const std::int64_t offset = integer(c[2], "expect sound SOUND OFFSET LOOPS");
-      const std::int64_t loops = integer(c[3], "expect sound SOUND OFFSET LOOPS");
-      const SoundEvent* e = d_.sounds().latestStart(c[1]);
-      if (e == nullptr) return "expected sound " + c[1] + " " + c[2] + " " + c[3] + ", got never started";
-      if (e->offsetMs != offset || e->loops != loops) {
-        return "expected sound " + c[1] + " " + c[2] + " " + c[3] + ", got " + c[1] + " " +
-               std::to_string(e->offsetMs) + " " + std::to_string(e->loops);
-      }
-      return std::nullopt;
-    }
-    if (what == "sql") {
-      checkArity(c, 3, "sql QUERY RESULT");
-      std::string error;
-      auto rows = d_.query(c[1], &error);
-      if (!rows) return "expected sql result " + inQuotes(c[2]) + ", got error " + inQuotes(error);
-      if (*rows != c[2]) return "expected sql result " + inQuotes(c[2]) + ", got " + inQuotes(*rows);
-      return std::nullopt;
-    }
-
-    needStarted();
-    if (what == "scene") {
-      checkArity(c, 2, "scene NAME");
-      const std::string& now = d_.game().sceneName();
-      if (now != c[1]) return "expected scene " + inQuotes(c[1]) + ", got " + inQuotes(now);
-      return std::nullopt;
-    }
-    if (what == "state") {
-      checkArity(c, 3, "state FIELD VALUE");
-      auto v = d_.game().state().field(c[1]);
-      if (!v) fail("no GameState field " + inQuotes(c[1]));
-      if (*v != c[2]) return "expected state " + c[1] + " " + inQuotes(c[2]) + ", got " + inQuotes(*v);
-      return std::nullopt;
-    }
-    if (what == "field") {
-      checkArity(c, 3, "field NAME VALUE");
-      const Scene* scene = d_.game().scene();
-      auto v = scene ? scene->field(c[1]) : std::nullopt;
-      if (!v) fail("scene " + inQuotes(d_.game().sceneName()) + " keeps no value " + inQuotes(c[1]));
-      if (*v != c[2]) return "expected field " + c[1] + " " + inQuotes(c[2]) + ", got " + inQuotes(*v);
-      return std::nullopt;
-    }
-    if (what == "count") {
-      checkArity(c, 3, "count CLASS N");
-      const auto n = static_cast<std::int64_t>(d_.platform().display.ofClass(c[1]).size());
-      if (n != integer(c[2], "expect count CLASS N")) return "expected count " + c[1] + " " + c[2] + ", got " + std::to_string(n);
-      return std::nullopt;
-    }
-    if (what == "absent") {
-      checkArity(c, 2, "absent TARGET");
-      if (d_.find(c[1]) != nullptr) return "expected absent " + c[1] + ", got it on screen";
-      return std::nullopt;
-    }
-    if (what == "hidden") {
-      checkArity(c, 2, "hidden TARGET");
-      const DisplayObject* o = d_.find(c[1]);
-      if (o != nullptr && o->visible) return "expected hidden " + c[1] + ", got visible";
-      return std::nullopt;
-    }
-    if (what == "visible") {
-      checkArity(c, 2, "visible TARGET");
-      const DisplayObject* o = d_.find(c[1]);
-      if (o == nullptr) return missing(c[1]);
-      if (!o->visible) return "expected visible " + c[1] + ", got hidden";
-      return std::nullopt;
-    }
-    if (what == "label") {
-      checkArity(c, 3, "label TARGET TEXT");
-      const DisplayObject* o = d_.find(c[1]);
-      if (o == nullptr) return missing(c[1]);
-      if (o->text != c[2]) return "expected label " + c[1] + " " + inQuotes(c[2]) + ", got " + inQuotes(o->text);
-      return std::nullopt;
-    }
-    if (what == "pos") {
-      checkArity(c, 4, "pos TARGET X Y");
-      const DisplayObject* o = d_.find(c[1]);
-      const double x = number(c[2], "expect pos TARGET X Y"), y = number(c[3], "expect pos TARGET X Y");
-      if (o == nullptr) return missing(c[1]);
-      if (std::abs(o->x - x) > 0.5 || std::abs(o->y - y) > 0.5) {
-        return "expected pos " + c[1] + " " + c[2] + " " + c[3] + ", got " + fmt(o->x) + " " + fmt(o->y);
-      }
-      return std::nullopt;
-    }
-    if (what == "alpha" || what == "scalex") {
-      checkArity(c, 3, what + " TARGET VALUE");
-      const DisplayObject* o = d_.find(c[1]);
-      const double want = number(c[2], "expect " + what + " TARGET VALUE");
-      if (o == nullptr) return missing(c[1]);
-      const double got = what == "alpha" ? o->alpha : o->scaleX;
-      if (std::abs(got - want) > 0.001) return "expected " + what + " " + c[1] + " " + c[2] + ", got " + fmt(got);
-      return std::nullopt;
-    }
-    fail("unknown check " + inQuotes(what) + "; the checks are " + kChecks);
+  bool logged(const std::string& line) const {
+    bool found = false;
+    for (const std::string& l : d_.logLines()) found = found || l == line;
+    return found;
   }
 
   std::string missing(const std::string& name) const {
