@@ -46,14 +46,14 @@ void drawFrame(benchmark::State& state, std::string_view scene, int width, int h
   BenchFolder dir;
   const bool game = scene != "Main Menu";
   std::unique_ptr<BusyGame> busy;
-  std::unique_ptr<TestDriver> menu;
+  std::unique_ptr<HeadlessGame> menu;
   if (game) {
     busy = std::make_unique<BusyGame>(scene, dir.path());
   } else {
-    menu = std::make_unique<TestDriver>(dir.path());
+    menu = std::make_unique<HeadlessGame>(dir.path());
     menu->start();
   }
-  TestDriver& d = game ? busy->driver() : *menu;
+  HeadlessGame& d = game ? busy->driver() : *menu;
   SoftwareTarget target(width, height);
   if (target.renderer() == nullptr) {
     state.SkipWithError(SDL_GetError());
@@ -92,7 +92,7 @@ void makeArtAhead(StageRenderer& stage, const Platform& platform) {
 // another scene once the title screen has had its spare time.
 void sceneChange(benchmark::State& state, std::string_view scene) {
   BenchFolder dir;
-  TestDriver d(dir.path());
+  HeadlessGame d(dir.path());
   d.start();
   SoftwareTarget target(kStageWidth, 600);
   StageRenderer stage(target.renderer(), VARDELHOLD_ASSET_DIR, &d.platform().catalogue);
@@ -114,7 +114,7 @@ void sceneChange(benchmark::State& state, std::string_view scene) {
 // first as the game does: the most the texture cache held at once.
 void textureCache(benchmark::State& state, int width, int height) {
   BenchFolder dir;
-  TestDriver d(dir.path());
+  HeadlessGame d(dir.path());
   d.start();
   SoftwareTarget target(width, height);
   StageRenderer stage(target.renderer(), VARDELHOLD_ASSET_DIR, &d.platform().catalogue);

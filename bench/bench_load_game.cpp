@@ -9,7 +9,7 @@
 #include "bench/alloc_count.hpp"
 #include "bench/bench_common.hpp"
 #include "tools/scenario/saved_games_fill.hpp"
-#include "tools/scenario/test_driver.hpp"
+#include "tools/headless/headless_game.hpp"
 
 namespace vh {
 namespace {
@@ -23,12 +23,12 @@ class SavedGamesGame {
     driver_.frames(1);
   }
   bool ok() const { return ok_; }
-  TestDriver& driver() { return driver_; }
+  HeadlessGame& driver() { return driver_; }
 
  private:
   BenchFolder dir_;
   bool ok_;
-  TestDriver driver_;
+  HeadlessGame driver_;
 };
 
 // From the press of Load Game to the first frame's end, as the real
@@ -41,7 +41,7 @@ void openLoadGame(benchmark::State& state, std::int64_t games) {
     state.SkipWithError("could not make the saved games");
     return;
   }
-  TestDriver& d = g.driver();
+  HeadlessGame& d = g.driver();
   std::uint64_t allocations = 0;
   for (auto _ : state) {
     const std::uint64_t before = allocationsSoFar();
@@ -68,7 +68,7 @@ void idleLoadGame(benchmark::State& state, std::int64_t games) {
     state.SkipWithError("could not make the saved games");
     return;
   }
-  TestDriver& d = g.driver();
+  HeadlessGame& d = g.driver();
   d.game().changeScene("Load Game");
   d.frames(1);
   for (auto _ : state) {
@@ -86,7 +86,7 @@ void scrollLoadGame(benchmark::State& state, std::int64_t games) {
     state.SkipWithError("could not make the saved games");
     return;
   }
-  TestDriver& d = g.driver();
+  HeadlessGame& d = g.driver();
   d.game().changeScene("Load Game");
   d.frames(1);
   const std::string last = "row#" + std::to_string(games);

@@ -91,7 +91,7 @@ void steadyAllocations(benchmark::State& state, std::string_view scene) {
 template <typename Run>
 void statement(benchmark::State& state, Run run) {
   BenchFolder dir;
-  TestDriver d(dir.path());
+  HeadlessGame d(dir.path());
   d.start();
   GameDatabase& db = d.game().database();
   for (int i = 0; i < 20; ++i) {

@@ -37,7 +37,7 @@ bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0
 BusyGame::BusyGame(std::string_view scene, const std::filesystem::path& dataDir)
     : scene_(scene),
       kind_(bossOf(scene) ? Kind::Fight : handheldOf(scene) ? Kind::Trays : Kind::PassBy),
-      driver_(std::make_unique<TestDriver>(dataDir)) {
+      driver_(std::make_unique<HeadlessGame>(dataDir)) {
   driver_->start();
   restart();
 }

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/scenario/test_driver.hpp"
+#include "tools/headless/headless_game.hpp"
 
 namespace vh {
 
@@ -32,7 +32,7 @@ class BusyGame {
   // Things the frame has to look after: objects on screen, timers, updates.
   std::size_t load() const;
 
-  TestDriver& driver() { return *driver_; }
+  HeadlessGame& driver() { return *driver_; }
 
  private:
   enum class Kind { PassBy, Trays, Fight };
@@ -44,7 +44,7 @@ class BusyGame {
 
   std::string scene_;
   Kind kind_;
-  std::unique_ptr<TestDriver> driver_;
+  std::unique_ptr<HeadlessGame> driver_;
   std::vector<Move> moves_;
   std::map<ObjectId, int> firstSeen_;  // frame each tray was first seen
   int frame_ = 0;

@@ -18,7 +18,7 @@
 #include "tests/unit/temp_dir.hpp"
 #include "tools/scenario/saved_games_fill.hpp"
 #include "tools/scenario/scenario_runner.hpp"
-#include "tools/scenario/test_driver.hpp"
+#include "tools/headless/headless_game.hpp"
 
 namespace vh {
 namespace {
@@ -566,10 +566,10 @@ TEST(InputForScrolling, ObjectsWithoutASlopStillClickAfterWandering) {
   EXPECT_EQ(clicks, 1);
 }
 
-// The test driver and the scenario language reach a grid the game shows.
+// The headless game and the scenario language reach a grid the game shows.
 TEST(DataGridInTheGame, DriverWheelsAndClicksRowsByName) {
   TempDir dir;
-  TestDriver d(dir.path());
+  HeadlessGame d(dir.path());
   d.start();
   DataGrid grid(d.platform(), kLeft, kTop, savedGameColumns());
   for (std::size_t i = 0; i < 6; ++i) grid.addRow(kSaves[i]);
@@ -616,7 +616,7 @@ TEST(DataGridInTheGame, LoadGameShowsAsManyObjectsOverAThousandSavedGamesAsOverS
   for (std::int64_t games : {6, 1000}) {
     TempDir dir;
     ASSERT_TRUE(fillSavedGames(dir.path(), games));
-    TestDriver d(dir.path());
+    HeadlessGame d(dir.path());
     d.start();
     d.game().changeScene("Load Game");
     d.frames(1);
@@ -631,7 +631,7 @@ TEST(DataGridInTheGame, LoadGameShowsAsManyObjectsOverAThousandSavedGamesAsOverS
 TEST(DataGridInTheGame, LoadGameShowsTheSavedGamesInTheGamesLook) {
   TempDir dir;
   ASSERT_TRUE(fillSavedGames(dir.path(), 6));
-  TestDriver d(dir.path());
+  HeadlessGame d(dir.path());
   d.start();
   d.game().changeScene("Load Game");
   const DisplayObject* head = d.find("grid_head#2");
@@ -697,7 +697,7 @@ expect absent row#1
 TEST(DataGridInTheGame, SavedGamesAreReadAPageAtATimeAndListedOnce) {
   TempDir dir;
   ASSERT_TRUE(fillSavedGames(dir.path(), 1000));
-  TestDriver d(dir.path());
+  HeadlessGame d(dir.path());
   d.start();
   GameDatabase& db = d.game().database();
   std::vector<std::int64_t> listed;

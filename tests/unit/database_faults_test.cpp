@@ -13,7 +13,7 @@
 #include "data/game_database.hpp"
 #include "platform/sql_database.hpp"
 #include "temp_dir.hpp"
-#include "tools/scenario/test_driver.hpp"
+#include "tools/headless/headless_game.hpp"
 
 namespace vh {
 namespace {
@@ -46,7 +46,7 @@ TEST_F(Faults, StorageFolderThatCannotHoldTheFileIsReportedAndTheGameGoesOn) {
   // The storage "folder" is a plain file: nothing can be created under it.
   const auto notAFolder = dir.path() / "plain";
   std::ofstream(notAFolder) << "x";
-  TestDriver d(notAFolder);
+  HeadlessGame d(notAFolder);
   d.start();
   EXPECT_TRUE(loggedStartingWith(d.logLines(), "Error message: "));
   EXPECT_TRUE(loggedStartingWith(d.logLines(), "Details: "));
@@ -57,13 +57,13 @@ TEST_F(Faults, StorageFolderThatCannotHoldTheFileIsReportedAndTheGameGoesOn) {
 
 TEST_F(Faults, TruncatedFileIsReportedAndLeftAlone) {
   {
-    TestDriver d(dir.path());
+    HeadlessGame d(dir.path());
     d.start();
     ASSERT_TRUE(d.game().database().recordScore(ScoreTable::Story, "Ana", 10));
   }
   const auto size = std::filesystem::file_size(file());
   std::filesystem::resize_file(file(), size / 3);  // a header, then nothing
-  TestDriver d(dir.path());
+  HeadlessGame d(dir.path());
   d.start();
   d.game().changeScene("Story_High Scores");
   EXPECT_TRUE(loggedStartingWith(d.logLines(), "Error message: ") ||
@@ -73,7 +73,7 @@ TEST_F(Faults, TruncatedFileIsReportedAndLeftAlone) {
 
 TEST_F(Faults, TablesDroppedWhileTheGameWasClosedComeBackAtTheMainMenu) {
   {
-    TestDriver d(dir.path());
+    HeadlessGame d(dir.path());
     d.start();
     ASSERT_TRUE(d.game().database().recordScore(ScoreTable::Arcade, "Ben", 7));
   }
@@ -83,7 +83,7 @@ TEST_F(Faults, TablesDroppedWhileTheGameWasClosedComeBackAtTheMainMenu) {
     ASSERT_TRUE(db.run("DROP TABLE story_hscores").ok());
     ASSERT_TRUE(db.run("DROP TABLE users_progress").ok());
   }
-  TestDriver d(dir.path());
+  HeadlessGame d(dir.path());
   d.start();
   EXPECT_EQ(query(file(), "SELECT COUNT(*) FROM story_hscores"), "0");
   EXPECT_EQ(query(file(), "SELECT COUNT(*) FROM users_progress"), "0");
@@ -91,7 +91,7 @@ TEST_F(Faults, TablesDroppedWhileTheGameWasClosedComeBackAtTheMainMenu) {
 }
 
 TEST_F(Faults, FullDiskIsReportedAndEarlierScoresStay) {
-  TestDriver d(dir.path());
+  HeadlessGame d(dir.path());
   d.start();
   GameDatabase& db = d.game().database();
   ASSERT_TRUE(db.recordScore(ScoreTable::Story, "Ana", 10));
@@ -108,7 +108,7 @@ TEST_F(Faults, FullDiskIsReportedAndEarlierScoresStay) {
 
 TEST_F(Faults, MomentaryLockByAnotherProgramLosesNoScore) {
   {
-    TestDriver d(dir.path());
+    HeadlessGame d(dir.path());
     d.start();
   }
   int ready[2];
@@ -127,7 +127,7 @@ TEST_F(Faults, MomentaryLockByAnotherProgramLosesNoScore) {
   }
   char c = 0;
   ASSERT_EQ(read(ready[0], &c, 1), 1);
-  TestDriver d(dir.path());
+  HeadlessGame d(dir.path());
   d.start();
   EXPECT_TRUE(d.game().database().recordScore(ScoreTable::Story, "Ana", 1234));
   int status = 0;

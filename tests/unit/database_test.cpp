@@ -5,24 +5,24 @@
 
 #include "data/game_database.hpp"
 #include "temp_dir.hpp"
-#include "tools/scenario/test_driver.hpp"
+#include "tools/headless/headless_game.hpp"
 
 namespace vh {
 namespace {
 
-bool logged(const TestDriver& d, const std::string& line) {
+bool logged(const HeadlessGame& d, const std::string& line) {
   const auto& lines = d.logLines();
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-bool loggedStartingWith(const TestDriver& d, const std::string& prefix) {
+bool loggedStartingWith(const HeadlessGame& d, const std::string& prefix) {
   for (const std::string& l : d.logLines()) {
     if (l.rfind(prefix, 0) == 0) return true;
   }
   return false;
 }
 
-std::string query(const TestDriver& d, const std::string& sql) {
+std::string query(const HeadlessGame& d, const std::string& sql) {
   std::string error;
   auto r = d.query(sql, &error);
   EXPECT_TRUE(r) << error;
@@ -31,7 +31,7 @@ std::string query(const TestDriver& d, const std::string& sql) {
 
 TEST(GameDatabase, FirstStartCreatesTheFileWithThreeEmptyTables) {
   TempDir dir;
-  TestDriver d(dir.path());
+  HeadlessGame d(dir.path());
   d.start();
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "Vardelhold.db"));
   EXPECT_TRUE(logged(d, "Successfully connected to database."));
@@ -44,7 +44,7 @@ TEST(GameDatabase, FirstStartCreatesTheFileWithThreeEmptyTables) {
 
 TEST(GameDatabase, ReturningToTheMainMenuOpensNoFurtherConnection) {
   TempDir dir;
-  TestDriver d(dir.path());
+  HeadlessGame d(dir.path());
   d.start();
   for (int i = 0; i < 25; ++i) {
     d.click(*d.find("btn_credits"));
@@ -57,7 +57,7 @@ TEST(GameDatabase, ReturningToTheMainMenuOpensNoFurtherConnection) {
 
 TEST(GameDatabase, DataOutlivesARestart) {
   TempDir dir;
-  TestDriver d(dir.path());
+  HeadlessGame d(dir.path());
   d.start();
   ASSERT_TRUE(d.game().database().recordScore(ScoreTable::Story, "Ana", 1200));
   d.restart();
@@ -72,7 +72,7 @@ TEST(GameDatabase, CorruptFileIsReportedLeftInPlaceAndTheGameGoesOn) {
     std::ofstream out(file, std::ios::binary);
     out << std::string(4096, 'x');
   }
-  TestDriver d(dir.path());
+  HeadlessGame d(dir.path());
   d.start();
   EXPECT_TRUE(loggedStartingWith(d, "Error message: "));
   EXPECT_TRUE(loggedStartingWith(d, "Details: "));
@@ -91,7 +91,7 @@ TEST(GameDatabase, CorruptFileIsReportedLeftInPlaceAndTheGameGoesOn) {
 TEST(GameDatabase, UnopenableFileIsReportedAndTheGameGoesOn) {
   TempDir dir;
   std::filesystem::create_directory(dir.path() / "Vardelhold.db");  // a folder where the file should be
-  TestDriver d(dir.path());
+  HeadlessGame d(dir.path());
   d.start();
   EXPECT_TRUE(loggedStartingWith(d, "Error message: "));
   EXPECT_TRUE(loggedStartingWith(d, "Details: "));
@@ -102,7 +102,7 @@ TEST(GameDatabase, UnopenableFileIsReportedAndTheGameGoesOn) {
 
 TEST(GameDatabase, TextIsStoredExactlyAndScoresAsIntegers) {
   TempDir dir;
-  TestDriver d(dir.path());
+  HeadlessGame d(dir.path());
   d.start();
   GameDatabase& db = d.game().database();
   const std::string name = "O'Neil\";--";
@@ -122,7 +122,7 @@ TEST(GameDatabase, TextIsStoredExactlyAndScoresAsIntegers) {
 // is shown, one that fits no 64-bit integer is left out with a log line.
 TEST(GameDatabase, RealNumberScoresFromElsewhereAreCutOrSkipped) {
   TempDir dir;
-  TestDriver d(dir.path());
+  HeadlessGame d(dir.path());
   d.start();
   {
     SqlDatabase other;
@@ -141,7 +141,7 @@ TEST(GameDatabase, RealNumberScoresFromElsewhereAreCutOrSkipped) {
 
 TEST(GameDatabase, SavedGamesKeepRisingIdsAfterADelete) {
   TempDir dir;
-  TestDriver d(dir.path());
+  HeadlessGame d(dir.path());
   d.start();
   GameDatabase& db = d.game().database();
   ASSERT_TRUE(db.insertSavedGame("Ana", "officer2", "china"));
@@ -161,7 +161,7 @@ TEST(GameDatabase, SavedGamesKeepRisingIdsAfterADelete) {
 
 TEST(GameDatabase, ClearingEmptiesOnlyItsOwnTable) {
   TempDir dir;
-  TestDriver d(dir.path());
+  HeadlessGame d(dir.path());
   d.start();
   GameDatabase& db = d.game().database();
   ASSERT_TRUE(db.recordScore(ScoreTable::Story, "Ana", 5));

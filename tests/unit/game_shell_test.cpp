@@ -6,14 +6,14 @@
 
 #include "platform/stage.hpp"
 #include "temp_dir.hpp"
-#include "tools/scenario/test_driver.hpp"
+#include "tools/headless/headless_game.hpp"
 
 namespace vh {
 namespace {
 
 struct Shell : ::testing::Test {
   TempDir dir;
-  TestDriver d{dir.path()};
+  HeadlessGame d{dir.path()};
   void SetUp() override { d.start(); }
 
   void click(const std::string& name) {

@@ -5,7 +5,7 @@
 
 #include "platform/text_units.hpp"
 #include "temp_dir.hpp"
-#include "tools/scenario/test_driver.hpp"
+#include "tools/headless/headless_game.hpp"
 
 namespace vh {
 namespace {
@@ -22,7 +22,7 @@ std::vector<std::string> hostileNames() {
   return names;
 }
 
-std::string sql(const TestDriver& d, const std::string& query) {
+std::string sql(const HeadlessGame& d, const std::string& query) {
   std::string error;
   return d.query(query, &error).value_or("<error " + error + ">");
 }
@@ -31,7 +31,7 @@ TEST(HostileNames, StoredShownAndListedExactlyOrRefusedByTheLengthRule) {
   const auto names = hostileNames();
   ASSERT_GE(names.size(), 50u);
   TempDir dir;
-  TestDriver d(dir.path());
+  HeadlessGame d(dir.path());
   d.start();
   int saved = 0;
   for (const std::string& name : names) {

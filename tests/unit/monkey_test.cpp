@@ -16,7 +16,7 @@
 #include "tools/monkey/monkey_args.hpp"
 #include "tools/monkey/monkey_checks.hpp"
 #include "tools/monkey/save_ledger.hpp"
-#include "tools/scenario/test_driver.hpp"
+#include "tools/headless/headless_game.hpp"
 
 namespace vh {
 namespace {
@@ -319,7 +319,7 @@ TEST(MonkeyChecks, AStageOrFightEnteredWithNoLivesIsReported) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + " with lives " + std::to_string(c.lives));
     ScopedTempFolder dir("vardelhold-monkey-test");
-    TestDriver d(dir.path());
+    HeadlessGame d(dir.path());
     d.start();
     MonkeyChecks checks(d);
     ASSERT_FALSE(checks.check(true));
@@ -341,7 +341,7 @@ TEST(MonkeyChecks, AStageOrFightEnteredWithNoLivesIsReported) {
 // noted once, as the monkey would see it, and the file agrees at every step.
 TEST(MonkeyChecks, NoteWhatTheGameSavesAsItSavesIt) {
   ScopedTempFolder dir("vardelhold-monkey-test");
-  TestDriver d(dir.path());
+  HeadlessGame d(dir.path());
   d.start();
   MonkeyChecks checks(d);
   const auto press = [&](const std::string& name) {

@@ -102,7 +102,7 @@ Lose bossLost(const BossMember& boss, int lives, std::function<int(int select)> 
   };
 }
 
-void press(TestDriver& d, const char* button, bool click) {
+void press(HeadlessGame& d, const char* button, bool click) {
   const DisplayObject* o = d.find(button);
   ASSERT_NE(o, nullptr) << button;
   if (click) d.click(*o);
@@ -153,7 +153,7 @@ TEST(ResultsButtons, RetryRestoresTheEntryScoreAndLeadsToTheBriefingKeepingAStag
     std::unique_ptr<StagePlay> game;
     ASSERT_NO_FATAL_FAILURE(k.lose(game, k.entry));
     StagePlay& p = *game;
-    TestDriver& d = p.d;
+    HeadlessGame& d = p.d;
     ASSERT_EQ(p.field(k.result), "failed");
     if (k.scoreAtResults) {
       EXPECT_EQ(p.state().score, *k.scoreAtResults);
@@ -227,7 +227,7 @@ TEST(ResultsButtons, HomeRecordsTheScoreInTheTableOfTheMode) {
     std::unique_ptr<StagePlay> game;
     ASSERT_NO_FATAL_FAILURE(k.lose(game, k.entry));
     StagePlay& p = *game;
-    TestDriver& d = p.d;
+    HeadlessGame& d = p.d;
     ASSERT_EQ(p.field(k.result), "failed");
     EXPECT_EQ(d.find("retry") != nullptr, k.entry.select == 1);  // no retry in the Arcade
     if (k.scoreSetOverResults) p.state().score = *k.scoreSetOverResults;

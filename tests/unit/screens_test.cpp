@@ -10,14 +10,14 @@
 #include "screens/country_selection.hpp"
 #include "play/story_progress.hpp"
 #include "temp_dir.hpp"
-#include "tools/scenario/test_driver.hpp"
+#include "tools/headless/headless_game.hpp"
 
 namespace vh {
 namespace {
 
 struct Screens : ::testing::Test {
   TempDir dir;
-  TestDriver d{dir.path()};
+  HeadlessGame d{dir.path()};
   void SetUp() override { d.start(); }
 
   GameState& state() { return d.game().state(); }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "temp_dir.hpp"
-#include "tools/scenario/test_driver.hpp"
+#include "tools/headless/headless_game.hpp"
 
 namespace vh {
 
@@ -16,7 +16,7 @@ namespace vh {
 // one per case; StageTest makes it a fixture.
 struct StagePlay {
   TempDir dir;
-  TestDriver d{dir.path()};
+  HeadlessGame d{dir.path()};
 
   StagePlay() = default;
   StagePlay(const StagePlay&) = delete;

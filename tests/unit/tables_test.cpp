@@ -9,14 +9,14 @@
 #include "stages/countries.hpp"
 #include "stages/stage_members.hpp"
 #include "temp_dir.hpp"
-#include "tools/scenario/test_driver.hpp"
+#include "tools/headless/headless_game.hpp"
 
 namespace vh {
 namespace {
 
 struct Tables : ::testing::Test {
   TempDir dir;
-  TestDriver d{dir.path()};
+  HeadlessGame d{dir.path()};
   void SetUp() override { d.start(); }
 
   bool placed(std::string_view scene, std::string_view name) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "tools/monkey/monkey_checks.hpp"
-#include "tools/scenario/test_driver.hpp"
+#include "tools/headless/headless_game.hpp"
 
 namespace vh {
 
@@ -131,7 +131,7 @@ class Monkey {
   inline static const std::string kNothing;
 
   std::mt19937_64 rng_;
-  TestDriver driver_;
+  HeadlessGame driver_;
   MonkeyChecks checks_{driver_};
 };
 

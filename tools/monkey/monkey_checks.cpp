@@ -41,7 +41,7 @@ constexpr std::array<Emptying, 2> kEmptying = {{
 
 }  // namespace
 
-MonkeyChecks::MonkeyChecks(TestDriver& driver) : d_(driver) {
+MonkeyChecks::MonkeyChecks(HeadlessGame& driver) : d_(driver) {
   for (std::size_t i = 0; i < kBossMembers.size(); ++i) {
     healthFields_[i] = std::string(kBossMembers[i].fieldPrefix) + "currentHP";
   }

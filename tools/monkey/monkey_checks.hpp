@@ -9,7 +9,7 @@
 #include "play/game_state.hpp"
 #include "tools/monkey/health_watch.hpp"
 #include "tools/monkey/save_ledger.hpp"
-#include "tools/scenario/test_driver.hpp"
+#include "tools/headless/headless_game.hpp"
 
 namespace vh {
 
@@ -20,7 +20,7 @@ namespace vh {
 // game's own records). check() then tests the rules that hold at any time.
 class MonkeyChecks {
  public:
-  explicit MonkeyChecks(TestDriver& driver);
+  explicit MonkeyChecks(HeadlessGame& driver);
 
   // `aimed`: the name of the object the input goes to, "" for a frame or none.
   void before(const std::string& aimed);
@@ -39,7 +39,7 @@ class MonkeyChecks {
     if (!broken_) broken_ = std::move(rule);
   }
 
-  TestDriver& d_;
+  HeadlessGame& d_;
   std::optional<std::string> broken_;
   std::set<std::string> scenes_;
   HealthWatch health_;

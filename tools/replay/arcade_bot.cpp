@@ -44,14 +44,14 @@ void ArcadeBot::drag(double fromX, double fromY, double toX, double toY) {
   out_.push_back({.kind = InputRecord::Kind::Release, .x = toX, .y = toY});
 }
 
-bool ArcadeBot::pressNamed(const TestDriver& driver, const std::string& name) {
+bool ArcadeBot::pressNamed(const HeadlessGame& driver, const std::string& name) {
   const DisplayObject* o = driver.find(name);
   if (o == nullptr || !o->visible) return false;
   gesture(o->x, o->y);
   return true;
 }
 
-std::vector<InputRecord> ArcadeBot::next(const TestDriver& driver, std::int64_t frame) {
+std::vector<InputRecord> ArcadeBot::next(const HeadlessGame& driver, std::int64_t frame) {
   out_.clear();
   const std::string& scene = driver.game().sceneName();
   if (scene != scene_) {
@@ -68,7 +68,7 @@ std::vector<InputRecord> ArcadeBot::next(const TestDriver& driver, std::int64_t 
 }
 
 // Each menu on the way to a new arcade run, pressed after a look.
-void ArcadeBot::menus(const TestDriver& driver) {
+void ArcadeBot::menus(const HeadlessGame& driver) {
   if (framesInScene_ < kMenuPause || framesInScene_ % 10 != 0) return;
   if (scene_ == "Main Menu") {
     pressNamed(driver, "btn_arcade");
@@ -89,7 +89,7 @@ void ArcadeBot::menus(const TestDriver& driver) {
   }
 }
 
-void ArcadeBot::play(const TestDriver& driver, std::int64_t frame) {
+void ArcadeBot::play(const HeadlessGame& driver, std::int64_t frame) {
   const std::optional<std::string> result = driver.game().scene()->field("result");
   if (result && !result->empty()) {
     // The overlay fades in; then on, or home after a loss.

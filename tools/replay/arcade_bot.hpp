@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/scenario/test_driver.hpp"
+#include "tools/headless/headless_game.hpp"
 
 namespace vh {
 
@@ -18,16 +18,16 @@ class ArcadeBot {
  public:
   explicit ArcadeBot(std::uint64_t seed) : chance_(seed) {}
 
-  std::vector<InputRecord> next(const TestDriver& driver, std::int64_t frame);
+  std::vector<InputRecord> next(const HeadlessGame& driver, std::int64_t frame);
 
  private:
   bool roll(double p) { return std::uniform_real_distribution<double>(0, 1)(chance_) < p; }
   int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(chance_); }
   void gesture(double x, double y);
   void drag(double fromX, double fromY, double toX, double toY);
-  bool pressNamed(const TestDriver& driver, const std::string& name);
-  void menus(const TestDriver& driver);
-  void play(const TestDriver& driver, std::int64_t frame);
+  bool pressNamed(const HeadlessGame& driver, const std::string& name);
+  void menus(const HeadlessGame& driver);
+  void play(const HeadlessGame& driver, std::int64_t frame);
 
   std::mt19937_64 chance_;
   std::vector<InputRecord> out_;

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(data.path() / "replay");
     vh::ArcadeBot bot(botSeed);
     const std::string transcript =
-        vh::playRun(run, data.path() / "recording", [&bot](const vh::TestDriver& d, std::int64_t f) {
+        vh::playRun(run, data.path() / "recording", [&bot](const vh::HeadlessGame& d, std::int64_t f) {
           return bot.next(d, f);
         });
     // What was recorded must play back the same, or it is no record at all.

@@ -36,7 +36,7 @@ std::vector<std::string> lines(const std::string& text) {
 }  // namespace
 
 std::string playRun(RecordedRun& run, const std::filesystem::path& dataDir, const InputSource& source) {
-  TestDriver driver(dataDir);
+  HeadlessGame driver(dataDir);
   driver.start();
   driver.random().seed(run.seed);
   if (source) run.inputs.clear();

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "tools/replay/recorded_run.hpp"
-#include "tools/scenario/test_driver.hpp"
+#include "tools/headless/headless_game.hpp"
 
 namespace vh {
 
 // Gives the input of one frame, having seen the game as it stands before it.
-using InputSource = std::function<std::vector<InputRecord>(const TestDriver&, std::int64_t frame)>;
+using InputSource = std::function<std::vector<InputRecord>(const HeadlessGame&, std::int64_t frame)>;
 
 // Plays a run on a fresh game in dataDir and tells what it showed and said:
 // every debug-log line with the frame it came in, a fingerprint of the whole

@@ -33,7 +33,7 @@ std::string joined(const auto& rows) {
 
 class Run {
  public:
-  Run(TestDriver& driver, const ScenarioOptions& options, std::ostream& out)
+  Run(HeadlessGame& driver, const ScenarioOptions& options, std::ostream& out)
       : d_(driver), options_(options), out_(out) {}
 
   // Throws LineFailure. Every command is tried the same way: its word
@@ -378,7 +378,7 @@ class Run {
     return s.empty() ? "nothing playing" : "playing " + s;
   }
 
-  TestDriver& d_;
+  HeadlessGame& d_;
   const ScenarioOptions& options_;
   std::ostream& out_;
 };
@@ -392,7 +392,7 @@ bool runScenarioText(const std::string& fileName, const std::string& text, const
   const std::filesystem::path dir = temporary ? makeTempFolder("vardelhold-scenario") : *options.dataDir;
   bool passed = true;
   {
-    TestDriver driver(dir, options.assetDir);
+    HeadlessGame driver(dir, options.assetDir);
     driver.setShotWriter(options.shotWriter);
     Run run(driver, options, out);
     for (const ScenarioLine& l : parseScenario(text).lines) {
@@ -426,7 +426,7 @@ bool runScenarioFile(const std::filesystem::path& file, const ScenarioOptions& o
 
 constexpr const char* kUsage = "usage: vardelhold-scenario [--data DIR] [--out DIR] FILE...\n";
 
-int scenarioMain(int argc, char** argv, TestDriver::ShotWriter shotWriter, std::ostream& out) {
+int scenarioMain(int argc, char** argv, HeadlessGame::ShotWriter shotWriter, std::ostream& out) {
   ScenarioOptions options;
   options.shotWriter = std::move(shotWriter);
   std::vector<std::filesystem::path> files;

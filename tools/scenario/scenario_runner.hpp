@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "tools/scenario/test_driver.hpp"
+#include "tools/headless/headless_game.hpp"
 
 namespace vh {
 
@@ -14,7 +14,7 @@ struct ScenarioOptions {
   std::optional<std::filesystem::path> dataDir;  // else a fresh temporary one per file
   std::optional<std::filesystem::path> outDir;   // where relative `shot` files go, else the current folder
   std::filesystem::path assetDir = VARDELHOLD_ASSET_DIR;
-  TestDriver::ShotWriter shotWriter;
+  HeadlessGame::ShotWriter shotWriter;
 };
 
 // Runs one scenario file in a fresh game; prints failures to out. Returns
@@ -24,6 +24,6 @@ bool runScenarioText(const std::string& fileName, const std::string& text, const
 bool runScenarioFile(const std::filesystem::path& file, const ScenarioOptions& options, std::ostream& out);
 
 // The command line: [--data DIR] [--out DIR] FILE... Prints "N passed, M failed" last.
-int scenarioMain(int argc, char** argv, TestDriver::ShotWriter shotWriter, std::ostream& out);
+int scenarioMain(int argc, char** argv, HeadlessGame::ShotWriter shotWriter, std::ostream& out);
 
 }  // namespace vh

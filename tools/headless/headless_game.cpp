@@ -1,4 +1,4 @@
-#include "tools/scenario/test_driver.hpp"
+#include "tools/headless/headless_game.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -6,30 +6,30 @@
 
 namespace vh {
 
-TestDriver::TestDriver(std::filesystem::path dataDir, std::filesystem::path assetDir)
+HeadlessGame::HeadlessGame(std::filesystem::path dataDir, std::filesystem::path assetDir)
     : dataDir_(std::move(dataDir)), assetDir_(std::move(assetDir)) {
   makePlatform(RandomSource{});
 }
 
-TestDriver::~TestDriver() {
+HeadlessGame::~HeadlessGame() {
   game_.reset();
   platform_.reset();
 }
 
-void TestDriver::makePlatform(const RandomSource& random) {
+void HeadlessGame::makePlatform(const RandomSource& random) {
   platform_ = std::make_unique<Platform>(sound_, device_, &log_, dataDir_);
   platform_->random = random;
   sound_.setClock(&platform_->clock);
 }
 
-void TestDriver::start() {
+void HeadlessGame::start() {
   if (game_) return;
   game_ = std::make_unique<Game>(*platform_, assetDir_);
   game_->start();
   settle();
 }
 
-void TestDriver::restart() {
+void HeadlessGame::restart() {
   const RandomSource random = platform_->random;
   sound_.setClock(nullptr);
   game_.reset();
@@ -38,16 +38,16 @@ void TestDriver::restart() {
   start();
 }
 
-void TestDriver::frames(int count) {
+void HeadlessGame::frames(int count) {
   for (int i = 0; i < count; ++i) game_->frame();
 }
 
-void TestDriver::waitMs(std::int64_t ms) {
+void HeadlessGame::waitMs(std::int64_t ms) {
   const std::int64_t until = platform_->nowMs() + ms;
   while (platform_->nowMs() < until) game_->frame();
 }
 
-const DisplayObject* TestDriver::find(const std::string& target) const {
+const DisplayObject* HeadlessGame::find(const std::string& target) const {
   const DisplayList& d = platform_->display;
   if (const DisplayObject* o = d.findByName(target)) return o;
   const auto sameClass = d.ofClass(target);
@@ -64,62 +64,62 @@ const DisplayObject* TestDriver::find(const std::string& target) const {
   return ofClass[k - 1];
 }
 
-void TestDriver::tap(const DisplayObject& o) {
+void HeadlessGame::tap(const DisplayObject& o) {
   platform_->input.deliver(InputRecord{.kind = InputRecord::Kind::Tap, .target = o.id});
   settle();
 }
 
-void TestDriver::click(const DisplayObject& o) {
+void HeadlessGame::click(const DisplayObject& o) {
   platform_->input.deliver(InputRecord{.kind = InputRecord::Kind::Click, .target = o.id});
   settle();
 }
 
-void TestDriver::tapAt(double x, double y) {
+void HeadlessGame::tapAt(double x, double y) {
   platform_->input.deliver(InputRecord{.kind = InputRecord::Kind::Tap, .x = x, .y = y});
   settle();
 }
 
-void TestDriver::clickAt(double x, double y) {
+void HeadlessGame::clickAt(double x, double y) {
   platform_->input.deliver(InputRecord{.kind = InputRecord::Kind::Click, .x = x, .y = y});
   settle();
 }
 
-void TestDriver::press(const DisplayObject& o) {
+void HeadlessGame::press(const DisplayObject& o) {
   platform_->input.deliver(InputRecord{.kind = InputRecord::Kind::Press, .x = o.x, .y = o.y, .target = o.id});
   settle();
 }
 
-void TestDriver::move(double x, double y) {
+void HeadlessGame::move(double x, double y) {
   platform_->input.deliver(InputRecord{.kind = InputRecord::Kind::Move, .x = x, .y = y});
   settle();
 }
 
-void TestDriver::release() {
+void HeadlessGame::release() {
   const InputDispatcher& in = platform_->input;
   platform_->input.deliver(InputRecord{.kind = InputRecord::Kind::Release, .x = in.pointerX(), .y = in.pointerY()});
   settle();
 }
 
-void TestDriver::drag(const DisplayObject& o, double x, double y) {
+void HeadlessGame::drag(const DisplayObject& o, double x, double y) {
   press(o);
   move(x, y);
   release();
 }
 
-void TestDriver::wheel(const DisplayObject& o, int steps) {
+void HeadlessGame::wheel(const DisplayObject& o, int steps) {
   platform_->input.deliver(
       InputRecord{.kind = InputRecord::Kind::Wheel, .x = o.x, .y = o.y, .target = o.id, .steps = steps});
   settle();
 }
 
-void TestDriver::type(const DisplayObject& o, const std::string& text) {
+void HeadlessGame::type(const DisplayObject& o, const std::string& text) {
   if (DisplayObject* field = platform_->display.get(o.id)) {
     platform_->input.setFocus(field->id);
     field->text = text;
   }
 }
 
-std::optional<std::string> TestDriver::query(const std::string& sql, std::string* error) const {
+std::optional<std::string> HeadlessGame::query(const std::string& sql, std::string* error) const {
   SqlDatabase db;
   if (auto e = db.open(databaseFile(), true)) {
     if (error) *error = e->message;
@@ -142,7 +142,7 @@ std::optional<std::string> TestDriver::query(const std::string& sql, std::string
   return out;
 }
 
-std::string TestDriver::dump() const {
+std::string HeadlessGame::dump() const {
   using nlohmann::json;
   json j;
   j["scene"] = game_ ? game_->sceneName() : "";
@@ -171,7 +171,7 @@ std::string TestDriver::dump() const {
   return j.dump(2, ' ', false, json::error_handler_t::replace);
 }
 
-bool TestDriver::shot(const std::filesystem::path& png, std::string* error) const {
+bool HeadlessGame::shot(const std::filesystem::path& png, std::string* error) const {
   if (!shotWriter_) {
     if (error) *error = "this build draws no pictures";
     return false;

@@ -14,16 +14,16 @@
 
 namespace vh {
 
-// The whole game, headless, on a data directory of the test's choosing. Tests
-// and the scenario runner drive it by instance names, step its clock, queue
+// The whole game, headless, on a data folder of the caller's choosing. Tests,
+// tools and the scenario runner drive it by instance names, step its clock, queue
 // random draws and read back what a player would see and hear.
-class TestDriver {
+class HeadlessGame {
  public:
   using ShotWriter = std::function<bool(const Platform&, const std::filesystem::path&, std::string*)>;
 
-  explicit TestDriver(std::filesystem::path dataDir,
-                      std::filesystem::path assetDir = VARDELHOLD_ASSET_DIR);
-  ~TestDriver();
+  explicit HeadlessGame(std::filesystem::path dataDir,
+                        std::filesystem::path assetDir = VARDELHOLD_ASSET_DIR);
+  ~HeadlessGame();
 
   // Start-up, as the platform starts the game.
   void start();
