@@ -16,27 +16,13 @@ constexpr int kBossTapEvery = 30;
 constexpr double kBombTappedAtFuse = 0.75;
 constexpr int kTrayHeldFrames = 20;
 
-const HandheldMember* handheldOf(std::string_view scene) {
-  for (const HandheldMember& m : kHandheldMembers) {
-    if (m.scene == scene) return &m;
-  }
-  return nullptr;
-}
-
-const BossMember* bossOf(std::string_view scene) {
-  for (const BossMember& m : kBossMembers) {
-    if (m.scene == scene) return &m;
-  }
-  return nullptr;
-}
-
 bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 }  // namespace
 
 BusyGame::BusyGame(std::string_view scene, const std::filesystem::path& dataDir)
     : scene_(scene),
-      kind_(bossOf(scene) ? Kind::Fight : handheldOf(scene) ? Kind::Trays : Kind::PassBy),
+      kind_(bossRowOf(scene) ? Kind::Fight : handheldRowOf(scene) ? Kind::Trays : Kind::PassBy),
       driver_(std::make_unique<HeadlessGame>(dataDir)) {
   driver_->start();
   restart();
@@ -71,7 +57,7 @@ bool BusyGame::prepare() {
 
   const DisplayList& display = driver_->platform().display;
   if (kind_ == Kind::Trays) {
-    const HandheldMember& m = *handheldOf(scene_);
+    const HandheldMember& m = *handheldRowOf(scene_);
     for (const DisplayObject* o : display.objects()) {
       if (!startsWith(o->assetClass, kLegalTrayPrefix)) continue;
       auto [it, fresh] = firstSeen_.try_emplace(o->id, frame_);
@@ -80,7 +66,7 @@ bool BusyGame::prepare() {
       }
     }
   } else if (kind_ == Kind::Fight) {
-    const BossMember& m = *bossOf(scene_);
+    const BossMember& m = *bossRowOf(scene_);
     for (const DisplayObject* o : display.objects()) {
       if (!o->visible) continue;
       const bool bossDue = o->assetClass == m.bossClass && frame_ % kBossTapEvery == 0;

@@ -83,4 +83,13 @@ inline constexpr std::array<std::string_view, 10> kBossHudObjects = {
 
 inline constexpr std::string_view kBombClass = "Bomb";
 
+// The boss row of a scene, for tools that know the scene by name; nothing
+// for any other scene.
+constexpr const BossMember* bossRowOf(std::string_view scene) {
+  for (const BossMember& m : kBossMembers) {
+    if (m.scene == scene) return &m;
+  }
+  return nullptr;
+}
+
 }  // namespace vh

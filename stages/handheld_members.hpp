@@ -54,4 +54,13 @@ inline constexpr std::array<HandheldMember, 3> kHandheldMembers = {{
      .traySecondsField = "dubai3_TrayTime_SecondsElapsed"},
 }};
 
+// The handheld row of a scene, for tools that know the scene by name;
+// nothing for any other scene.
+constexpr const HandheldMember* handheldRowOf(std::string_view scene) {
+  for (const HandheldMember& m : kHandheldMembers) {
+    if (m.scene == scene) return &m;
+  }
+  return nullptr;
+}
+
 }  // namespace vh

@@ -19,13 +19,6 @@ bool isStageOrFight(std::string_view scene) {
   return false;
 }
 
-const BossMember* bossOf(std::string_view scene) {
-  for (const BossMember& b : kBossMembers) {
-    if (b.scene == scene) return &b;
-  }
-  return nullptr;
-}
-
 ScoreTable tableOfMode(const GameState& s) { return isStoryMode(s) ? ScoreTable::Story : ScoreTable::Arcade; }
 
 // The buttons that empty a score table (the other way off those screens
@@ -91,7 +84,7 @@ void MonkeyChecks::watchSaves(const std::string& to) {
       broke("the new saved game has ID " + std::to_string(id) + ", the game keeps " + std::to_string(now.row_ID));
     }
   }
-  if (const BossMember* boss = bossOf(from); boss && to == "Ending_Game" && isStoryMode(state_)) {
+  if (const BossMember* boss = bossRowOf(from); boss && to == "Ending_Game" && isStoryMode(state_)) {
     if (!boss->progressTo.empty()) {
       ledger_.progressed(state_.row_ID, std::string(boss->progressTo));
       saved_ = true;

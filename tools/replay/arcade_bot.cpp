@@ -17,20 +17,6 @@ constexpr double kSortWrong = 0.12;
 
 bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
-const BossMember* bossOf(std::string_view scene) {
-  for (const BossMember& m : kBossMembers) {
-    if (m.scene == scene) return &m;
-  }
-  return nullptr;
-}
-
-const HandheldMember* handheldOf(std::string_view scene) {
-  for (const HandheldMember& m : kHandheldMembers) {
-    if (m.scene == scene) return &m;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 void ArcadeBot::gesture(double x, double y) {
@@ -96,8 +82,8 @@ void ArcadeBot::play(const HeadlessGame& driver, std::int64_t frame) {
     if (framesInScene_ % 45 == 0 && !pressNamed(driver, "go")) pressNamed(driver, "homebtn");
     return;
   }
-  const BossMember* boss = bossOf(scene_);
-  const HandheldMember* hand = handheldOf(scene_);
+  const BossMember* boss = bossRowOf(scene_);
+  const HandheldMember* hand = handheldRowOf(scene_);
   for (const DisplayObject* o : driver.platform().display.objects()) {
     if (!o->visible || !o->name.empty()) continue;
     const std::string& c = o->assetClass;
