@@ -30,9 +30,9 @@ class Shades(NamedTuple):
 # plastics and light metals green, dense metal blue. Three shades keep a
 # sketch's light and dark parts apart; the edge is the outline.
 XRAY = {
-    "organic": Shades("#ffc98a", "#f39c34", "#b8621a", "#ffe6c7"),
-    "plastic": Shades("#bdeea0", "#6cc24a", "#3f8a34", "#e3f8d4"),
-    "metal": Shades("#b3cfff", "#5f93ea", "#3a66c4", "#dde9ff"),
+    "organic": Shades("#ffbf73", "#f39c34", "#b8621a", "#ffe6c7"),
+    "plastic": Shades("#a6e486", "#6cc24a", "#3f8a34", "#e3f8d4"),
+    "metal": Shades("#9ec0ff", "#5f93ea", "#3a66c4", "#dde9ff"),
 }
 
 
@@ -57,7 +57,7 @@ class Pen:
         if not self.shades:
             return true
         lit = _lightness(true)
-        return self.shades.light if lit > 0.65 else self.shades.dark if lit < 0.36 else self.shades.mid
+        return self.shades.light if lit > 0.69 else self.shades.dark if lit < 0.36 else self.shades.mid
 
     # Shapes with this pen's outline.
     def rect(self, x, y, w, h, role, rx=0, sw=3):
@@ -224,10 +224,11 @@ def scissors(p):
 
 
 def lighter_fluid(p):
-    # A tin with a long thin spout and a flame on its label.
-    return [p.path("M28 38Q28 30 36 30H64Q72 30 72 38V90H28Z", "blue"), p.path("M38 30V22L64 6", None, 4),
-            p.rect(34, 46, 32, 36, "white", 3, 2),
-            p.path("M50 50Q38 64 42 72Q46 80 54 76Q62 70 58 62Q56 68 52 68Q56 58 50 50Z", "orange", 2)]
+    # A squeeze bottle with a long thin nozzle and a flame on its label.
+    return [p.path("M32 44Q32 34 42 32L45 24H55L58 32Q68 34 68 44V90H32Z", "blue"),
+            p.poly([(46, 24), (54, 24), (74, 6), (70, 4)], "white", 2),
+            p.rect(38, 50, 24, 32, "white", 3, 2),
+            p.path("M50 53Q40 64 43 71Q46 78 53 75Q59 70 56 63Q54 68 51 68Q54 60 50 53Z", "orange", 2)]
 
 
 def fireworks(p):
@@ -278,8 +279,12 @@ def flare(p):
 
 
 def drill(p):
-    return [p.path("M14 26H70Q78 26 78 36V46H14Z", "orange"), p.path("M30 46H52L48 88H30Z", "dark"),
-            p.rect(78, 32, 8, 10, "metal", 1, 2), p.path("M86 37H98", None, 3), p.rect(26, 88, 30, 8, "black", 2, 2)]
+    # A pistol grip on a battery, a toothed chuck and a long fluted bit.
+    return [p.path("M6 24H54Q62 24 62 34V46H6Z", "orange"), p.path("M20 46H42L38 82H20Z", "dark"),
+            p.rect(12, 82, 38, 14, "black", 3), p.path("M42 50Q50 52 46 60", None, 3),
+            p.rect(62, 27, 14, 18, "metal", 2), p.line(67, 27, 67, 45, 2), p.line(71, 27, 71, 45, 2),
+            p.poly([(76, 32), (94, 33), (99, 36), (94, 39), (76, 40)], "steel", 2),
+            p.line(82, 32, 80, 40, 1.5), p.line(88, 33, 86, 39, 1.5)]
 
 
 def large_bottle(p):
