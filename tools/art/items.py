@@ -59,18 +59,23 @@ class Pen:
         lit = _lightness(true)
         return self.shades.light if lit > 0.69 else self.shades.dark if lit < 0.36 else self.shades.mid
 
+    def stroke(self, role, sw):
+        # On the x-ray a thick unfilled stroke is a part of its own (a blade,
+        # a handle, a band): it shows in the material's colour, not as edge.
+        return self.shades.mid if self.shades and role is None and sw >= 4 else self.o
+
     # Shapes with this pen's outline.
     def rect(self, x, y, w, h, role, rx=0, sw=3):
-        return rect(x, y, w, h, self.c(role), rx, self.o, sw)
+        return rect(x, y, w, h, self.c(role), rx, self.stroke(role, sw), sw)
 
     def circle(self, cx, cy, r, role, sw=3):
-        return circle(cx, cy, r, self.c(role), self.o, sw)
+        return circle(cx, cy, r, self.c(role), self.stroke(role, sw), sw)
 
     def ellipse(self, cx, cy, rx, ry, role, sw=3):
-        return ellipse(cx, cy, rx, ry, self.c(role), self.o, sw)
+        return ellipse(cx, cy, rx, ry, self.c(role), self.stroke(role, sw), sw)
 
     def path(self, d, role, sw=3):
-        return path(d, self.c(role), self.o, sw)
+        return path(d, self.c(role), self.stroke(role, sw), sw)
 
     def poly(self, pts, role, sw=3):
         return poly(pts, self.c(role), self.o, sw)
