@@ -3,6 +3,8 @@ serves a passenger's hand, the item lists and the x-ray views: only the
 palette changes. Dangerous things keep dangerous outlines (blades, barrels,
 fuses) so they read by shape, not by colour alone."""
 
+from typing import Callable, NamedTuple
+
 from svg import rect, circle, ellipse, path, line, poly, star, group
 
 # Colours by what a part is made of.
@@ -15,43 +17,65 @@ TRUE_COLOURS = {
     "grey": "#8a94a8", "white": "#ffffff", "yellow": "#fcd116", "cash": "#8fcf8a",
 }
 
-ORGANIC = {"wood", "leather", "paper", "cream", "pink", "purple", "green", "jade", "tan",
-           "cash", "white", "brown", "blue", "yellow", "red", "gold", "glass", "navy", "grey"}
+
+class Shades(NamedTuple):
+    light: str
+    mid: str
+    dark: str
+    edge: str
+
+
+# The x-ray colours a scanner gives each material, never the item's danger:
+# organic things (cloth, paper, wood, food, liquids, explosives) orange,
+# plastics and light metals green, dense metal blue. Three shades keep a
+# sketch's light and dark parts apart; the edge is the outline.
+XRAY = {
+    "organic": Shades("#ffbf73", "#f39c34", "#b8621a", "#ffe6c7"),
+    "plastic": Shades("#a6e486", "#6cc24a", "#3f8a34", "#e3f8d4"),
+    "metal": Shades("#9ec0ff", "#5f93ea", "#3a66c4", "#dde9ff"),
+}
+
+
+def _lightness(colour):
+    r, g, b = (int(colour[i:i + 2], 16) for i in (1, 3, 5))
+    return (0.299 * r + 0.587 * g + 0.114 * b) / 255
 
 
 class Pen:
-    """Where the colours come from: true colours with a dark outline, or an
-    x-ray look where metal shows bright and a dangerous item turns orange."""
+    """Where the colours come from: true colours with a dark outline, or the
+    x-ray look of one material, each part in the shade nearest its own
+    lightness so the sketch keeps its depth."""
 
-    def __init__(self, xray=False, danger=False):
-        self.xray, self.danger = xray, danger
-        if not xray:
-            self.o = "#1f2a44"
-        else:
-            self.o = "#ffb35c" if danger else "#cfe3f5"
+    def __init__(self, material=None):
+        self.shades = XRAY[material] if material else None
+        self.o = self.shades.edge if self.shades else "#1f2a44"
 
     def c(self, role):
         if role is None:
             return "none"
-        if not self.xray:
-            return TRUE_COLOURS[role]
-        dense = role not in ORGANIC
-        if self.danger:
-            return "#d9772a" if dense else "#8a4a1c"
-        return "#7d9bbd" if dense else "#3d5a7a"
+        true = TRUE_COLOURS[role]
+        if not self.shades:
+            return true
+        lit = _lightness(true)
+        return self.shades.light if lit > 0.69 else self.shades.dark if lit < 0.36 else self.shades.mid
+
+    def stroke(self, role, sw):
+        # On the x-ray a thick unfilled stroke is a part of its own (a blade,
+        # a handle, a band): it shows in the material's colour, not as edge.
+        return self.shades.mid if self.shades and role is None and sw >= 4 else self.o
 
     # Shapes with this pen's outline.
     def rect(self, x, y, w, h, role, rx=0, sw=3):
-        return rect(x, y, w, h, self.c(role), rx, self.o, sw)
+        return rect(x, y, w, h, self.c(role), rx, self.stroke(role, sw), sw)
 
     def circle(self, cx, cy, r, role, sw=3):
-        return circle(cx, cy, r, self.c(role), self.o, sw)
+        return circle(cx, cy, r, self.c(role), self.stroke(role, sw), sw)
 
     def ellipse(self, cx, cy, rx, ry, role, sw=3):
-        return ellipse(cx, cy, rx, ry, self.c(role), self.o, sw)
+        return ellipse(cx, cy, rx, ry, self.c(role), self.stroke(role, sw), sw)
 
     def path(self, d, role, sw=3):
-        return path(d, self.c(role), self.o, sw)
+        return path(d, self.c(role), self.stroke(role, sw), sw)
 
     def poly(self, pts, role, sw=3):
         return poly(pts, self.c(role), self.o, sw)
@@ -93,8 +117,10 @@ def brass_knuckles(p):
 
 
 def machete(p):
-    return [p.path("M30 56L84 26C94 22 96 34 88 40L34 66Z", "steel"), p.line(36, 60, 86, 32, 2),
-            p.rect(6, 56, 30, 12, "black", 5)]
+    # A broad blade widening to a rounded tip, on a riveted grip.
+    return [p.path("M32 54L82 22Q98 16 96 32Q94 46 74 52L38 70Z", "steel"), p.path("M40 64L88 36", None, 2),
+            p.path("M6 76L30 58L38 68L14 86Z", "black"), p.circle(16, 75, 2.5, "metal", 1.5),
+            p.circle(26, 68, 2.5, "metal", 1.5)]
 
 
 def ammunition_belt(p):
@@ -148,8 +174,11 @@ def throwing_stars(p):
 
 
 def cleaver(p):
-    return [p.path("M16 22H70V62H16Z", "steel"), p.circle(26, 32, 4, "white", 2),
-            p.line(16, 60, 70, 60, 2), p.rect(70, 34, 26, 12, "wood", 4)]
+    # A tall square blade with a curved edge and a hanging hole, the handle off its top corner.
+    return [p.path("M10 18H68V58Q40 74 10 66Z", "steel"), p.path("M14 60Q40 67 64 54", None, 2),
+            p.circle(20, 28, 5, "black", 2), p.rect(64, 18, 8, 20, "dark", 2, 2),
+            p.path("M72 21H92Q96 21 96 26V33Q96 37 92 37H72Z", "wood"),
+            p.circle(80, 29, 2.5, "metal", 1.5), p.circle(89, 29, 2.5, "metal", 1.5)]
 
 
 def bag_of_pills(p):
@@ -200,8 +229,11 @@ def scissors(p):
 
 
 def lighter_fluid(p):
-    return [p.rect(28, 26, 44, 64, "blue", 6), p.path("M42 26V14H52L62 6", None, 4),
-            p.poly(star(50, 58, 14, 6, 5), "orange", 2)]
+    # A squeeze bottle with a long thin nozzle and a flame on its label.
+    return [p.path("M32 44Q32 34 42 32L45 24H55L58 32Q68 34 68 44V90H32Z", "blue"),
+            p.poly([(46, 24), (54, 24), (74, 6), (70, 4)], "white", 2),
+            p.rect(38, 50, 24, 32, "white", 3, 2),
+            p.path("M50 53Q40 64 43 71Q46 78 53 75Q59 70 56 63Q54 68 51 68Q54 60 50 53Z", "orange", 2)]
 
 
 def fireworks(p):
@@ -234,18 +266,30 @@ def aerosol_can(p):
 
 
 def razor_blades(p):
-    return [p.rect(14, 30, 56, 26, "steel", 2), p.rect(32, 40, 20, 6, "white", 3, 2),
-            p.rect(30, 54, 56, 26, "steel", 2), p.rect(48, 64, 20, 6, "white", 3, 2)]
+    # Double-edged blades: notched ends and the slot of holes down the middle.
+    def blade(dx, dy):
+        return [p.path(f"M{12+dx} {28+dy}H{84+dx}V{40+dy}L{79+dx} {46+dy}L{84+dx} {52+dy}V{64+dy}H{12+dx}V{52+dy}"
+                       f"L{17+dx} {46+dy}L{12+dx} {40+dy}Z", "steel"),
+                p.rect(28 + dx, 43 + dy, 40, 6, "black", 3, 1.5), p.circle(32 + dx, 46 + dy, 4, "black", 1.5),
+                p.circle(48 + dx, 46 + dy, 4, "black", 1.5), p.circle(64 + dx, 46 + dy, 4, "black", 1.5)]
+    return blade(0, 0) + blade(8, 24)
 
 
 def flare(p):
-    return [p.rect(30, 30, 40, 60, "red", 6), p.rect(30, 24, 40, 10, "dark", 2),
-            p.poly(star(50, 14, 14, 6, 8), "yellow", 2), p.rect(30, 52, 40, 10, "white", 0, 2)]
+    # A road flare: a long stick burning at one end in a burst of sparks.
+    return [group([p.rect(14, 42, 62, 16, "red", 4), p.rect(14, 42, 12, 16, "dark", 3), p.rect(44, 42, 6, 16, "white", 0, 2)],
+                  "rotate(-40 50 50)"),
+            p.poly(star(76, 26, 18, 7, 9), "yellow", 2), p.circle(76, 26, 5, "white", 2),
+            p.path("M88 44L92 48M62 12L58 8M94 24L98 24", None, 2)]
 
 
 def drill(p):
-    return [p.path("M14 26H70Q78 26 78 36V46H14Z", "orange"), p.path("M30 46H52L48 88H30Z", "dark"),
-            p.rect(78, 32, 8, 10, "metal", 1, 2), p.path("M86 37H98", None, 3), p.rect(26, 88, 30, 8, "black", 2, 2)]
+    # A pistol grip on a battery, a toothed chuck and a long fluted bit.
+    return [p.path("M6 24H54Q62 24 62 34V46H6Z", "orange"), p.path("M20 46H42L38 82H20Z", "dark"),
+            p.rect(12, 82, 38, 14, "black", 3), p.path("M42 50Q50 52 46 60", None, 3),
+            p.rect(62, 27, 14, 18, "metal", 2), p.line(67, 27, 67, 45, 2), p.line(71, 27, 71, 45, 2),
+            p.poly([(76, 32), (94, 33), (99, 36), (94, 39), (76, 40)], "steel", 2),
+            p.line(82, 32, 80, 40, 1.5), p.line(88, 33, 86, 39, 1.5)]
 
 
 def large_bottle(p):
@@ -260,12 +304,17 @@ def lighter(p):
 
 
 def box_cutter(p):
-    return [p.rect(10, 44, 60, 18, "yellow", 4), p.path("M70 46L94 50L70 60Z", "steel"),
-            p.rect(30, 40, 16, 6, "black", 2, 2), p.line(16, 53, 62, 53, 2)]
+    # A chunky grip with a slider and a snap-off blade cut slanted into segments.
+    return [p.rect(6, 40, 62, 22, "yellow", 5), p.rect(24, 34, 16, 8, "black", 2, 2),
+            p.poly([(68, 44), (98, 44), (84, 58), (68, 58)], "steel", 2.5),
+            p.line(90, 44, 77, 57, 2), p.line(82, 44, 70, 56, 2), p.line(12, 51, 62, 51, 2)]
 
 
 def screwdriver(p):
-    return [p.rect(8, 40, 38, 20, "red", 8), p.rect(46, 46, 40, 8, "steel", 1), p.path("M86 46L94 50L86 54Z", "steel")]
+    # A ridged handle, a long shaft and a flat tip.
+    return [p.rect(4, 36, 40, 28, "red", 10), p.line(12, 44, 38, 44, 2), p.line(12, 50, 38, 50, 2),
+            p.line(12, 56, 38, 56, 2), p.rect(44, 42, 6, 16, "metal", 1, 2), p.rect(50, 46, 36, 8, "steel", 1),
+            p.path("M86 45L96 48V52L86 55Z", "steel", 2)]
 
 
 def matches(p):
@@ -300,9 +349,10 @@ def slingshot(p):
 
 
 def stun_gun(p):
-    return [p.rect(26, 36, 48, 54, "black", 8), p.rect(34, 48, 32, 12, "yellow", 3, 2),
-            p.rect(36, 22, 6, 14, "steel", 1, 2), p.rect(58, 22, 6, 14, "steel", 1, 2),
-            p.path("M42 14L48 20L52 12L58 20", None, 2)]
+    # Two prongs with a spark between them and a lightning bolt on the grip.
+    return [p.rect(26, 36, 48, 54, "black", 8), p.rect(36, 22, 6, 14, "steel", 1, 2), p.rect(58, 22, 6, 14, "steel", 1, 2),
+            p.poly([(54, 42), (38, 66), (49, 66), (43, 86), (64, 58), (53, 58), (60, 42)], "yellow", 2),
+            p.path("M39 18L45 8L50 18L55 8L61 18", None, 3)]
 
 
 # ---- harmless things ----
@@ -534,42 +584,59 @@ def snack_bar(p):
             p.path("M14 34V66M86 34V66", None, 2)]
 
 
-# Catalogue caption -> sketch, and whether it is a threat.
+class Item(NamedTuple):
+    sketch: Callable
+    threat: bool
+    material: str  # what the x-ray sees: a key of XRAY
+
+
+O, P, M = "organic", "plastic", "metal"
+
+# Catalogue caption -> sketch, whether it is a threat, and what it is mostly
+# made of. Threats and harmless things alike come in every material.
 ICONS = {
-    "handgun": (handgun, True), "gun": (handgun, True), "combat knife": (combat_knife, True),
-    "knife": (combat_knife, True), "grenade": (grenade, True), "dynamite sticks": (dynamite_sticks, True),
-    "dynamite": (dynamite_sticks, True), "brass knuckles": (brass_knuckles, True), "machete": (machete, True),
-    "ammunition belt": (ammunition_belt, True), "pepper spray": (pepper_spray, True), "fuel can": (fuel_can, True),
-    "toxic canister": (toxic_canister, True), "taser": (taser, True), "crossbow": (crossbow, True),
-    "throwing stars": (throwing_stars, True), "cleaver": (cleaver, True), "meat cleaver": (cleaver, True),
-    "bag of pills": (bag_of_pills, True), "counterfeit cash bundle": (counterfeit_cash_bundle, True),
-    "crowbar": (crowbar, True), "axe": (axe, True), "bomb with a fuse": (bomb_with_a_fuse, True),
-    "bomb": (bomb_with_a_fuse, True), "sword": (sword, True), "bullets": (bullets, True),
-    "scissors": (scissors, True), "lighter fluid": (lighter_fluid, True), "fireworks": (fireworks, True),
-    "hammer": (hammer, True), "saw": (saw, True), "syringe": (syringe, True), "aerosol can": (aerosol_can, True),
-    "aerosol": (aerosol_can, True), "razor blades": (razor_blades, True), "flare": (flare, True),
-    "drill": (drill, True), "large bottle of liquid (over 100 ml)": (large_bottle, True), "lighter": (lighter, True),
-    "box cutter": (box_cutter, True), "screwdriver": (screwdriver, True), "matches": (matches, True),
-    "stun gun": (stun_gun, True), "corkscrew with blade": (corkscrew_with_blade, True), "darts": (darts, True),
-    "nail gun": (nail_gun, True), "slingshot": (slingshot, True),
-    "backpack": (backpack, False), "handbag": (handbag, False), "phone": (phone, False), "book": (book, False),
-    "coffee cup": (coffee_cup, False), "umbrella": (umbrella, False), "teddy bear": (teddy_bear, False),
-    "guitar case": (guitar_case, False), "camera": (camera, False), "newspaper": (newspaper, False),
-    "shopping bag": (shopping_bag, False), "passport": (passport, False), "laptop bag": (laptop_bag, False),
-    "flowers": (flowers, False), "pillow": (pillow, False), "balloon": (balloon, False), "map": (map_, False),
-    "tablet": (tablet, False), "water bottle (sealed, small)": (water_bottle, False), "hat": (hat, False),
-    "shoes": (shoes, False), "shirt": (shirt, False), "laptop": (laptop, False), "headphones": (headphones, False),
-    "toothbrush": (toothbrush, False), "sunglasses": (sunglasses, False), "charger": (charger, False),
-    "hair dryer": (hair_dryer, False), "socks": (socks, False), "towel": (towel, False), "watch": (watch, False),
-    "sandals": (sandals, False), "game console": (game_console, False), "wallet": (wallet, False),
-    "keys": (keys, False), "belt": (belt, False), "coins": (coins, False),
-    "small clear toiletry bag": (toiletry_bag, False), "earphones": (earphones, False), "pen": (pen, False),
-    "ring": (ring, False), "glasses case": (glasses_case, False), "boarding pass": (boarding_pass, False),
-    "snack bar": (snack_bar, False),
+    "handgun": Item(handgun, True, M), "gun": Item(handgun, True, M), "combat knife": Item(combat_knife, True, M),
+    "knife": Item(combat_knife, True, M), "grenade": Item(grenade, True, M),
+    "dynamite sticks": Item(dynamite_sticks, True, O), "dynamite": Item(dynamite_sticks, True, O),
+    "brass knuckles": Item(brass_knuckles, True, M), "machete": Item(machete, True, M),
+    "ammunition belt": Item(ammunition_belt, True, M), "pepper spray": Item(pepper_spray, True, O),
+    "fuel can": Item(fuel_can, True, O), "toxic canister": Item(toxic_canister, True, M),
+    "taser": Item(taser, True, P), "crossbow": Item(crossbow, True, O), "throwing stars": Item(throwing_stars, True, M),
+    "cleaver": Item(cleaver, True, M), "meat cleaver": Item(cleaver, True, M),
+    "bag of pills": Item(bag_of_pills, True, O), "counterfeit cash bundle": Item(counterfeit_cash_bundle, True, O),
+    "crowbar": Item(crowbar, True, M), "axe": Item(axe, True, M), "bomb with a fuse": Item(bomb_with_a_fuse, True, M),
+    "bomb": Item(bomb_with_a_fuse, True, M), "sword": Item(sword, True, M), "bullets": Item(bullets, True, M),
+    "scissors": Item(scissors, True, M), "lighter fluid": Item(lighter_fluid, True, O),
+    "fireworks": Item(fireworks, True, O), "hammer": Item(hammer, True, M), "saw": Item(saw, True, M),
+    "syringe": Item(syringe, True, P), "aerosol can": Item(aerosol_can, True, P), "aerosol": Item(aerosol_can, True, P),
+    "razor blades": Item(razor_blades, True, M), "flare": Item(flare, True, O), "drill": Item(drill, True, P),
+    "large bottle of liquid (over 100 ml)": Item(large_bottle, True, O), "lighter": Item(lighter, True, P),
+    "box cutter": Item(box_cutter, True, P), "screwdriver": Item(screwdriver, True, M),
+    "matches": Item(matches, True, O), "stun gun": Item(stun_gun, True, P),
+    "corkscrew with blade": Item(corkscrew_with_blade, True, M), "darts": Item(darts, True, P),
+    "nail gun": Item(nail_gun, True, M), "slingshot": Item(slingshot, True, O),
+    "backpack": Item(backpack, False, O), "handbag": Item(handbag, False, O), "phone": Item(phone, False, P),
+    "book": Item(book, False, O), "coffee cup": Item(coffee_cup, False, O), "umbrella": Item(umbrella, False, M),
+    "teddy bear": Item(teddy_bear, False, O), "guitar case": Item(guitar_case, False, P),
+    "camera": Item(camera, False, M), "newspaper": Item(newspaper, False, O),
+    "shopping bag": Item(shopping_bag, False, O), "passport": Item(passport, False, O),
+    "laptop bag": Item(laptop_bag, False, O), "flowers": Item(flowers, False, O), "pillow": Item(pillow, False, O),
+    "balloon": Item(balloon, False, P), "map": Item(map_, False, O), "tablet": Item(tablet, False, M),
+    "water bottle (sealed, small)": Item(water_bottle, False, O), "hat": Item(hat, False, O),
+    "shoes": Item(shoes, False, O), "shirt": Item(shirt, False, O), "laptop": Item(laptop, False, M),
+    "headphones": Item(headphones, False, M), "toothbrush": Item(toothbrush, False, P),
+    "sunglasses": Item(sunglasses, False, P), "charger": Item(charger, False, M),
+    "hair dryer": Item(hair_dryer, False, P), "socks": Item(socks, False, O), "towel": Item(towel, False, O),
+    "watch": Item(watch, False, M), "sandals": Item(sandals, False, O), "game console": Item(game_console, False, M),
+    "wallet": Item(wallet, False, O), "keys": Item(keys, False, M), "belt": Item(belt, False, O),
+    "coins": Item(coins, False, M), "small clear toiletry bag": Item(toiletry_bag, False, P),
+    "earphones": Item(earphones, False, P), "pen": Item(pen, False, P), "ring": Item(ring, False, M),
+    "glasses case": Item(glasses_case, False, P), "boarding pass": Item(boarding_pass, False, O),
+    "snack bar": Item(snack_bar, False, O),
 }
 
 
 def icon(caption, xray=False):
-    """The sketch of an item, in true colours or as an x-ray sees it."""
-    sketch, danger = ICONS[caption]
-    return sketch(Pen(xray=xray, danger=danger))
+    """The sketch of an item, in true colours or as an x-ray sees its material."""
+    item = ICONS[caption]
+    return item.sketch(Pen(item.material if xray else None))

@@ -53,7 +53,7 @@ def tray(item):
 
 def item_tile(item):
     """80 x 80 picture for the item lists, in true colours."""
-    danger = items.ICONS[item][1]
+    danger = items.ICONS[item].threat
     return [rect(3, 3, 74, 74, "#eef5fb", 14, "#e04848" if danger else "#3cb371", 3),
             place(items.icon(item), 8, 8, 64)]
 
@@ -127,7 +127,7 @@ def compose(classes):
         for i in range(1, count + 1):
             name = f"{prefix}{i}"
             item = classes[name]["caption"]
-            danger = items.ICONS[item][1]
+            danger = items.ICONS[item].threat
             out[name] = (130, 260, figures.passenger(i + len(prefix), country, items.icon(item), danger))
     for prefix, count in BAG_FAMILIES:
         for i in range(1, count + 1):

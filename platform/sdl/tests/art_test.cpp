@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -45,17 +46,32 @@ double shownShare(const SDL_Surface* s) {
   return static_cast<double>(shown) / (static_cast<double>(s->w) * s->h);
 }
 
-// Pixels in the x-ray's warning orange: strongly red-orange, little blue.
-long warningPixels(const SDL_Surface* s) {
-  long n = 0;
+// The x-ray colour a drawn picture shows most: pixels sorted into the
+// scanner's warm orange, green and blue (the case's greyish blues are none of them).
+enum class Xray { orange, green, blue, none };
+
+Xray xrayColour(const SDL_Surface* s) {
+  long n[3] = {0, 0, 0};
   for (int y = 0; y < s->h; ++y) {
     const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
     for (int x = 0; x < s->w; ++x) {
       const std::uint8_t* p = row + x * 4;
-      if (p[3] > 200 && p[0] > 170 && p[0] > p[1] + 40 && p[2] < 110) ++n;
+      if (p[3] <= 200) continue;
+      const int hi = std::max({p[0], p[1], p[2]}), lo = std::min({p[0], p[1], p[2]});
+      // The case is dark or greyish blue; the item's shades are saturated, the light one less so.
+      const double sat = hi == 0 ? 0.0 : static_cast<double>(hi - lo) / hi;
+      if (!(hi >= 120 && sat >= 0.45) && !(hi >= 220 && sat >= 0.3)) continue;
+      const double hue = hi == p[0]   ? 60.0 * (p[1] - p[2]) / (hi - lo)
+                         : hi == p[1] ? 120.0 + 60.0 * (p[2] - p[0]) / (hi - lo)
+                                      : 240.0 + 60.0 * (p[0] - p[1]) / (hi - lo);
+      if (hue >= 15 && hue <= 50) ++n[0];
+      else if (hue >= 70 && hue <= 170) ++n[1];
+      else if (hue >= 190 && hue <= 260) ++n[2];
     }
   }
-  return n;
+  int best = 0;
+  for (int i = 1; i < 3; ++i) best = n[i] > n[best] ? i : best;
+  return n[best] > 60 ? static_cast<Xray>(best) : Xray::none;
 }
 
 class ArtTest : public ::testing::Test {
@@ -125,24 +141,30 @@ TEST_F(ArtTest, SvgUsesOnlyWhatTheLoaderDraws) {
   }
 }
 
-TEST_F(ArtTest, XrayShowsDangerInOrangeAndHarmlessThingsWithout) {
-  for (const char* prefix : {"Illegal_Con", "Illegal_Hand", "Legal_Con", "Legal_Hand"}) {
-    const bool danger = std::string(prefix).starts_with("Illegal");
-    int checked = 0;
+TEST_F(ArtTest, NoXrayColourTellsAThreatFromAnAllowedItem) {
+  // The scanner colours by material: each colour is about as common among
+  // the threats as among the allowed items, for bags and for trays alike.
+  for (const char* kind : {"_Con", "_Hand"}) {
+    SCOPED_TRACE(kind);
+    int shown[2][4] = {}, total[2] = {};
     for (const auto& [name, info] : catalogue_.all()) {
-      if (!name.starts_with(prefix)) continue;
+      const bool threat = name.starts_with(std::string("Illegal") + kind);
+      if (!threat && !name.starts_with(std::string("Legal") + kind)) continue;
       SCOPED_TRACE(name + " (" + info.caption + ")");
       Surface s = draw(name);
       ASSERT_NE(s, nullptr);
-      const long orange = warningPixels(s.get());
-      if (danger) {
-        EXPECT_GT(orange, 60);
-      } else {
-        EXPECT_EQ(orange, 0);
-      }
-      ++checked;
+      const Xray colour = xrayColour(s.get());
+      EXPECT_NE(colour, Xray::none);
+      ++shown[threat][static_cast<int>(colour)];
+      ++total[threat];
     }
-    EXPECT_GE(checked, 17) << prefix;
+    ASSERT_GE(total[0], 17);
+    ASSERT_GE(total[1], 17);
+    for (int c = 0; c < 3; ++c) {
+      const double allowed = static_cast<double>(shown[0][c]) / total[0];
+      const double threats = static_cast<double>(shown[1][c]) / total[1];
+      EXPECT_NEAR(allowed, threats, 0.25) << "colour " << c << " (orange, green, blue)";
+    }
   }
 }
 
