@@ -120,7 +120,8 @@ def shoot(runner, scenario, marker, frames, png, work):
     with open(path, "w") as f:
         f.write("\n".join(script) + "\n")
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
-    result = subprocess.run([runner, path], capture_output=True, text=True, env=env, cwd=ROOT)
+    # Shots the copied lines take on their way land in the work folder too.
+    result = subprocess.run([runner, "--out", work, path], capture_output=True, text=True, env=env, cwd=ROOT)
     if result.returncode != 0 or not os.path.exists(png):
         print(f"skipped {scenario} at {marker!r}: {result.stdout.strip()} {result.stderr.strip()}", file=sys.stderr)
         return False
