@@ -1,0 +1,357 @@
+// The page's side of the browser backend (linked in front of the module):
+// the IndexedDB folder, the canvas and its drawing calls, pointer events,
+// typing, Web Audio and page visibility. The C++ side is web_runtime.cpp.
+'use strict';
+
+var Module = typeof Module !== 'undefined' ? Module : {};
+
+(function () {
+  const STAGE_W = 1024, STAGE_H = 600;
+  const STORAGE = '/vardelhold';
+  const canvas = document.getElementById('stage');
+  const ctx = canvas.getContext('2d', { alpha: false });
+  Module.canvas = canvas;
+
+  const vh = {
+    sceneName: '',
+    redrawWanted: true,
+    art: new Map(),      // class -> { state: 'loading' | 'ready' | 'missing', image }
+    artFiles: new Set(), // art/<file> there is, from art/manifest.json
+    view: { scale: 1, x: 0, y: 0, dpr: 1 },
+  };
+  Module.vh = vh;
+
+  // What a test or the page's own code may ask.
+  window.vardelhold = {
+    scene: () => vh.sceneName,
+    ready: () => vh.sceneName !== '',
+  };
+
+  vh.setScene = (name) => { vh.sceneName = name; };
+  vh.takeRedraw = () => { const r = vh.redrawWanted; vh.redrawWanted = false; return r; };
+
+  // ---- Before main(): the saved data from IndexedDB, the art list, the fonts.
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(() => {
+    FS.mkdir(STORAGE);
+    FS.mount(IDBFS, {}, STORAGE);
+    addRunDependency('vh-storage');
+    FS.syncfs(true, (err) => {
+      if (err) console.warn('saved data could not be read:', err);
+      removeRunDependency('vh-storage');
+    });
+    addRunDependency('vh-art-list');
+    fetch('art/manifest.json')
+      .then((r) => (r.ok ? r.json() : []))
+      .catch(() => [])
+      .then((files) => {
+        for (const f of files) vh.artFiles.add(f);
+        removeRunDependency('vh-art-list');
+      });
+    if (document.fonts && document.fonts.load) {
+      addRunDependency('vh-fonts');
+      Promise.all([document.fonts.load('24px "DejaVu Sans"'), document.fonts.load('bold 24px "DejaVu Sans"')])
+        .catch(() => {})
+        .then(() => removeRunDependency('vh-fonts'));
+    }
+  });
+
+  // Written back after every frame that changed a file, and when the page goes.
+  let syncing = false, syncAgain = false;
+  vh.save = () => {
+    if (syncing) { syncAgain = true; return; }
+    syncing = true;
+    FS.syncfs(false, (err) => {
+      syncing = false;
+      if (err) console.warn('saved data could not be written:', err);
+      if (syncAgain) { syncAgain = false; vh.save(); }
+    });
+  };
+
+  // ---- The canvas: the whole page, the stage letterboxed in it at the screen's own pixels.
+  function fit() {
+    const dpr = window.devicePixelRatio || 1;
+    const w = Math.max(1, Math.round(window.innerWidth * dpr));
+    const h = Math.max(1, Math.round(window.innerHeight * dpr));
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+    }
+    const scale = Math.min(w / STAGE_W, h / STAGE_H);
+    vh.view = { scale, x: (w - STAGE_W * scale) / 2, y: (h - STAGE_H * scale) / 2, dpr };
+    vh.redrawWanted = true;
+  }
+  fit();
+  window.addEventListener('resize', fit);
+
+  const css = (rgba, alpha) =>
+    `rgba(${(rgba >>> 24) & 255},${(rgba >>> 16) & 255},${(rgba >>> 8) & 255},${((rgba & 255) / 255) * alpha})`;
+  const lineHeight = (size) => Math.ceil(size * 1.164);  // DejaVu Sans: ascent + descent
+  const fontOf = (size, bold, family) =>
+    `${bold ? 'bold ' : ''}${size}px ${family ? `"${family}", ` : ''}"DejaVu Sans", sans-serif`;
+
+  function roundedPath(x, y, w, h, r) {
+    ctx.beginPath();
+    ctx.roundRect(x, y, w, h, Math.max(0, Math.min(r, w / 2, h / 2)));
+  }
+
+  function artOf(cls) {
+    let a = vh.art.get(cls);
+    if (a) return a;
+    const file = vh.artFiles.has(cls + '.svg') ? cls + '.svg' : vh.artFiles.has(cls + '.png') ? cls + '.png' : null;
+    a = { state: file ? 'loading' : 'missing', image: null };
+    vh.art.set(cls, a);
+    if (file) {
+      const image = new Image();
+      image.decoding = 'async';
+      image.onload = () => { a.state = 'ready'; a.image = image; vh.redrawWanted = true; };
+      image.onerror = () => { a.state = 'missing'; vh.redrawWanted = true; };
+      image.src = 'art/' + encodeURIComponent(file);
+    }
+    return a;
+  }
+
+  // Text in the box: wrapped to its width, the block centred in its height,
+  // each line aligned as asked (0 left, 1 centre, 2 right).
+  function wrapped(text, width) {
+    const lines = [];
+    for (const para of text.split('\n')) {
+      if (!(width >= 1)) { lines.push(para); continue; }
+      let line = '';
+      for (const word of para.split(' ')) {
+        const tryLine = line === '' ? word : line + ' ' + word;
+        if (line !== '' && ctx.measureText(tryLine).width > width) {
+          lines.push(line);
+          line = word;
+        } else {
+          line = tryLine;
+        }
+      }
+      lines.push(line);
+    }
+    return lines;
+  }
+
+  vh.draw = {
+    begin(background) {
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalAlpha = 1;
+      ctx.fillStyle = '#000';
+      ctx.fillRect(0, 0, canvas.width, canvas.height);
+      const v = vh.view;
+      ctx.setTransform(v.scale, 0, 0, v.scale, v.x, v.y);
+      ctx.fillStyle = css(background, 1);
+      ctx.fillRect(0, 0, STAGE_W, STAGE_H);
+    },
+    // 1 drawn, 0 still loading (a redraw follows), -1 no art: the caller draws a placeholder.
+    art(cls, x, y, w, h, alpha, mirrored, role) {
+      const a = artOf(cls);
+      if (a.state === 'missing') return -1;
+      if (a.state !== 'ready') return 0;
+      ctx.globalAlpha = alpha;
+      if (mirrored) {
+        ctx.save();
+        ctx.translate(x + w, y);
+        ctx.scale(-1, 1);
+        ctx.drawImage(a.image, 0, 0, w, h);
+        ctx.restore();
+      } else {
+        ctx.drawImage(a.image, x, y, w, h);
+      }
+      ctx.globalAlpha = 1;
+      return 1;
+    },
+    rounded(x, y, w, h, r, thickness, fill, line, alpha) {
+      ctx.fillStyle = css(line, alpha);
+      roundedPath(x, y, w, h, r);
+      ctx.fill();
+      if (w <= 2 * thickness || h <= 2 * thickness) return;
+      ctx.fillStyle = css(fill, alpha);
+      roundedPath(x + thickness, y + thickness, w - 2 * thickness, h - 2 * thickness, Math.max(0, r - thickness));
+      ctx.fill();
+    },
+    rect(x, y, w, h, fill, alpha) {
+      ctx.fillStyle = css(fill, alpha);
+      ctx.fillRect(x, y, w, h);
+    },
+    text(text, x, y, w, h, size, bold, family, align, colour, alpha) {
+      if (size <= 0) return;
+      ctx.font = fontOf(size, bold, family);
+      ctx.fillStyle = css(colour, alpha);
+      ctx.textBaseline = 'middle';
+      ctx.textAlign = align === 0 ? 'left' : align === 1 ? 'center' : 'right';
+      const lines = wrapped(text, w);
+      const lh = lineHeight(size);
+      const top = Math.round(y + (h - lh * lines.length) / 2);
+      const ax = align === 0 ? x : align === 1 ? x + w / 2 : x + w;
+      lines.forEach((line, i) => ctx.fillText(line, ax, top + lh * (i + 0.5)));
+    },
+    // A white box; a long entry shows its end, where the player types; the caret after it.
+    field(text, x, y, w, h, size, bold, family, colour, alpha, caret) {
+      const inset = 8;
+      this.rounded(x, y, w, h, Math.min(6, Math.min(w, h) * 0.2), 2, 0xffffffff, 0x1f2a44ff, alpha);
+      const room = Math.max(0, w - 2 * inset - 3);
+      ctx.font = fontOf(size, bold, family);
+      ctx.textBaseline = 'middle';
+      ctx.textAlign = 'left';
+      const width = text ? ctx.measureText(text).width : 0;
+      const shown = Math.min(width, room);
+      const cy = y + h / 2;
+      if (text) {
+        ctx.save();
+        ctx.beginPath();
+        ctx.rect(x + inset, y, room, h);
+        ctx.clip();
+        ctx.fillStyle = css(colour, alpha);
+        ctx.fillText(text, x + inset + shown - width, cy);
+        ctx.restore();
+      }
+      if (caret) {
+        const lh = lineHeight(size);
+        ctx.fillStyle = css(colour, alpha);
+        ctx.fillRect(x + inset + shown + 1, Math.round(cy - lh / 2), 2, lh);
+      }
+    },
+  };
+
+  // ---- Pointer events: at stage coordinates through the letterbox (a touch
+  // on a bar lands on the edge). The C++ side keeps to one pointer at a time.
+  const PHASE = { down: 0, move: 1, up: 2, cancel: 3 };
+  function stagePoint(e) {
+    const r = canvas.getBoundingClientRect();
+    const v = vh.view;
+    const px = (e.clientX - r.left) * (canvas.width / Math.max(1, r.width));
+    const py = (e.clientY - r.top) * (canvas.height / Math.max(1, r.height));
+    return {
+      x: Math.min(STAGE_W, Math.max(0, (px - v.x) / v.scale)),
+      y: Math.min(STAGE_H, Math.max(0, (py - v.y) / v.scale)),
+    };
+  }
+  function pointer(phase) {
+    return (e) => {
+      if (phase === PHASE.down) {
+        if (e.pointerType === 'mouse' && e.button !== 0) return;
+        try { canvas.setPointerCapture(e.pointerId); } catch (_) { /* already gone */ }
+      }
+      e.preventDefault();
+      if (!Module._vh_web_pointer) return;
+      const p = stagePoint(e);
+      Module._vh_web_pointer(phase, e.pointerId, p.x, p.y);
+    };
+  }
+  canvas.addEventListener('pointerdown', pointer(PHASE.down));
+  canvas.addEventListener('pointermove', pointer(PHASE.move));
+  canvas.addEventListener('pointerup', pointer(PHASE.up));
+  canvas.addEventListener('pointercancel', pointer(PHASE.cancel));
+  // Touches must not turn into emulated mouse events (every tap would come
+  // twice), scrolling or zooming.
+  for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
+    canvas.addEventListener(type, (e) => e.preventDefault(), { passive: false });
+  }
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  canvas.addEventListener('wheel', (e) => {
+    e.preventDefault();
+    if (!Module._vh_web_wheel || e.deltaY === 0) return;
+    // Towards the player (down the page) goes to later rows.
+    const perStep = e.deltaMode === 1 ? 3 : e.deltaMode === 2 ? 1 : 100;
+    const steps = Math.sign(e.deltaY) * Math.max(1, Math.round(Math.abs(e.deltaY) / perStep));
+    const p = stagePoint(e);
+    Module._vh_web_wheel(p.x, p.y, steps);
+  }, { passive: false });
+
+  // ---- Typing: a hidden input brings up the phone's keyboard for the one field.
+  const typing = document.getElementById('typing');
+  vh.textInput = (on) => {
+    if (!typing) return;
+    if (on) typing.focus({ preventScroll: true });
+    else typing.blur();
+  };
+  if (typing) {
+    typing.addEventListener('input', () => {
+      if (typing.value && Module.ccall) Module.ccall('vh_web_text', null, ['string'], [typing.value]);
+      typing.value = '';
+    });
+    typing.addEventListener('keydown', (e) => {
+      if (e.key === 'Backspace' && Module._vh_web_erase) {
+        e.preventDefault();
+        Module._vh_web_erase();
+      }
+    });
+  }
+
+  // ---- The screen stays on while the game runs.
+  let wakeLock = null;
+  vh.keepAwake = () => {
+    if (!navigator.wakeLock || document.hidden) return;
+    navigator.wakeLock.request('screen').then((l) => { wakeLock = l; }).catch(() => {});
+  };
+
+  // ---- Sound: Web Audio plays the PCM the synthesiser made.
+  const audio = {
+    context: null,
+    buffers: new Map(),
+    playing: new Set(),
+    ctx() {
+      if (!this.context) {
+        const AC = window.AudioContext || window.webkitAudioContext;
+        if (!AC) return null;
+        this.context = new AC();
+      }
+      return this.context;
+    },
+    add(name, samples, rate) {
+      const c = this.ctx();
+      if (!c || samples.length === 0) return;
+      const buffer = c.createBuffer(1, samples.length, rate);
+      const out = buffer.getChannelData(0);
+      for (let i = 0; i < samples.length; i++) out[i] = samples[i] / 32768;
+      this.buffers.set(name, buffer);
+    },
+    // Starts offsetMs in and plays it `times` times, each repeat going back to offsetMs.
+    play(name, offsetMs, times) {
+      const c = this.ctx();
+      const buffer = this.buffers.get(name);
+      if (!c || !buffer) return;
+      const offset = offsetMs / 1000;
+      if (offset >= buffer.duration) return;
+      const source = c.createBufferSource();
+      source.buffer = buffer;
+      source.connect(c.destination);
+      if (times > 1) {
+        source.loop = true;
+        source.loopStart = offset;
+        source.loopEnd = buffer.duration;
+      }
+      source.onended = () => this.playing.delete(source);
+      this.playing.add(source);
+      source.start(0, offset);
+      if (times > 1) source.stop(c.currentTime + (buffer.duration - offset) * times);
+    },
+    stopAll() {
+      for (const s of this.playing) {
+        try { s.stop(); } catch (_) { /* not started */ }
+      }
+      this.playing.clear();
+    },
+    pause(paused) {
+      const c = this.context;
+      if (!c) return;
+      if (paused) c.suspend().catch(() => {});
+      else c.resume().catch(() => {});
+    },
+  };
+  vh.audio = audio;
+  // A phone lets sound start only from the player's gesture, set in touchend.
+  const unlock = () => {
+    const c = audio.ctx();
+    if (c && c.state !== 'running' && !document.hidden) c.resume().catch(() => {});
+  };
+  for (const type of ['touchend', 'pointerup', 'keydown']) window.addEventListener(type, unlock, true);
+
+  // ---- Page visibility: no frames and no sound while the page is hidden.
+  document.addEventListener('visibilitychange', () => {
+    if (Module._vh_web_hidden) Module._vh_web_hidden(document.hidden ? 1 : 0);
+    if (!document.hidden && wakeLock !== null) vh.keepAwake();
+  });
+  window.addEventListener('pagehide', () => vh.save());
+})();
