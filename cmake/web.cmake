@@ -7,6 +7,7 @@ if(NOT EXISTS "${VARDELHOLD_SQLITE_SOURCE}")
   message(FATAL_ERROR "The browser build needs VARDELHOLD_SQLITE_SOURCE, the SQLite amalgamation's sqlite3.c "
                       "(web.sh fetches it): '${VARDELHOLD_SQLITE_SOURCE}' is not there")
 endif()
+enable_language(C)
 get_filename_component(_sqlite_dir "${VARDELHOLD_SQLITE_SOURCE}" DIRECTORY)
 add_library(vh_sqlite3 STATIC "${VARDELHOLD_SQLITE_SOURCE}")
 # One thread, no extensions loaded at run time: the browser has neither.

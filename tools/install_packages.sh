@@ -16,12 +16,14 @@ TEST_PACKAGES=(
   xvfb python3 xdotool
 )
 # The browser build (web.sh): the compiler, a browser for its tests, node for
-# the link and the test runner, python3 to serve the site.
+# the link and the test runner, python3 to serve the site, the game's font.
 WEB_PACKAGES=(
+  cmake make
   emscripten
   chromium
   nodejs
   python3
+  fonts-dejavu-core fonts-quicksand
 )
 
 ensure_packages() {

@@ -24,7 +24,12 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // What a test or the page's own code may ask.
   window.vardelhold = {
     scene: () => vh.sceneName,
-    ready: () => vh.sceneName !== '',
+    // Where a stage point is on the page, in CSS pixels (for touching it).
+    pageOf: (x, y) => {
+      const r = canvas.getBoundingClientRect(), v = vh.view;
+      const k = r.width / Math.max(1, canvas.width);
+      return { x: r.left + (v.x + x * v.scale) * k, y: r.top + (v.y + y * v.scale) * k };
+    },
   };
 
   vh.setScene = (name) => { vh.sceneName = name; };
@@ -50,7 +55,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       });
     if (document.fonts && document.fonts.load) {
       addRunDependency('vh-fonts');
-      Promise.all([document.fonts.load('24px "DejaVu Sans"'), document.fonts.load('bold 24px "DejaVu Sans"')])
+      const faces = ['24px "DejaVu Sans"', 'bold 24px "DejaVu Sans"', '24px "Quicksand"', 'bold 24px "Quicksand"'];
+      Promise.all(faces.map((f) => document.fonts.load(f)))
         .catch(() => {})
         .then(() => removeRunDependency('vh-fonts'));
     }

@@ -32,7 +32,7 @@ std::uint64_t folderStamp(const std::filesystem::path& dir, std::uintmax_t* byte
   for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const auto size = it->file_size(ec);
     const auto time = it->last_write_time(ec).time_since_epoch().count();
-    for (std::uint64_t part : {std::hash<std::string>{}(it->path().filename().string()),
+    for (std::uint64_t part : {static_cast<std::uint64_t>(std::hash<std::string>{}(it->path().filename().string())),
                                static_cast<std::uint64_t>(size), static_cast<std::uint64_t>(time)}) {
       stamp = (stamp ^ part) * 1099511628211ull;
     }
