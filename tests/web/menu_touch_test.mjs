@@ -1,7 +1,9 @@
 // The browser build in Debian's chromium as a phone held sideways: the page
-// loads, the main menu is drawn, real touches (not clicks) on STORY and then
-// NEW GAME reach the character selection, and nothing goes to the console as
-// an error on the way. Screenshots go to the test's own temporary folder.
+// loads, the main menu is drawn, a second finger does not confuse a first,
+// the data file is kept in IndexedDB over a reload, real touches (not
+// clicks) on STORY and then NEW GAME reach the character selection, and
+// nothing goes to the console as an error on the way. Screenshots go to the
+// test's own temporary folder.
 //   node menu_touch_test.mjs SITE_FOLDER
 import http from 'node:http';
 import fs from 'node:fs';
@@ -42,6 +44,33 @@ async function touch(page, x, y) {
   await page.touchscreen.tap(at.x, at.y);
 }
 
+// Fingers down and up by CDP, as a touch screen sends them: each step lists
+// the fingers on the glass afterwards, and a finger left out has let go
+// (touchEnd itself takes none and lifts the rest).
+async function fingers(page, cdp, type, points) {
+  const touchPoints = [];
+  for (const p of points) {
+    const at = await page.evaluate((sx, sy) => window.vardelhold.pageOf(sx, sy), p.x, p.y);
+    touchPoints.push({ x: at.x, y: at.y, id: p.id });
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+}
+
+// The files IDBFS keeps for the page, by path.
+function storedFiles(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    const open = indexedDB.open('/vardelhold');
+    open.onerror = () => resolve([]);
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); resolve([]); return; }
+      const keys = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA').getAllKeys();
+      keys.onsuccess = () => { db.close(); resolve(keys.result.map(String)); };
+      keys.onerror = () => { db.close(); resolve([]); };
+    };
+  }));
+}
+
 async function sceneBecomes(page, name, timeout = 10000) {
   try {
     await page.waitForFunction((n) => window.vardelhold && window.vardelhold.scene() === n, { timeout }, name);
@@ -78,6 +107,30 @@ try {
   const backing = await page.evaluate(() => [document.getElementById('stage').width, document.getElementById('stage').height]);
   check(backing[0] === 2402 && backing[1] === 1082, `the canvas has the screen's pixels (${backing.join(' x ')})`);
   await page.screenshot({ path: path.join(work, 'main_menu.png') });
+
+  // Finger 1 on HIGH SCORES, finger 2 taps STORY meanwhile; finger 1 lets go.
+  const cdp = await page.createCDPSession();
+  const highScores = { id: 1, x: 512, y: 415 }, story = { id: 2, x: 512, y: 245 };
+  await fingers(page, cdp, 'touchStart', [highScores]);
+  await fingers(page, cdp, 'touchStart', [highScores, story]);
+  await fingers(page, cdp, 'touchMove', [highScores]);
+  await new Promise((r) => setTimeout(r, 200));
+  const during = await page.evaluate(() => window.vardelhold.scene());
+  check(during === 'Main Menu', `a second finger taps nothing while the first is down (${during})`);
+  await fingers(page, cdp, 'touchEnd', []);
+  check(await sceneBecomes(page, 'High_Scores'), 'the first finger still presses its button');
+
+  // The data file was made on the main menu; it is in IndexedDB, and still there after a reload.
+  let stored = [];
+  for (let i = 0; i < 50 && !stored.includes('/vardelhold/Vardelhold.db'); i++) {
+    await new Promise((r) => setTimeout(r, 100));
+    stored = await storedFiles(page);
+  }
+  check(stored.includes('/vardelhold/Vardelhold.db'), `the data file is written to IndexedDB (${stored.join(', ')})`);
+  await page.reload({ waitUntil: 'load' });
+  check(await sceneBecomes(page, 'Main Menu'), 'after a reload the main menu is shown again');
+  check((await storedFiles(page)).includes('/vardelhold/Vardelhold.db'), 'the data file is still in IndexedDB');
+  await new Promise((r) => setTimeout(r, 1500));
 
   await touch(page, 512, 245);  // STORY
   check(await sceneBecomes(page, 'Select Game'), 'a touch on STORY opens the story menu');
