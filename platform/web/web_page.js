@@ -24,6 +24,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // What a test or the page's own code may ask.
   window.vardelhold = {
     scene: () => vh.sceneName,
+    // The sounds playing now, by name.
+    sounds: () => [...vh.audio.playing].map((s) => s.vhName),
     // Where a stage point is on the page, in CSS pixels (for touching it).
     pageOf: (x, y) => {
       const r = canvas.getBoundingClientRect(), v = vh.view;
@@ -321,6 +323,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       const offset = offsetMs / 1000;
       if (offset >= buffer.duration) return;
       const source = c.createBufferSource();
+      source.vhName = name;
       source.buffer = buffer;
       source.connect(c.destination);
       if (times > 1) {

@@ -108,6 +108,22 @@ try {
   check(backing[0] === 2402 && backing[1] === 1082, `the canvas has the screen's pixels (${backing.join(' x ')})`);
   await page.screenshot({ path: path.join(work, 'main_menu.png') });
 
+  // The main menu's sound plays; hidden, the page stops its sound, and starts it again when shown.
+  const sounds = await page.evaluate(() => window.vardelhold.sounds());
+  check(sounds.includes('airplane'), `the main menu's sound plays (${sounds.join(', ')})`);
+  const audioState = () => page.evaluate(() => Module.vh.audio.context.state);
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  await page.waitForFunction(() => Module.vh.audio.context.state === 'suspended', { timeout: 5000 }).catch(() => {});
+  check(await audioState() === 'suspended', 'a hidden page holds its sound');
+  await setHidden(false);
+  await page.waitForFunction(() => Module.vh.audio.context.state === 'running', { timeout: 5000 }).catch(() => {});
+  check(await audioState() === 'running', 'shown again, the sound goes on');
+
   // Finger 1 on HIGH SCORES, finger 2 taps STORY meanwhile; finger 1 lets go.
   const cdp = await page.createCDPSession();
   const highScores = { id: 1, x: 512, y: 415 }, story = { id: 2, x: 512, y: 245 };
