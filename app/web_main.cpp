@@ -43,6 +43,7 @@ std::vector<std::string> launchArguments() {
 int main() {
   // The browser calls back after main() returns: everything lives on.
   auto* runtime = new vh::WebRuntime();
+  if (!runtime->checkInstall()) return 1;
   auto* platform = new vh::Platform(runtime->sound(), runtime->device(), &runtime->log(), runtime->storageDir());
   auto options = vh::parseLaunchOptions(launchArguments());
   if (!options) {

@@ -16,7 +16,6 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     sceneName: '',
     redrawWanted: true,
     art: new Map(),      // class -> { state: 'loading' | 'ready' | 'missing', image }
-    artFiles: new Set(), // art/<file> there is, from art/manifest.json
     view: { scale: 1, x: 0, y: 0, dpr: 1 },
   };
   Module.vh = vh;
@@ -35,9 +34,19 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   };
 
   vh.setScene = (name) => { vh.sceneName = name; };
+  // A damaged install: the page says so instead of showing a broken game.
+  vh.cannotStart = (message) => {
+    console.error(message);
+    const box = document.createElement('pre');
+    box.id = 'cannot-start';
+    box.textContent = message;
+    box.style.cssText = 'position:fixed;inset:0;margin:0;padding:2em;background:#1f2a44;color:#fff;' +
+      'font:16px "DejaVu Sans",sans-serif;white-space:pre-wrap;overflow:auto;z-index:1';
+    document.body.appendChild(box);
+  };
   vh.takeRedraw = () => { const r = vh.redrawWanted; vh.redrawWanted = false; return r; };
 
-  // ---- Before main(): the saved data from IndexedDB, the art list, the fonts.
+  // ---- Before main(): the saved data from IndexedDB and the fonts.
   Module.preRun = Module.preRun || [];
   Module.preRun.push(() => {
     FS.mkdir(STORAGE);
@@ -47,14 +56,6 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       if (err) console.warn('saved data could not be read:', err);
       removeRunDependency('vh-storage');
     });
-    addRunDependency('vh-art-list');
-    fetch('art/manifest.json')
-      .then((r) => (r.ok ? r.json() : []))
-      .catch(() => [])
-      .then((files) => {
-        for (const f of files) vh.artFiles.add(f);
-        removeRunDependency('vh-art-list');
-      });
     if (document.fonts && document.fonts.load) {
       addRunDependency('vh-fonts');
       const faces = ['24px "DejaVu Sans"', 'bold 24px "DejaVu Sans"', '24px "Quicksand"', 'bold 24px "Quicksand"'];
@@ -103,18 +104,26 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     ctx.roundRect(x, y, w, h, Math.max(0, Math.min(r, w / 2, h / 2)));
   }
 
+  // The art ships in the module's files (/assets/art, as the install check
+  // sees it); the browser renders it, SVG at whatever size it is drawn.
+  const ART = { '.svg': 'image/svg+xml', '.png': 'image/png' };
   function artOf(cls) {
     let a = vh.art.get(cls);
     if (a) return a;
-    const file = vh.artFiles.has(cls + '.svg') ? cls + '.svg' : vh.artFiles.has(cls + '.png') ? cls + '.png' : null;
-    a = { state: file ? 'loading' : 'missing', image: null };
+    a = { state: 'missing', image: null };
     vh.art.set(cls, a);
-    if (file) {
+    for (const ext of Object.keys(ART)) {
+      const file = '/assets/art/' + cls + ext;
+      if (!FS.analyzePath(file).exists) continue;
+      const url = URL.createObjectURL(new Blob([FS.readFile(file)], { type: ART[ext] }));
       const image = new Image();
       image.decoding = 'async';
       image.onload = () => { a.state = 'ready'; a.image = image; vh.redrawWanted = true; };
-      image.onerror = () => { a.state = 'missing'; vh.redrawWanted = true; };
-      image.src = 'art/' + encodeURIComponent(file);
+      // A file the browser cannot draw is a placeholder, as a missing one.
+      image.onerror = () => { a.state = 'missing'; URL.revokeObjectURL(url); vh.redrawWanted = true; };
+      image.src = url;
+      a.state = 'loading';
+      break;
     }
     return a;
   }

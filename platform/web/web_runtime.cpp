@@ -6,6 +6,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "platform/install_check.hpp"
 #include "platform/stage.hpp"
 #include "platform/storage_folder.hpp"
 
@@ -22,6 +23,7 @@ constexpr const char* kStorageDir = "/vardelhold";
 
 EM_JS(void, vh_js_save, (), { Module.vh.save(); });
 EM_JS(void, vh_js_scene, (const char* name), { Module.vh.setScene(UTF8ToString(name)); });
+EM_JS(void, vh_js_cannot_start, (const char* message), { Module.vh.cannotStart(UTF8ToString(message)); });
 EM_JS(int, vh_js_take_redraw, (), { return Module.vh.takeRedraw() ? 1 : 0; });
 
 // Everything in the folder, as one number that changes when any file does.
@@ -51,6 +53,20 @@ WebRuntime::WebRuntime() {
   std::uintmax_t bytes = 0;
   savedStamp_ = static_cast<std::int64_t>(folderStamp(storageDir_, &bytes));
   savedSize_ = bytes;
+}
+
+bool WebRuntime::checkInstall() {
+  const std::vector<InstallProblem> problems = vh::checkInstall(assetDir());
+  if (problems.empty()) return true;
+  DebugLog log(&log_);
+  std::string message = "Vardelhold cannot start: some of its files are damaged or missing.\n\n";
+  for (const InstallProblem& p : problems) {
+    log.write("damaged install: " + p.describe());
+    message += p.describe() + "\n";
+  }
+  message += "\nPlease load the page again; if this stays, the site needs putting up again.";
+  vh_js_cannot_start(message.c_str());
+  return false;
 }
 
 void WebRuntime::run(Platform& platform, std::function<void()> frame, std::function<std::string()> sceneName) {

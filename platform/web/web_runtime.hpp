@@ -29,6 +29,11 @@ class WebRuntime {
   // which scene is shown.
   void run(Platform& platform, std::function<void()> frame, std::function<std::string()> sceneName);
 
+  // Checks the files the game ships (platform/install_check.hpp). When any
+  // is damaged the page says so, naming the files in the log, and this
+  // returns false: the game must not go on to a blank screen.
+  bool checkInstall();
+
   SoundOutput& sound() { return sound_; }
   Device& device() { return device_; }
   LogSink& log() { return log_; }
