@@ -278,11 +278,18 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
   // ---- Typing: a hidden input brings up the phone's keyboard for the one field.
   const typing = document.getElementById('typing');
+  let textWanted = false;
   vh.textInput = (on) => {
+    textWanted = on;
     if (!typing) return;
     if (on) typing.focus({ preventScroll: true });
     else typing.blur();
   };
+  // A phone brings up its keyboard only for a focus in the player's own
+  // gesture: every touch while the field wants typing focuses it again.
+  const refocus = () => { if (textWanted && typing && document.activeElement !== typing) typing.focus({ preventScroll: true }); };
+  canvas.addEventListener('touchend', refocus);
+  canvas.addEventListener('pointerup', refocus);
   if (typing) {
     typing.addEventListener('input', () => {
       if (typing.value && Module.ccall) Module.ccall('vh_web_text', null, ['string'], [typing.value]);
@@ -334,7 +341,15 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       const source = c.createBufferSource();
       source.vhName = name;
       source.buffer = buffer;
-      source.connect(c.destination);
+      if (offset > 0) {
+        // A start part-way in fades in (5 ms), so it does not begin with a jump.
+        const gain = c.createGain();
+        gain.gain.setValueAtTime(0, c.currentTime);
+        gain.gain.linearRampToValueAtTime(1, c.currentTime + 0.005);
+        source.connect(gain).connect(c.destination);
+      } else {
+        source.connect(c.destination);
+      }
       if (times > 1) {
         source.loop = true;
         source.loopStart = offset;

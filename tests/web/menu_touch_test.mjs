@@ -1,8 +1,9 @@
 // The browser build in Debian's chromium as a phone held sideways: the page
 // loads, the main menu is drawn, a second finger does not confuse a first,
 // the data file is kept in IndexedDB over a reload, real touches (not
-// clicks) on STORY and then NEW GAME reach the character selection, and
-// nothing goes to the console as an error on the way. Screenshots go to the
+// clicks) on STORY and then NEW GAME reach the character selection, a name
+// typed there makes a saved game that a reload keeps, and nothing goes to
+// the console as an error on the way. Screenshots go to the
 // test's own temporary folder.
 //   node menu_touch_test.mjs SITE_FOLDER
 import http from 'node:http';
@@ -156,6 +157,31 @@ try {
   check(await sceneBecomes(page, 'Character Selection'), 'a touch on NEW GAME opens the character selection');
   await new Promise((r) => setTimeout(r, 800));
   await page.screenshot({ path: path.join(work, 'character_selection.png') });
+
+  // An officer, a name typed on the keyboard, NEXT: a saved game, kept over a reload.
+  await touch(page, 400, 200);  // the second officer
+  await page.keyboard.type('Qwixel');
+  await touch(page, 914, 545);  // NEXT
+  check(await sceneBecomes(page, 'Country Selection'), 'an officer and a typed name lead on to the country selection');
+  const savedName = () => page.evaluate(() => {
+    try {
+      return new TextDecoder('latin1').decode(FS.readFile('/vardelhold/Vardelhold.db')).includes('Qwixel');
+    } catch (_) {
+      return false;
+    }
+  });
+  check(await savedName(), 'the new game is in the data file');
+  await new Promise((r) => setTimeout(r, 500));  // written back to IndexedDB after the frame that changed it
+  await page.reload({ waitUntil: 'load' });
+  check(await sceneBecomes(page, 'Main Menu'), 'reloaded, the main menu is back');
+  check(await savedName(), 'the new game is still there after a reload');
+  await new Promise((r) => setTimeout(r, 1500));
+  await touch(page, 512, 245);  // STORY
+  check(await sceneBecomes(page, 'Select Game'), 'STORY again');
+  await touch(page, 512, 370);  // LOAD GAME
+  check(await sceneBecomes(page, 'Load Game'), 'LOAD GAME opens the saved games');
+  await new Promise((r) => setTimeout(r, 800));
+  await page.screenshot({ path: path.join(work, 'load_game.png') });
 
   check(errors.length === 0, `no errors in the console${errors.length ? ': ' + errors.join(' | ') : ''}`);
   fs.writeFileSync(path.join(work, 'console.txt'), log.join('\n') + '\n');
