@@ -72,6 +72,25 @@ function storedFiles(page) {
   }));
 }
 
+// Whether IDBFS holds the file with this text in it (written back, not only in memory).
+function storedFileHas(page, file, text) {
+  return page.evaluate((f, t) => new Promise((resolve) => {
+    const open = indexedDB.open('/vardelhold');
+    open.onerror = () => resolve(false);
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); resolve(false); return; }
+      const get = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA').get(f);
+      get.onsuccess = () => {
+        db.close();
+        const bytes = get.result && get.result.contents;
+        resolve(!!bytes && new TextDecoder('latin1').decode(bytes).includes(t));
+      };
+      get.onerror = () => { db.close(); resolve(false); };
+    };
+  }), file, text);
+}
+
 async function sceneBecomes(page, name, timeout = 10000) {
   try {
     await page.waitForFunction((n) => window.vardelhold && window.vardelhold.scene() === n, { timeout }, name);
@@ -99,9 +118,11 @@ try {
   page.on('pageerror', (e) => errors.push(String(e)));
   page.on('requestfailed', (r) => errors.push(`request failed: ${r.url()}`));
   await page.setViewport({ width: 915, height: 412, isMobile: true, hasTouch: true, deviceScaleFactor: 2.625 });
+  const started = Date.now();
   await page.goto(`http://127.0.0.1:${server.address().port}/`, { waitUntil: 'load' });
 
   check(await sceneBecomes(page, 'Main Menu'), 'the main menu is shown');
+  console.log(`     (main menu ${Date.now() - started} ms after the page was asked for)`);
   check(log.some((l) => /^log: Random seed: \d+$/.test(l)), 'the seed is logged');
   // The titles slide in first; the buttons answer all along.
   await new Promise((r) => setTimeout(r, 1500));
@@ -171,7 +192,12 @@ try {
     }
   });
   check(await savedName(), 'the new game is in the data file');
-  await new Promise((r) => setTimeout(r, 500));  // written back to IndexedDB after the frame that changed it
+  let written = false;
+  for (let i = 0; i < 50 && !written; i++) {
+    written = await storedFileHas(page, '/vardelhold/Vardelhold.db', 'Qwixel');
+    if (!written) await new Promise((r) => setTimeout(r, 100));
+  }
+  check(written, 'the new game is written back to IndexedDB without the page being hidden');
   await page.reload({ waitUntil: 'load' });
   check(await sceneBecomes(page, 'Main Menu'), 'reloaded, the main menu is back');
   check(await savedName(), 'the new game is still there after a reload');
