@@ -1,9 +1,7 @@
 #include "bosses/boss_fight.hpp"
 
-#include <array>
-#include <charconv>
-
 #include "bosses/boss_points.hpp"
+#include "platform/number_text.hpp"
 #include "platform/platform.hpp"
 #include "platform/stage.hpp"
 #include "play/story_progress.hpp"
@@ -271,9 +269,7 @@ std::optional<std::string> BossFight::field(std::string_view name) const {
   if (!name.starts_with(prefix)) return std::nullopt;
   const std::string_view base = name.substr(prefix.size());
   if (base == "percentHP") {
-    std::array<char, 32> text{};
-    auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), f.percentHP);
-    return std::string(text.data(), end);
+    return shortestNumberText(f.percentHP);
   }
   if (base == "countdown_boss") return round_.field("countdown");
   if (base == "secs_boss") return round_.field("readyTicks");

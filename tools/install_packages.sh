@@ -1,5 +1,5 @@
 # Installs the Debian packages the game needs that are not there yet.
-# Sourced by play.sh and test.sh: ensure_packages build [test]
+# Sourced by play.sh, test.sh and web.sh: ensure_packages build [test] [web]
 
 BUILD_PACKAGES=(
   g++ cmake make pkg-config
@@ -15,6 +15,16 @@ TEST_PACKAGES=(
   libgtest-dev
   xvfb python3 xdotool
 )
+# The browser build (web.sh): the compiler, a browser for its tests, node for
+# the link and the test runner, python3 to serve the site, the game's font.
+WEB_PACKAGES=(
+  cmake make
+  emscripten
+  chromium
+  nodejs
+  python3
+  fonts-dejavu-core fonts-quicksand
+)
 
 ensure_packages() {
   local wanted=() missing=() pkg
@@ -23,6 +33,11 @@ ensure_packages() {
       build) wanted+=("${BUILD_PACKAGES[@]}") ;;
       test) wanted+=("${TEST_PACKAGES[@]}") ;;
       bench) wanted+=("${BENCH_PACKAGES[@]}") ;;
+      web)
+        wanted+=("${WEB_PACKAGES[@]}")
+        # Some node packages bring npm along (and conflict with Debian's).
+        command -v npm >/dev/null 2>&1 || wanted+=(npm)
+        ;;
     esac
   done
   for pkg in "${wanted[@]}"; do

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/display_list.hpp"
+#include "platform/placeholder_look.hpp"
 
 namespace vh::renderer {
 
@@ -84,10 +85,7 @@ inline SDL_Color sdlColour(std::uint32_t rgba, float alpha) {
 }
 
 // Light fills get dark writing and dark fills light writing.
-inline std::uint32_t writingOn(std::uint32_t fill) {
-  const double lum = 0.299 * channel(fill, 24) + 0.587 * channel(fill, 16) + 0.114 * channel(fill, 8);
-  return lum > 150.0 ? kNavy : kWhite;
-}
+inline std::uint32_t writingOn(std::uint32_t fill) { return inkOn(fill); }
 
 // What the animations single out, as the game's draw hint says.
 inline bool isBomb(const DisplayObject& o) { return o.hint.role == DrawHint::Role::Bomb; }

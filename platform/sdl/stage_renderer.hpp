@@ -16,6 +16,7 @@
 #include "platform/display_list.hpp"
 #include "platform/debug_log.hpp"
 #include "platform/layout.hpp"
+#include "platform/placeholder_look.hpp"
 #include "platform/sdl/art_pieces.hpp"
 #include "platform/sdl/font_choice.hpp"
 
@@ -256,9 +257,5 @@ class StageRenderer {
   std::map<TurnedKey, Turned> turned_;
   std::vector<std::uint64_t> hashes_, lastHashes_;
 };
-
-// The colour a placeholder of this class gets when none is given: stable per
-// class, so the same thing always looks the same.
-std::uint32_t placeholderColour(const std::string& assetClass);
 
 }  // namespace vh

@@ -1,0 +1,29 @@
+# What the browser build uses in place of the system's libraries.
+
+# SQLite's amalgamation, fetched and checked by web.sh (tools/web/fetch_sqlite.sh);
+# never part of the source tree.
+set(VARDELHOLD_SQLITE_SOURCE "" CACHE FILEPATH "sqlite3.c of the SQLite amalgamation for the browser build")
+if(NOT EXISTS "${VARDELHOLD_SQLITE_SOURCE}")
+  message(FATAL_ERROR "The browser build needs VARDELHOLD_SQLITE_SOURCE, the SQLite amalgamation's sqlite3.c "
+                      "(web.sh fetches it): '${VARDELHOLD_SQLITE_SOURCE}' is not there")
+endif()
+enable_language(C)
+get_filename_component(_sqlite_dir "${VARDELHOLD_SQLITE_SOURCE}" DIRECTORY)
+add_library(vh_sqlite3 STATIC "${VARDELHOLD_SQLITE_SOURCE}")
+# One thread, no extensions loaded at run time: the browser has neither.
+target_compile_definitions(vh_sqlite3 PUBLIC SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION SQLITE_DQS=0)
+# SQLite's own code is not held to the game's warnings.
+target_compile_options(vh_sqlite3 PRIVATE -w -Wno-error)
+target_include_directories(vh_sqlite3 SYSTEM PUBLIC "${_sqlite_dir}")
+add_library(SQLite::SQLite3 ALIAS vh_sqlite3)
+
+# nlohmann-json is headers only: the system's copy, seen through a folder of
+# its own so em++ does not pick up the rest of /usr/include.
+set(_json_include "${CMAKE_BINARY_DIR}/json-include")
+file(MAKE_DIRECTORY "${_json_include}")
+if(NOT EXISTS "${_json_include}/nlohmann")
+  file(CREATE_LINK /usr/include/nlohmann "${_json_include}/nlohmann" SYMBOLIC)
+endif()
+add_library(vh_json INTERFACE)
+target_include_directories(vh_json SYSTEM INTERFACE "${_json_include}")
+add_library(nlohmann_json::nlohmann_json ALIAS vh_json)

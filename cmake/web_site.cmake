@@ -1,0 +1,19 @@
+# Puts the browser build's site together beside index.js, index.wasm and
+# index.data (the layouts, the catalogue and the art): the page and the fonts.
+#   cmake -DSOURCE=... -DASSETS=... -DSITE=... -P web_site.cmake
+file(COPY "${SOURCE}/web/index.html" DESTINATION "${SITE}")
+file(REMOVE_RECURSE "${SITE}/art")  # art used to be loose files beside the page
+# The desktop draws its text in DejaVu Sans (fonts-dejavu-core) and the
+# menus in Quicksand (fonts-quicksand); the page does too.
+foreach(face DejaVuSans.ttf DejaVuSans-Bold.ttf Quicksand-Regular.ttf Quicksand-Bold.ttf)
+  set(found "")
+  foreach(dir "${ASSETS}/fonts" /usr/share/fonts/truetype/dejavu /usr/share/fonts/truetype/quicksand)
+    if(NOT found AND EXISTS "${dir}/${face}")
+      set(found "${dir}/${face}")
+    endif()
+  endforeach()
+  if(NOT found)
+    message(FATAL_ERROR "${face} not found (install fonts-dejavu-core and fonts-quicksand)")
+  endif()
+  file(COPY "${found}" DESTINATION "${SITE}/fonts")
+endforeach()

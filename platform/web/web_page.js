@@ -1,0 +1,390 @@
+// The page's side of the browser backend (linked in front of the module):
+// the IndexedDB folder, the canvas and its drawing calls, pointer events,
+// typing, Web Audio and page visibility. The C++ side is web_runtime.cpp.
+'use strict';
+
+var Module = typeof Module !== 'undefined' ? Module : {};
+
+(function () {
+  const STAGE_W = 1024, STAGE_H = 600;
+  const STORAGE = '/vardelhold';
+  const canvas = document.getElementById('stage');
+  const ctx = canvas.getContext('2d', { alpha: false });
+  Module.canvas = canvas;
+
+  const vh = {
+    sceneName: '',
+    redrawWanted: true,
+    art: new Map(),      // class -> { state: 'loading' | 'ready' | 'missing', image }
+    view: { scale: 1, x: 0, y: 0, dpr: 1 },
+  };
+  Module.vh = vh;
+
+  // What a test or the page's own code may ask.
+  window.vardelhold = {
+    scene: () => vh.sceneName,
+    // The sounds playing now, by name.
+    sounds: () => [...vh.audio.playing].map((s) => s.vhName),
+    // Where a stage point is on the page, in CSS pixels (for touching it).
+    pageOf: (x, y) => {
+      const r = canvas.getBoundingClientRect(), v = vh.view;
+      const k = r.width / Math.max(1, canvas.width);
+      return { x: r.left + (v.x + x * v.scale) * k, y: r.top + (v.y + y * v.scale) * k };
+    },
+  };
+
+  vh.setScene = (name) => { vh.sceneName = name; };
+  // A damaged install: the page says so instead of showing a broken game.
+  vh.cannotStart = (message) => {
+    console.error(message);
+    const box = document.createElement('pre');
+    box.id = 'cannot-start';
+    box.textContent = message;
+    box.style.cssText = 'position:fixed;inset:0;margin:0;padding:2em;background:#1f2a44;color:#fff;' +
+      'font:16px "DejaVu Sans",sans-serif;white-space:pre-wrap;overflow:auto;z-index:1';
+    document.body.appendChild(box);
+  };
+  vh.takeRedraw = () => { const r = vh.redrawWanted; vh.redrawWanted = false; return r; };
+
+  // ---- Before main(): the saved data from IndexedDB and the fonts.
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(() => {
+    FS.mkdir(STORAGE);
+    FS.mount(IDBFS, {}, STORAGE);
+    addRunDependency('vh-storage');
+    FS.syncfs(true, (err) => {
+      if (err) console.warn('saved data could not be read:', err);
+      removeRunDependency('vh-storage');
+    });
+    if (document.fonts && document.fonts.load) {
+      addRunDependency('vh-fonts');
+      const faces = ['24px "DejaVu Sans"', 'bold 24px "DejaVu Sans"', '24px "Quicksand"', 'bold 24px "Quicksand"'];
+      Promise.all(faces.map((f) => document.fonts.load(f)))
+        .catch(() => {})
+        .then(() => removeRunDependency('vh-fonts'));
+    }
+  });
+
+  // Written back after every frame that changed a file, and when the page goes.
+  let syncing = false, syncAgain = false;
+  vh.save = () => {
+    if (syncing) { syncAgain = true; return; }
+    syncing = true;
+    FS.syncfs(false, (err) => {
+      syncing = false;
+      if (err) console.warn('saved data could not be written:', err);
+      if (syncAgain) { syncAgain = false; vh.save(); }
+    });
+  };
+
+  // ---- The canvas: the whole page, the stage letterboxed in it at the screen's own pixels.
+  function fit() {
+    const dpr = window.devicePixelRatio || 1;
+    const w = Math.max(1, Math.round(window.innerWidth * dpr));
+    const h = Math.max(1, Math.round(window.innerHeight * dpr));
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+    }
+    const scale = Math.min(w / STAGE_W, h / STAGE_H);
+    vh.view = { scale, x: (w - STAGE_W * scale) / 2, y: (h - STAGE_H * scale) / 2, dpr };
+    vh.redrawWanted = true;
+  }
+  fit();
+  window.addEventListener('resize', fit);
+
+  const css = (rgba, alpha) =>
+    `rgba(${(rgba >>> 24) & 255},${(rgba >>> 16) & 255},${(rgba >>> 8) & 255},${((rgba & 255) / 255) * alpha})`;
+  const lineHeight = (size) => Math.ceil(size * 1.164);  // DejaVu Sans: ascent + descent
+  const fontOf = (size, bold, family) =>
+    `${bold ? 'bold ' : ''}${size}px ${family ? `"${family}", ` : ''}"DejaVu Sans", sans-serif`;
+
+  function roundedPath(x, y, w, h, r) {
+    ctx.beginPath();
+    ctx.roundRect(x, y, w, h, Math.max(0, Math.min(r, w / 2, h / 2)));
+  }
+
+  // The art ships in the module's files (/assets/art, as the install check
+  // sees it); the browser renders it, SVG at whatever size it is drawn.
+  const ART = { '.svg': 'image/svg+xml', '.png': 'image/png' };
+  function artOf(cls) {
+    let a = vh.art.get(cls);
+    if (a) return a;
+    a = { state: 'missing', image: null };
+    vh.art.set(cls, a);
+    for (const ext of Object.keys(ART)) {
+      const file = '/assets/art/' + cls + ext;
+      if (!FS.analyzePath(file).exists) continue;
+      const url = URL.createObjectURL(new Blob([FS.readFile(file)], { type: ART[ext] }));
+      const image = new Image();
+      image.decoding = 'async';
+      image.onload = () => { a.state = 'ready'; a.image = image; vh.redrawWanted = true; };
+      // A file the browser cannot draw is a placeholder, as a missing one.
+      image.onerror = () => { a.state = 'missing'; URL.revokeObjectURL(url); vh.redrawWanted = true; };
+      image.src = url;
+      a.state = 'loading';
+      break;
+    }
+    return a;
+  }
+
+  // Text in the box: wrapped to its width, the block centred in its height,
+  // each line aligned as asked (0 left, 1 centre, 2 right).
+  function wrapped(text, width) {
+    const lines = [];
+    for (const para of text.split('\n')) {
+      if (!(width >= 1)) { lines.push(para); continue; }
+      let line = '';
+      for (const word of para.split(' ')) {
+        const tryLine = line === '' ? word : line + ' ' + word;
+        if (line !== '' && ctx.measureText(tryLine).width > width) {
+          lines.push(line);
+          line = word;
+        } else {
+          line = tryLine;
+        }
+      }
+      lines.push(line);
+    }
+    return lines;
+  }
+
+  vh.draw = {
+    begin(background) {
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalAlpha = 1;
+      ctx.fillStyle = '#000';
+      ctx.fillRect(0, 0, canvas.width, canvas.height);
+      const v = vh.view;
+      ctx.setTransform(v.scale, 0, 0, v.scale, v.x, v.y);
+      ctx.fillStyle = css(background, 1);
+      ctx.fillRect(0, 0, STAGE_W, STAGE_H);
+    },
+    // 1 drawn, 0 still loading (a redraw follows), -1 no art: the caller draws a placeholder.
+    art(cls, x, y, w, h, alpha, mirrored, role) {
+      const a = artOf(cls);
+      if (a.state === 'missing') return -1;
+      if (a.state !== 'ready') return 0;
+      ctx.globalAlpha = alpha;
+      if (mirrored) {
+        ctx.save();
+        ctx.translate(x + w, y);
+        ctx.scale(-1, 1);
+        ctx.drawImage(a.image, 0, 0, w, h);
+        ctx.restore();
+      } else {
+        ctx.drawImage(a.image, x, y, w, h);
+      }
+      ctx.globalAlpha = 1;
+      return 1;
+    },
+    rounded(x, y, w, h, r, thickness, fill, line, alpha) {
+      ctx.fillStyle = css(line, alpha);
+      roundedPath(x, y, w, h, r);
+      ctx.fill();
+      if (w <= 2 * thickness || h <= 2 * thickness) return;
+      ctx.fillStyle = css(fill, alpha);
+      roundedPath(x + thickness, y + thickness, w - 2 * thickness, h - 2 * thickness, Math.max(0, r - thickness));
+      ctx.fill();
+    },
+    rect(x, y, w, h, fill, alpha) {
+      ctx.fillStyle = css(fill, alpha);
+      ctx.fillRect(x, y, w, h);
+    },
+    text(text, x, y, w, h, size, bold, family, align, colour, alpha) {
+      if (size <= 0) return;
+      ctx.font = fontOf(size, bold, family);
+      ctx.fillStyle = css(colour, alpha);
+      ctx.textBaseline = 'middle';
+      ctx.textAlign = align === 0 ? 'left' : align === 1 ? 'center' : 'right';
+      const lines = wrapped(text, w);
+      const lh = lineHeight(size);
+      const top = Math.round(y + (h - lh * lines.length) / 2);
+      const ax = align === 0 ? x : align === 1 ? x + w / 2 : x + w;
+      lines.forEach((line, i) => ctx.fillText(line, ax, top + lh * (i + 0.5)));
+    },
+    // A white box; a long entry shows its end, where the player types; the caret after it.
+    field(text, x, y, w, h, size, bold, family, colour, alpha, caret) {
+      const inset = 8;
+      this.rounded(x, y, w, h, Math.min(6, Math.min(w, h) * 0.2), 2, 0xffffffff, 0x1f2a44ff, alpha);
+      const room = Math.max(0, w - 2 * inset - 3);
+      ctx.font = fontOf(size, bold, family);
+      ctx.textBaseline = 'middle';
+      ctx.textAlign = 'left';
+      const width = text ? ctx.measureText(text).width : 0;
+      const shown = Math.min(width, room);
+      const cy = y + h / 2;
+      if (text) {
+        ctx.save();
+        ctx.beginPath();
+        ctx.rect(x + inset, y, room, h);
+        ctx.clip();
+        ctx.fillStyle = css(colour, alpha);
+        ctx.fillText(text, x + inset + shown - width, cy);
+        ctx.restore();
+      }
+      if (caret) {
+        const lh = lineHeight(size);
+        ctx.fillStyle = css(colour, alpha);
+        ctx.fillRect(x + inset + shown + 1, Math.round(cy - lh / 2), 2, lh);
+      }
+    },
+  };
+
+  // ---- Pointer events: at stage coordinates through the letterbox (a touch
+  // on a bar lands on the edge). The C++ side keeps to one pointer at a time.
+  const PHASE = { down: 0, move: 1, up: 2, cancel: 3 };
+  function stagePoint(e) {
+    const r = canvas.getBoundingClientRect();
+    const v = vh.view;
+    const px = (e.clientX - r.left) * (canvas.width / Math.max(1, r.width));
+    const py = (e.clientY - r.top) * (canvas.height / Math.max(1, r.height));
+    return {
+      x: Math.min(STAGE_W, Math.max(0, (px - v.x) / v.scale)),
+      y: Math.min(STAGE_H, Math.max(0, (py - v.y) / v.scale)),
+    };
+  }
+  function pointer(phase) {
+    return (e) => {
+      if (phase === PHASE.down) {
+        if (e.pointerType === 'mouse' && e.button !== 0) return;
+        try { canvas.setPointerCapture(e.pointerId); } catch (_) { /* already gone */ }
+      }
+      e.preventDefault();
+      if (!Module._vh_web_pointer) return;
+      const p = stagePoint(e);
+      Module._vh_web_pointer(phase, e.pointerId, p.x, p.y);
+    };
+  }
+  canvas.addEventListener('pointerdown', pointer(PHASE.down));
+  canvas.addEventListener('pointermove', pointer(PHASE.move));
+  canvas.addEventListener('pointerup', pointer(PHASE.up));
+  canvas.addEventListener('pointercancel', pointer(PHASE.cancel));
+  // Touches must not turn into emulated mouse events (every tap would come
+  // twice), scrolling or zooming.
+  for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
+    canvas.addEventListener(type, (e) => e.preventDefault(), { passive: false });
+  }
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  canvas.addEventListener('wheel', (e) => {
+    e.preventDefault();
+    if (!Module._vh_web_wheel || e.deltaY === 0) return;
+    // Towards the player (down the page) goes to later rows.
+    const perStep = e.deltaMode === 1 ? 3 : e.deltaMode === 2 ? 1 : 100;
+    const steps = Math.sign(e.deltaY) * Math.max(1, Math.round(Math.abs(e.deltaY) / perStep));
+    const p = stagePoint(e);
+    Module._vh_web_wheel(p.x, p.y, steps);
+  }, { passive: false });
+
+  // ---- Typing: a hidden input brings up the phone's keyboard for the one field.
+  const typing = document.getElementById('typing');
+  let textWanted = false;
+  vh.textInput = (on) => {
+    textWanted = on;
+    if (!typing) return;
+    if (on) typing.focus({ preventScroll: true });
+    else typing.blur();
+  };
+  // A phone brings up its keyboard only for a focus in the player's own
+  // gesture: every touch while the field wants typing focuses it again.
+  const refocus = () => { if (textWanted && typing && document.activeElement !== typing) typing.focus({ preventScroll: true }); };
+  canvas.addEventListener('touchend', refocus);
+  canvas.addEventListener('pointerup', refocus);
+  if (typing) {
+    typing.addEventListener('input', () => {
+      if (typing.value && Module.ccall) Module.ccall('vh_web_text', null, ['string'], [typing.value]);
+      typing.value = '';
+    });
+    typing.addEventListener('keydown', (e) => {
+      if (e.key === 'Backspace' && Module._vh_web_erase) {
+        e.preventDefault();
+        Module._vh_web_erase();
+      }
+    });
+  }
+
+  // ---- The screen stays on while the game runs.
+  let wakeLock = null;
+  vh.keepAwake = () => {
+    if (!navigator.wakeLock || document.hidden) return;
+    navigator.wakeLock.request('screen').then((l) => { wakeLock = l; }).catch(() => {});
+  };
+
+  // ---- Sound: Web Audio plays the PCM the synthesiser made.
+  const audio = {
+    context: null,
+    buffers: new Map(),
+    playing: new Set(),
+    ctx() {
+      if (!this.context) {
+        const AC = window.AudioContext || window.webkitAudioContext;
+        if (!AC) return null;
+        this.context = new AC();
+      }
+      return this.context;
+    },
+    add(name, samples, rate) {
+      const c = this.ctx();
+      if (!c || samples.length === 0) return;
+      const buffer = c.createBuffer(1, samples.length, rate);
+      const out = buffer.getChannelData(0);
+      for (let i = 0; i < samples.length; i++) out[i] = samples[i] / 32768;
+      this.buffers.set(name, buffer);
+    },
+    // Starts offsetMs in and plays it `times` times, each repeat going back to offsetMs.
+    play(name, offsetMs, times) {
+      const c = this.ctx();
+      const buffer = this.buffers.get(name);
+      if (!c || !buffer) return;
+      const offset = offsetMs / 1000;
+      if (offset >= buffer.duration) return;
+      const source = c.createBufferSource();
+      source.vhName = name;
+      source.buffer = buffer;
+      if (offset > 0) {
+        // A start part-way in fades in (5 ms), so it does not begin with a jump.
+        const gain = c.createGain();
+        gain.gain.setValueAtTime(0, c.currentTime);
+        gain.gain.linearRampToValueAtTime(1, c.currentTime + 0.005);
+        source.connect(gain).connect(c.destination);
+      } else {
+        source.connect(c.destination);
+      }
+      if (times > 1) {
+        source.loop = true;
+        source.loopStart = offset;
+        source.loopEnd = buffer.duration;
+      }
+      source.onended = () => this.playing.delete(source);
+      this.playing.add(source);
+      source.start(0, offset);
+      if (times > 1) source.stop(c.currentTime + (buffer.duration - offset) * times);
+    },
+    stopAll() {
+      for (const s of this.playing) {
+        try { s.stop(); } catch (_) { /* not started */ }
+      }
+      this.playing.clear();
+    },
+    pause(paused) {
+      const c = this.context;
+      if (!c) return;
+      if (paused) c.suspend().catch(() => {});
+      else c.resume().catch(() => {});
+    },
+  };
+  vh.audio = audio;
+  // A phone lets sound start only from the player's gesture, set in touchend.
+  const unlock = () => {
+    const c = audio.ctx();
+    if (c && c.state !== 'running' && !document.hidden) c.resume().catch(() => {});
+  };
+  for (const type of ['touchend', 'pointerup', 'keydown']) window.addEventListener(type, unlock, true);
+
+  // ---- Page visibility: no frames and no sound while the page is hidden.
+  document.addEventListener('visibilitychange', () => {
+    if (Module._vh_web_hidden) Module._vh_web_hidden(document.hidden ? 1 : 0);
+    if (!document.hidden && wakeLock !== null) vh.keepAwake();
+  });
+  window.addEventListener('pagehide', () => vh.save());
+})();

@@ -1,0 +1,194 @@
+#include "platform/web/web_runtime.hpp"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+
+#include "platform/install_check.hpp"
+#include "platform/stage.hpp"
+#include "platform/storage_folder.hpp"
+
+namespace vh {
+
+namespace {
+
+// A long stall (a slow phone, a debugger) is not made up at full speed: at
+// most this many game frames run between two drawn frames.
+constexpr std::int64_t kMaxCatchUp = 4;
+
+// Where web_page.js mounts the IndexedDB folder.
+constexpr const char* kStorageDir = "/vardelhold";
+
+EM_JS(void, vh_js_save, (), { Module.vh.save(); });
+EM_JS(void, vh_js_scene, (const char* name), { Module.vh.setScene(UTF8ToString(name)); });
+EM_JS(void, vh_js_cannot_start, (const char* message), { Module.vh.cannotStart(UTF8ToString(message)); });
+EM_JS(int, vh_js_take_redraw, (), { return Module.vh.takeRedraw() ? 1 : 0; });
+
+// Everything in the folder, as one number that changes when any file does.
+std::uint64_t folderStamp(const std::filesystem::path& dir, std::uintmax_t* bytes) {
+  std::uint64_t stamp = 1469598103934665603ull;
+  *bytes = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const auto size = it->file_size(ec);
+    const auto time = it->last_write_time(ec).time_since_epoch().count();
+    for (std::uint64_t part : {static_cast<std::uint64_t>(std::hash<std::string>{}(it->path().filename().string())),
+                               static_cast<std::uint64_t>(size), static_cast<std::uint64_t>(time)}) {
+      stamp = (stamp ^ part) * 1099511628211ull;
+    }
+    *bytes += size;
+  }
+  return stamp;
+}
+
+}  // namespace
+
+WebRuntime* WebRuntime::current_ = nullptr;
+
+WebRuntime::WebRuntime() {
+  current_ = this;
+  storageDir_ = chooseStorageDir({kStorageDir}, DebugLog(&log_)).value_or(kStorageDir);
+  std::uintmax_t bytes = 0;
+  savedStamp_ = static_cast<std::int64_t>(folderStamp(storageDir_, &bytes));
+  savedSize_ = bytes;
+}
+
+bool WebRuntime::checkInstall() {
+  const std::vector<InstallProblem> problems = vh::checkInstall(assetDir());
+  if (problems.empty()) return true;
+  DebugLog log(&log_);
+  std::string message = "Vardelhold cannot start: some of its files are damaged or missing.\n\n";
+  for (const InstallProblem& p : problems) {
+    log.write("damaged install: " + p.describe());
+    message += p.describe() + "\n";
+  }
+  message += "\nPlease load the page again; if this stays, the site needs putting up again.";
+  vh_js_cannot_start(message.c_str());
+  return false;
+}
+
+void WebRuntime::run(Platform& platform, std::function<void()> frame, std::function<std::string()> sceneName) {
+  platform_ = &platform;
+  frame_ = std::move(frame);
+  sceneName_ = std::move(sceneName);
+  canvas_.setCatalogue(&platform.catalogue);
+  paceStart_ = emscripten_get_now();
+  framesRun_ = 0;
+  // 0 frames per second: on the browser's animation frames.
+  emscripten_set_main_loop_arg(&WebRuntime::step, this, 0, 0);
+}
+
+void WebRuntime::step(void* self) { static_cast<WebRuntime*>(self)->step(); }
+
+void WebRuntime::step() {
+  if (paused_ || platform_ == nullptr) return;
+  bool changed = vh_js_take_redraw() != 0 || needsRedraw_;
+  const double now = emscripten_get_now();
+  const auto due = static_cast<std::int64_t>(std::floor((now - paceStart_) * kFramesPerSecond / 1000.0));
+  if (due - framesRun_ > kMaxCatchUp) framesRun_ = due - kMaxCatchUp;
+  bool ran = false;
+  while (framesRun_ < due) {
+    frame_();
+    ++framesRun_;
+    ran = true;
+  }
+  if (ran) {
+    saveIfChanged();
+    const std::string scene = sceneName_();
+    if (scene != shownScene_) {
+      shownScene_ = scene;
+      vh_js_scene(scene.c_str());
+    }
+  }
+
+  // The caret blinks half a second on, half off, on the browser's clock: it is only drawing.
+  const bool caretOn = static_cast<std::int64_t>(now / 500) % 2 == 0;
+  const bool caretShown = caretOn && platform_->input.focusedField().has_value();
+  const std::uint64_t signature = ran ? platform_->display.signature() : drawnSignature_;
+  if (!drawn_ || changed || signature != drawnSignature_ || caretShown != caretDrawn_) {
+    canvas_.draw(platform_->display, platform_->input.focusedField(), caretOn);
+    drawn_ = true;
+    needsRedraw_ = false;
+    caretDrawn_ = caretShown;
+    drawnSignature_ = signature;
+  } else if (soundsPending_ && framesRun_ > kFramesPerSecond) {
+    // Spare time after the titles have slid in makes the tunes, one a frame.
+    soundsPending_ = sound_.prepareNext();
+  }
+}
+
+void WebRuntime::saveIfChanged() {
+  std::uintmax_t bytes = 0;
+  const auto stamp = static_cast<std::int64_t>(folderStamp(storageDir_, &bytes));
+  if (stamp == savedStamp_ && bytes == savedSize_) return;
+  savedStamp_ = stamp;
+  savedSize_ = bytes;
+  vh_js_save();
+}
+
+void WebRuntime::pointer(PointerOwner::Phase phase, int pointerId, double x, double y) {
+  if (paused_ || platform_ == nullptr) return;
+  if (std::optional<InputRecord> r = pointer_.translate(phase, pointerId, x, y)) platform_->input.queue(*r);
+}
+
+void WebRuntime::wheel(double x, double y, int steps) {
+  if (paused_ || platform_ == nullptr || steps == 0) return;
+  platform_->input.queue(InputRecord{.kind = InputRecord::Kind::Wheel, .x = x, .y = y, .steps = steps});
+}
+
+void WebRuntime::typed(const std::string& text) {
+  if (paused_ || platform_ == nullptr || text.empty()) return;
+  platform_->input.queue(InputRecord{.kind = InputRecord::Kind::Text, .text = text});
+}
+
+void WebRuntime::erased() {
+  if (paused_ || platform_ == nullptr) return;
+  platform_->input.queue(InputRecord{.kind = InputRecord::Kind::Erase});
+}
+
+void WebRuntime::setHidden(bool hidden) {
+  if (hidden == paused_) return;
+  paused_ = hidden;
+  if (hidden) {
+    pointer_.reset();
+    sound_.pauseAll();
+    vh_js_save();  // the page may never come back
+  } else {
+    sound_.resumeAll();
+    // Game time stood still while away: count frames afresh from now.
+    paceStart_ = emscripten_get_now();
+    framesRun_ = 0;
+    needsRedraw_ = true;
+  }
+}
+
+}  // namespace vh
+
+// What web_page.js calls.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void vh_web_pointer(int phase, int pointerId, double x, double y) {
+  if (vh::WebRuntime* rt = vh::WebRuntime::current()) {
+    rt->pointer(static_cast<vh::PointerOwner::Phase>(std::clamp(phase, 0, 3)), pointerId, x, y);
+  }
+}
+
+EMSCRIPTEN_KEEPALIVE void vh_web_wheel(double x, double y, int steps) {
+  if (vh::WebRuntime* rt = vh::WebRuntime::current()) rt->wheel(x, y, steps);
+}
+
+EMSCRIPTEN_KEEPALIVE void vh_web_text(const char* text) {
+  if (vh::WebRuntime* rt = vh::WebRuntime::current()) rt->typed(text);
+}
+
+EMSCRIPTEN_KEEPALIVE void vh_web_erase() {
+  if (vh::WebRuntime* rt = vh::WebRuntime::current()) rt->erased();
+}
+
+EMSCRIPTEN_KEEPALIVE void vh_web_hidden(int hidden) {
+  if (vh::WebRuntime* rt = vh::WebRuntime::current()) rt->setHidden(hidden != 0);
+}
+
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/platform.hpp"
+#include "platform/web/pointer_owner.hpp"
+#include "platform/web/web_canvas.hpp"
+#include "platform/web/web_device.hpp"
+#include "platform/web/web_log.hpp"
+#include "platform/web/web_sound.hpp"
+
+namespace vh {
+
+// The game in a browser page: the canvas letterboxing the stage, pointer
+// events and typing fed in, Web Audio, the data file in IndexedDB, and the
+// loop that runs game frames at a steady 30 per second of game time on the
+// browser's animation frames. The page's glue is web_page.js.
+class WebRuntime {
+ public:
+  WebRuntime();
+  WebRuntime(const WebRuntime&) = delete;
+  WebRuntime& operator=(const WebRuntime&) = delete;
+
+  // Starts the frame loop and returns at once: the browser calls back.
+  // frame() is one game frame; sceneName() tells the page (and its tests)
+  // which scene is shown.
+  void run(Platform& platform, std::function<void()> frame, std::function<std::string()> sceneName);
+
+  // Checks the files the game ships (platform/install_check.hpp). When any
+  // is damaged the page says so, naming the files in the log, and this
+  // returns false: the game must not go on to a blank screen.
+  bool checkInstall();
+
+  SoundOutput& sound() { return sound_; }
+  Device& device() { return device_; }
+  LogSink& log() { return log_; }
+  // The IndexedDB folder, filled from the browser's store before main() runs.
+  std::filesystem::path storageDir() const { return storageDir_; }
+  // Layouts and the catalogue, packed into the module's files.
+  std::filesystem::path assetDir() const { return "/assets"; }
+
+  // From the page.
+  void pointer(PointerOwner::Phase phase, int pointerId, double x, double y);
+  void wheel(double x, double y, int steps);
+  void typed(const std::string& text);
+  void erased();
+  void setHidden(bool hidden);
+  void redraw() { needsRedraw_ = true; }
+
+  // The one runtime the page's callbacks reach.
+  static WebRuntime* current() { return current_; }
+
+ private:
+  static void step(void* self);
+  void step();
+  // Writes the data file back to IndexedDB after a frame that changed it.
+  void saveIfChanged();
+
+  static WebRuntime* current_;
+  std::filesystem::path storageDir_;
+  WebLog log_;
+  WebDevice device_;
+  WebSound sound_;
+  WebCanvas canvas_;
+  PointerOwner pointer_;
+  Platform* platform_ = nullptr;
+  std::function<void()> frame_;
+  std::function<std::string()> sceneName_;
+  std::string shownScene_;
+
+  bool paused_ = false;
+  bool needsRedraw_ = true;
+  bool drawn_ = false;
+  bool caretDrawn_ = false;
+  std::uint64_t drawnSignature_ = 0;
+  double paceStart_ = 0;        // ms on the browser's clock when frame counting (re)started
+  std::int64_t framesRun_ = 0;  // game frames run since then
+  bool soundsPending_ = true;
+  // The data file as last written back: modification time and size.
+  std::int64_t savedStamp_ = -1;
+  std::uintmax_t savedSize_ = 0;
+};
+
+}  // namespace vh

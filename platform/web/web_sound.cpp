@@ -1,0 +1,62 @@
+#include "platform/web/web_sound.hpp"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/synth/render.hpp"
+
+namespace vh {
+
+namespace {
+
+EM_JS(void, vh_js_sound_add, (const char* name, const std::int16_t* samples, int count, int rate), {
+  Module.vh.audio.add(UTF8ToString(name), HEAP16.subarray(samples >> 1, (samples >> 1) + count), rate);
+});
+EM_JS(void, vh_js_sound_play, (const char* name, int offsetMs, int times), {
+  Module.vh.audio.play(UTF8ToString(name), offsetMs, times);
+});
+EM_JS(void, vh_js_sound_stop_all, (), { Module.vh.audio.stopAll(); });
+EM_JS(void, vh_js_sound_pause, (int paused), { Module.vh.audio.pause(paused !== 0); });
+
+}  // namespace
+
+WebSound::WebSound() {
+  for (const synth::SoundDef& def : synth::soundTable()) {
+    if (def.kind == synth::SoundKind::Effect) {
+      make(std::string(def.name));
+    } else if (def.name == "hereitcomes") {
+      pending_.emplace(pending_.begin(), def.name);  // the screens after the title play it first
+    } else {
+      pending_.emplace_back(def.name);
+    }
+  }
+}
+
+bool WebSound::make(const std::string& name) {
+  const synth::SoundDef* def = synth::findSound(name);
+  if (def == nullptr) return false;
+  const std::vector<std::int16_t> samples = synth::render(*def);
+  vh_js_sound_add(name.c_str(), samples.data(), static_cast<int>(samples.size()), synth::kSampleRate);
+  made_.push_back(name);
+  std::erase(pending_, name);
+  return true;
+}
+
+bool WebSound::prepareNext() {
+  if (pending_.empty()) return false;
+  make(pending_.front());
+  return !pending_.empty();
+}
+
+void WebSound::play(const std::string& name, int offsetMs, int loops) {
+  if (std::find(made_.begin(), made_.end(), name) == made_.end() && !make(name)) return;
+  vh_js_sound_play(name.c_str(), offsetMs, timesPlayed(loops));
+}
+
+void WebSound::stopAll() { vh_js_sound_stop_all(); }
+void WebSound::pauseAll() { vh_js_sound_pause(1); }
+void WebSound::resumeAll() { vh_js_sound_pause(0); }
+
+}  // namespace vh

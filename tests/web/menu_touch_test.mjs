@@ -1,0 +1,219 @@
+// The browser build in Debian's chromium as a phone held sideways: the page
+// loads, the main menu is drawn, a second finger does not confuse a first,
+// the data file is kept in IndexedDB over a reload, real touches (not
+// clicks) on STORY and then NEW GAME reach the character selection, a name
+// typed there makes a saved game that a reload keeps, and nothing goes to
+// the console as an error on the way. Screenshots go to the
+// test's own temporary folder.
+//   node menu_touch_test.mjs SITE_FOLDER
+import http from 'node:http';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const site = path.resolve(process.argv[2] || '../../build-web/site');
+const chromium = process.env.VARDELHOLD_CHROMIUM || '/usr/bin/chromium';
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'vardelhold-web-'));
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.svg': 'image/svg+xml',
+                '.png': 'image/png', '.json': 'application/json', '.ttf': 'font/ttf', '.data': 'application/octet-stream' };
+
+// The site as any static server would serve it, on a free port.
+function serve(root) {
+  const server = http.createServer((req, res) => {
+    const url = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = path.join(root, url.endsWith('/') ? url + 'index.html' : url);
+    if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+const failures = [];
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures.push(what);
+}
+
+async function touch(page, x, y) {
+  const at = await page.evaluate((sx, sy) => window.vardelhold.pageOf(sx, sy), x, y);
+  await page.touchscreen.tap(at.x, at.y);
+}
+
+// Fingers down and up by CDP, as a touch screen sends them: each step lists
+// the fingers on the glass afterwards, and a finger left out has let go
+// (touchEnd itself takes none and lifts the rest).
+async function fingers(page, cdp, type, points) {
+  const touchPoints = [];
+  for (const p of points) {
+    const at = await page.evaluate((sx, sy) => window.vardelhold.pageOf(sx, sy), p.x, p.y);
+    touchPoints.push({ x: at.x, y: at.y, id: p.id });
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+}
+
+// The files IDBFS keeps for the page, by path.
+function storedFiles(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    const open = indexedDB.open('/vardelhold');
+    open.onerror = () => resolve([]);
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); resolve([]); return; }
+      const keys = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA').getAllKeys();
+      keys.onsuccess = () => { db.close(); resolve(keys.result.map(String)); };
+      keys.onerror = () => { db.close(); resolve([]); };
+    };
+  }));
+}
+
+// Whether IDBFS holds the file with this text in it (written back, not only in memory).
+function storedFileHas(page, file, text) {
+  return page.evaluate((f, t) => new Promise((resolve) => {
+    const open = indexedDB.open('/vardelhold');
+    open.onerror = () => resolve(false);
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); resolve(false); return; }
+      const get = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA').get(f);
+      get.onsuccess = () => {
+        db.close();
+        const bytes = get.result && get.result.contents;
+        resolve(!!bytes && new TextDecoder('latin1').decode(bytes).includes(t));
+      };
+      get.onerror = () => { db.close(); resolve(false); };
+    };
+  }), file, text);
+}
+
+async function sceneBecomes(page, name, timeout = 10000) {
+  try {
+    await page.waitForFunction((n) => window.vardelhold && window.vardelhold.scene() === n, { timeout }, name);
+    return true;
+  } catch (_) {
+    return false;
+  }
+}
+
+const server = await serve(site);
+const browser = await puppeteer.launch({
+  executablePath: chromium,
+  headless: true,
+  userDataDir: path.join(work, 'profile'),
+  args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
+});
+try {
+  const page = await browser.newPage();
+  const errors = [];
+  const log = [];
+  page.on('console', (m) => {
+    log.push(`${m.type()}: ${m.text()}`);
+    if (m.type() === 'error') errors.push(m.text());
+  });
+  page.on('pageerror', (e) => errors.push(String(e)));
+  page.on('requestfailed', (r) => errors.push(`request failed: ${r.url()}`));
+  await page.setViewport({ width: 915, height: 412, isMobile: true, hasTouch: true, deviceScaleFactor: 2.625 });
+  const started = Date.now();
+  await page.goto(`http://127.0.0.1:${server.address().port}/`, { waitUntil: 'load' });
+
+  check(await sceneBecomes(page, 'Main Menu'), 'the main menu is shown');
+  console.log(`     (main menu ${Date.now() - started} ms after the page was asked for)`);
+  check(log.some((l) => /^log: Random seed: \d+$/.test(l)), 'the seed is logged');
+  // The titles slide in first; the buttons answer all along.
+  await new Promise((r) => setTimeout(r, 1500));
+  const backing = await page.evaluate(() => [document.getElementById('stage').width, document.getElementById('stage').height]);
+  check(backing[0] === 2402 && backing[1] === 1082, `the canvas has the screen's pixels (${backing.join(' x ')})`);
+  await page.screenshot({ path: path.join(work, 'main_menu.png') });
+
+  // The main menu's sound plays; hidden, the page stops its sound, and starts it again when shown.
+  const sounds = await page.evaluate(() => window.vardelhold.sounds());
+  check(sounds.includes('airplane'), `the main menu's sound plays (${sounds.join(', ')})`);
+  const audioState = () => page.evaluate(() => Module.vh.audio.context.state);
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  await page.waitForFunction(() => Module.vh.audio.context.state === 'suspended', { timeout: 5000 }).catch(() => {});
+  check(await audioState() === 'suspended', 'a hidden page holds its sound');
+  await setHidden(false);
+  await page.waitForFunction(() => Module.vh.audio.context.state === 'running', { timeout: 5000 }).catch(() => {});
+  check(await audioState() === 'running', 'shown again, the sound goes on');
+
+  // Finger 1 on HIGH SCORES, finger 2 taps STORY meanwhile; finger 1 lets go.
+  const cdp = await page.createCDPSession();
+  const highScores = { id: 1, x: 512, y: 415 }, story = { id: 2, x: 512, y: 245 };
+  await fingers(page, cdp, 'touchStart', [highScores]);
+  await fingers(page, cdp, 'touchStart', [highScores, story]);
+  await fingers(page, cdp, 'touchMove', [highScores]);
+  await new Promise((r) => setTimeout(r, 200));
+  const during = await page.evaluate(() => window.vardelhold.scene());
+  check(during === 'Main Menu', `a second finger taps nothing while the first is down (${during})`);
+  await fingers(page, cdp, 'touchEnd', []);
+  check(await sceneBecomes(page, 'High_Scores'), 'the first finger still presses its button');
+
+  // The data file was made on the main menu; it is in IndexedDB, and still there after a reload.
+  let stored = [];
+  for (let i = 0; i < 50 && !stored.includes('/vardelhold/Vardelhold.db'); i++) {
+    await new Promise((r) => setTimeout(r, 100));
+    stored = await storedFiles(page);
+  }
+  check(stored.includes('/vardelhold/Vardelhold.db'), `the data file is written to IndexedDB (${stored.join(', ')})`);
+  await page.reload({ waitUntil: 'load' });
+  check(await sceneBecomes(page, 'Main Menu'), 'after a reload the main menu is shown again');
+  check((await storedFiles(page)).includes('/vardelhold/Vardelhold.db'), 'the data file is still in IndexedDB');
+  await new Promise((r) => setTimeout(r, 1500));
+
+  await touch(page, 512, 245);  // STORY
+  check(await sceneBecomes(page, 'Select Game'), 'a touch on STORY opens the story menu');
+  await new Promise((r) => setTimeout(r, 300));
+  await page.screenshot({ path: path.join(work, 'select_game.png') });
+  await touch(page, 512, 270);  // NEW GAME
+  check(await sceneBecomes(page, 'Character Selection'), 'a touch on NEW GAME opens the character selection');
+  await new Promise((r) => setTimeout(r, 800));
+  await page.screenshot({ path: path.join(work, 'character_selection.png') });
+
+  // An officer, a name typed on the keyboard, NEXT: a saved game, kept over a reload.
+  await touch(page, 400, 200);  // the second officer
+  await page.keyboard.type('Qwixel');
+  await touch(page, 914, 545);  // NEXT
+  check(await sceneBecomes(page, 'Country Selection'), 'an officer and a typed name lead on to the country selection');
+  const savedName = () => page.evaluate(() => {
+    try {
+      return new TextDecoder('latin1').decode(FS.readFile('/vardelhold/Vardelhold.db')).includes('Qwixel');
+    } catch (_) {
+      return false;
+    }
+  });
+  check(await savedName(), 'the new game is in the data file');
+  let written = false;
+  for (let i = 0; i < 50 && !written; i++) {
+    written = await storedFileHas(page, '/vardelhold/Vardelhold.db', 'Qwixel');
+    if (!written) await new Promise((r) => setTimeout(r, 100));
+  }
+  check(written, 'the new game is written back to IndexedDB without the page being hidden');
+  await page.reload({ waitUntil: 'load' });
+  check(await sceneBecomes(page, 'Main Menu'), 'reloaded, the main menu is back');
+  check(await savedName(), 'the new game is still there after a reload');
+  await new Promise((r) => setTimeout(r, 1500));
+  await touch(page, 512, 245);  // STORY
+  check(await sceneBecomes(page, 'Select Game'), 'STORY again');
+  await touch(page, 512, 370);  // LOAD GAME
+  check(await sceneBecomes(page, 'Load Game'), 'LOAD GAME opens the saved games');
+  await new Promise((r) => setTimeout(r, 800));
+  await page.screenshot({ path: path.join(work, 'load_game.png') });
+
+  check(errors.length === 0, `no errors in the console${errors.length ? ': ' + errors.join(' | ') : ''}`);
+  fs.writeFileSync(path.join(work, 'console.txt'), log.join('\n') + '\n');
+} finally {
+  await browser.close();
+  server.close();
+}
+console.log(`screenshots and console log in ${work}`);
+process.exit(failures.length === 0 ? 0 : 1);
