@@ -1,7 +1,10 @@
 # Puts the browser build's site together beside index.js, index.wasm and
 # index.data (the layouts, the catalogue and the art): the page and the fonts.
 #   cmake -DSOURCE=... -DASSETS=... -DSITE=... -P web_site.cmake
-file(COPY "${SOURCE}/web/index.html" DESTINATION "${SITE}")
+file(COPY "${SOURCE}/web/index.html" "${SOURCE}/web/manifest.webmanifest" "${SOURCE}/web/sw.js"
+     DESTINATION "${SITE}")
+# The icon of the installed app, as the desktop's menu entry has it.
+configure_file("${SOURCE}/assets/icon/vardelhold.svg" "${SITE}/icon.svg" COPYONLY)
 file(REMOVE_RECURSE "${SITE}/art")  # art used to be loose files beside the page
 # The desktop draws its text in DejaVu Sans (fonts-dejavu-core) and the
 # menus in Quicksand (fonts-quicksand); the page does too.

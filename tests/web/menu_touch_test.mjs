@@ -209,6 +209,18 @@ try {
   await new Promise((r) => setTimeout(r, 800));
   await page.screenshot({ path: path.join(work, 'load_game.png') });
 
+  // Installed or not, the game starts without a network once it has been loaded.
+  const controlled = await page.waitForFunction(
+    () => navigator.serviceWorker && navigator.serviceWorker.controller !== null, { timeout: 10000 })
+    .then(() => true, () => false);
+  check(controlled, 'the page is kept by its service worker');
+  const manifest = await page.evaluate(() => fetch('manifest.webmanifest').then((r) => r.json()));
+  check(manifest.display === 'fullscreen' && manifest.icons.length > 0, 'the web app manifest names a full-screen app with an icon');
+  await page.setOfflineMode(true);
+  await page.reload({ waitUntil: 'load' });
+  check(await sceneBecomes(page, 'Main Menu'), 'offline, a reload still starts the game');
+  await page.setOfflineMode(false);
+
   check(errors.length === 0, `no errors in the console${errors.length ? ': ' + errors.join(' | ') : ''}`);
   fs.writeFileSync(path.join(work, 'console.txt'), log.join('\n') + '\n');
 } finally {
