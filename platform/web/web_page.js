@@ -381,6 +381,21 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   };
   for (const type of ['touchend', 'pointerup', 'keydown']) window.addEventListener(type, unlock, true);
 
+  // ---- On a phone or tablet the game takes the whole screen, turned
+  // landscape, from the first touch (browsers allow both only from a
+  // gesture, and some not at all: then it plays in the page as it is).
+  const wholeScreen = () => {
+    window.removeEventListener('touchend', wholeScreen, true);
+    const root = document.documentElement;
+    if (document.fullscreenElement || !root.requestFullscreen) return;
+    root.requestFullscreen({ navigationUI: 'hide' })
+      .then(() => (screen.orientation && screen.orientation.lock ? screen.orientation.lock('landscape') : null))
+      .catch(() => {});
+  };
+  if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) {
+    window.addEventListener('touchend', wholeScreen, true);
+  }
+
   // ---- Page visibility: no frames and no sound while the page is hidden.
   document.addEventListener('visibilitychange', () => {
     if (Module._vh_web_hidden) Module._vh_web_hidden(document.hidden ? 1 : 0);
