@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test twice: a normal
-# build and an AddressSanitizer + UndefinedBehaviorSanitizer build.
+# Installs what is missing, then builds and runs every test twice, a normal
+# build and an AddressSanitizer + UndefinedBehaviorSanitizer build, and the
+# browser build's test in headless Chromium with real touch events.
 set -uo pipefail
 cd "$(dirname "$0")"
 source tools/install_packages.sh
@@ -32,8 +33,14 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 run_suite release
 run_suite asan
 
+echo "=== web build ==="
+if ! ./web.sh --test; then
+  echo "browser build or its test failed"
+  status=1
+fi
+
 if [ "$status" -eq 0 ]; then
-  echo "All tests passed in both builds."
+  echo "All tests passed in both builds and in the browser."
 else
   echo "Some tests FAILED."
 fi
