@@ -87,10 +87,4 @@ inline SDL_Color sdlColour(std::uint32_t rgba, float alpha) {
 // Light fills get dark writing and dark fills light writing.
 inline std::uint32_t writingOn(std::uint32_t fill) { return inkOn(fill); }
 
-// What the animations single out, as the game's draw hint says.
-inline bool isBomb(const DisplayObject& o) { return o.hint.role == DrawHint::Role::Bomb; }
-inline bool isRune(const DisplayObject& o) { return o.hint.role == DrawHint::Role::Rune; }
-inline bool isBoss(const DisplayObject& o) { return o.hint.role == DrawHint::Role::Boss; }
-inline bool isWalking(const DisplayObject& o) { return o.hint.role == DrawHint::Role::Walker && o.hint.walking; }
-
 }  // namespace vh::renderer

@@ -98,7 +98,7 @@ void StageRenderer::draw(const DisplayList& display, const DrawState& state) {
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   for (std::size_t i = first; i < objects.size(); ++i) drawObject(*objects[i], state);
-  track(display);
+  motion_.track(display, nowMs_);
   drawEffects();
   evictText();
   std::erase_if(fieldTails_, [this](const auto& field) { return field.second.lastUsed + kTextIdleDraws < drawCount_; });
@@ -129,7 +129,7 @@ void StageRenderer::drawObject(const DisplayObject& o, const DrawState& state) {
           const auto alphaMod = static_cast<std::uint8_t>(std::lround(alpha * 255.0f));
           SDL_SetTextureAlphaMod(tex, alphaMod);
           SDL_SetTextureBlendMode(tex, a->opaque && alphaMod == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-          const Pose pose = poseOf(o);
+          const motion::Pose pose = motion_.poseOf(o, nowMs_);
           const SDL_FRect dst{box.x, box.y + pose.dy, box.w, box.h};
           if (o.scaleX < 0 || pose.angle != 0.0) {
             const SDL_FPoint foot{box.w / 2, box.h};

@@ -16,6 +16,7 @@
 #include "platform/display_list.hpp"
 #include "platform/debug_log.hpp"
 #include "platform/layout.hpp"
+#include "platform/motion.hpp"
 #include "platform/placeholder_look.hpp"
 #include "platform/sdl/art_pieces.hpp"
 #include "platform/sdl/font_choice.hpp"
@@ -89,7 +90,7 @@ class StageRenderer {
   std::size_t stillLayerSizes() const { return stillSizes_.size(); }
   // Whether the last picture had something moving on the drawing time alone
   // (a glow, a flash, a fading cue), so it is worth drawing again.
-  bool animating() const { return animating_; }
+  bool animating() const { return motion_.animating(); }
   // Output pixels per stage pixel at the last draw.
   float pixelScale() const { return pixelScale_; }
 
@@ -157,29 +158,9 @@ class StageRenderer {
   void dropDiscs();
   void thickLine(float x1, float y1, float x2, float y2, float width, std::uint32_t rgba, float alpha);
 
-  // Animations (stage_renderer_motion.cpp).
-  // How an animation moves a picture's art, never its box or fields.
-  struct Pose {
-    float dy = 0;      // stage px, up is negative
-    double angle = 0;  // degrees, about the foot of the box
-  };
-  // What the last draw saw of an object, to tell motion and new cues.
-  struct Seen {
-    double x = 0, y = 0;
-    std::string assetClass;
-    DrawHint::Role role = DrawHint::Role::None;
-    double fuse = -1;
-    std::uint32_t cueCount = 0;
-  };
-  enum class EffectKind { Right, Wrong, Burst };
-  struct Effect {
-    EffectKind kind;
-    float x, y;
-    std::uint64_t start;
-  };
-  Pose poseOf(const DisplayObject& o) const;
-  // Notes motion, new cues and bombs gone off since the last draw.
-  void track(const DisplayList& display);
+  // Animations (stage_renderer_motion.cpp): the rules are platform/motion.hpp's,
+  // drawn with the shapes here.
+  void drawShapes(const motion::Shapes& shapes);
   void drawUnderArt(const DisplayObject& o, const Box& box, float alpha);
   void drawOverArt(const DisplayObject& o, const Box& box, float alpha);
   void drawEffects();
@@ -238,9 +219,8 @@ class StageRenderer {
   std::size_t textRenders_ = 0;
   std::uint64_t drawCount_ = 0;
   std::uint64_t nowMs_ = 0;
-  bool animating_ = false;
-  std::map<ObjectId, Seen> seen_;
-  std::vector<Effect> effects_;
+  motion::Tracker motion_;
+  motion::Shapes shapes_;  // reused from draw to draw
   StillLayer still_;
   std::set<std::pair<int, int>> stillSizes_;
   bool targetsSupported_ = false;

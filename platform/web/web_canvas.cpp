@@ -16,10 +16,16 @@ constexpr double kOutline = 3.0;
 
 // The page's drawing calls (web_page.js); colours are 0xRRGGBBAA.
 EM_JS(void, vh_js_begin, (std::uint32_t background), { Module.vh.draw.begin(background >>> 0); });
-EM_JS(int, vh_js_art,
-      (const char* assetClass, double x, double y, double w, double h, double alpha, int mirrored, int role), {
-        return Module.vh.draw.art(UTF8ToString(assetClass), x, y, w, h, alpha, mirrored !== 0, role);
-      });
+EM_JS(int, vh_js_art_state, (const char* assetClass), { return Module.vh.draw.artState(UTF8ToString(assetClass)); });
+EM_JS(void, vh_js_art,
+      (const char* assetClass, double x, double y, double w, double h, double alpha, int mirrored, double dy,
+       double angle),
+      { Module.vh.draw.art(UTF8ToString(assetClass), x, y, w, h, alpha, mirrored !== 0, dy, angle); });
+EM_JS(void, vh_js_disc, (double x, double y, double r, std::uint32_t fill, double alpha),
+      { Module.vh.draw.disc(x, y, r, fill >>> 0, alpha); });
+EM_JS(void, vh_js_stroke,
+      (double x1, double y1, double x2, double y2, double width, std::uint32_t colour, double alpha),
+      { Module.vh.draw.stroke(x1, y1, x2, y2, width, colour >>> 0, alpha); });
 EM_JS(void, vh_js_rounded,
       (double x, double y, double w, double h, double radius, double thickness, std::uint32_t fill,
        std::uint32_t line, double alpha),
@@ -52,9 +58,25 @@ void text(const std::string& s, const TextStyle& style, std::uint32_t colour, do
 
 }  // namespace
 
-void WebCanvas::draw(const DisplayList& display, std::optional<ObjectId> focusedField, bool caretOn) {
+void WebCanvas::draw(const DisplayList& display, std::optional<ObjectId> focusedField, bool caretOn,
+                     std::uint64_t nowMs) {
+  nowMs_ = nowMs;
   vh_js_begin(display.background());
   for (const DisplayObject* o : display.objects()) drawObject(*o, caretOn && focusedField == o->id);
+  motion_.track(display, nowMs_);
+  shapes_.clear();
+  motion_.effectShapes(nowMs_, shapes_);
+  drawShapes();
+}
+
+void WebCanvas::drawShapes() {
+  for (const motion::Shape& s : shapes_) {
+    if (s.kind == motion::Shape::Kind::Disc) {
+      vh_js_disc(s.x, s.y, s.size, s.rgba, s.alpha);
+    } else {
+      vh_js_stroke(s.x, s.y, s.x2, s.y2, s.size, s.rgba, s.alpha);
+    }
+  }
 }
 
 void WebCanvas::drawObject(const DisplayObject& o, bool caret) {
@@ -71,10 +93,22 @@ void WebCanvas::drawObject(const DisplayObject& o, bool caret) {
         if (isButton && o.assetClass.empty()) {
           vh_js_rounded(x, y, w, h, std::min(14.0, std::min(w, h) * 0.25), kOutline, kInkNavy, kSky, alpha);
         } else {
-          // 1: drawn; 0: still loading (drawn once it is there); -1: no art.
-          const int drawn = vh_js_art(o.assetClass.c_str(), x, y, w, h, alpha, o.scaleX < 0 ? 1 : 0,
-                                      static_cast<int>(o.hint.role));
-          if (drawn < 0) drawPlaceholder(o, alpha, !(isButton && !o.text.empty()));
+          // 1: ready; 0: still loading (drawn once it is there); -1: no art.
+          const int state = vh_js_art_state(o.assetClass.c_str());
+          if (state > 0) {
+            const motion::Box box{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                                  static_cast<float>(h)};
+            shapes_.clear();
+            motion::underArt(o, box, static_cast<float>(alpha), nowMs_, shapes_);
+            drawShapes();
+            const motion::Pose pose = motion_.poseOf(o, nowMs_);
+            vh_js_art(o.assetClass.c_str(), x, y, w, h, alpha, o.scaleX < 0 ? 1 : 0, pose.dy, pose.angle);
+            shapes_.clear();
+            motion::overArt(o, box, static_cast<float>(alpha), nowMs_, shapes_);
+            drawShapes();
+          } else if (state < 0) {
+            drawPlaceholder(o, alpha, !(isButton && !o.text.empty()));
+          }
         }
       }
       text(o.text, o.style, o.style.color, x, y, w, h, alpha);

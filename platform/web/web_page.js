@@ -160,23 +160,46 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       ctx.fillStyle = css(background, 1);
       ctx.fillRect(0, 0, STAGE_W, STAGE_H);
     },
-    // 1 drawn, 0 still loading (a redraw follows), -1 no art: the caller draws a placeholder.
-    art(cls, x, y, w, h, alpha, mirrored, role) {
+    // 1 ready, 0 still loading (a redraw follows), -1 no art: the caller draws a placeholder.
+    artState(cls) {
       const a = artOf(cls);
-      if (a.state === 'missing') return -1;
-      if (a.state !== 'ready') return 0;
+      return a.state === 'ready' ? 1 : a.state === 'missing' ? -1 : 0;
+    },
+    // The art in its box, raised by dy and turned by angle degrees (clockwise)
+    // about the box's foot, as a step or a lean poses it; mirrored if asked.
+    art(cls, x, y, w, h, alpha, mirrored, dy, angle) {
+      const a = artOf(cls);
+      if (a.state !== 'ready') return;
       ctx.globalAlpha = alpha;
-      if (mirrored) {
+      if (mirrored || angle !== 0) {
         ctx.save();
-        ctx.translate(x + w, y);
-        ctx.scale(-1, 1);
-        ctx.drawImage(a.image, 0, 0, w, h);
+        ctx.translate(x + w / 2, y + dy + h);
+        if (angle !== 0) ctx.rotate((angle * Math.PI) / 180);
+        if (mirrored) ctx.scale(-1, 1);
+        ctx.drawImage(a.image, -w / 2, -h, w, h);
         ctx.restore();
       } else {
-        ctx.drawImage(a.image, x, y, w, h);
+        ctx.drawImage(a.image, x, y + dy, w, h);
       }
       ctx.globalAlpha = 1;
-      return 1;
+    },
+    // The animations' shapes: a filled disc, a stroke with round ends.
+    disc(x, y, r, fill, alpha) {
+      if (!(r > 0) || alpha <= 0) return;
+      ctx.fillStyle = css(fill, alpha);
+      ctx.beginPath();
+      ctx.arc(x, y, r, 0, 2 * Math.PI);
+      ctx.fill();
+    },
+    stroke(x1, y1, x2, y2, width, colour, alpha) {
+      if (alpha <= 0) return;
+      ctx.strokeStyle = css(colour, alpha);
+      ctx.lineWidth = width;
+      ctx.lineCap = 'round';
+      ctx.beginPath();
+      ctx.moveTo(x1, y1);
+      ctx.lineTo(x2, y2);
+      ctx.stroke();
     },
     rounded(x, y, w, h, r, thickness, fill, line, alpha) {
       ctx.fillStyle = css(line, alpha);

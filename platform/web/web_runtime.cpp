@@ -107,8 +107,12 @@ void WebRuntime::step() {
   const bool caretOn = static_cast<std::int64_t>(now / 500) % 2 == 0;
   const bool caretShown = caretOn && platform_->input.focusedField().has_value();
   const std::uint64_t signature = ran ? platform_->display.signature() : drawnSignature_;
-  if (!drawn_ || changed || signature != drawnSignature_ || caretShown != caretDrawn_) {
-    canvas_.draw(platform_->display, platform_->input.focusedField(), caretOn);
+  // Glows, flashes and cues move on the drawing time alone: they keep the
+  // picture changing although the display list stands still. Drawn with the
+  // game's frames, as on the desktop, not at a fast screen's every refresh.
+  const bool moving = ran && canvas_.animating();
+  if (!drawn_ || changed || signature != drawnSignature_ || caretShown != caretDrawn_ || moving) {
+    canvas_.draw(platform_->display, platform_->input.focusedField(), caretOn, static_cast<std::uint64_t>(now));
     drawn_ = true;
     needsRedraw_ = false;
     caretDrawn_ = caretShown;
