@@ -13,6 +13,7 @@ BENCH_PACKAGES=(
 )
 TEST_PACKAGES=(
   libgtest-dev
+  libebur128-dev
   xvfb python3 xdotool
 )
 

@@ -1,0 +1,91 @@
+#include "platform/synth/limiter.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "platform/synth/voice.hpp"
+
+namespace vh::synth {
+
+namespace {
+
+constexpr int kTaps = 8;     // each side of the point between samples
+constexpr int kPhases = 3;   // points between two samples: 1/4, 2/4, 3/4
+
+// Windowed sinc for each point between samples.
+const std::array<std::array<float, 2 * kTaps>, kPhases>& interpolation() {
+  static const auto table = [] {
+    std::array<std::array<float, 2 * kTaps>, kPhases> t{};
+    for (int p = 0; p < kPhases; ++p) {
+      const double frac = (p + 1) / 4.0;
+      for (int k = 0; k < 2 * kTaps; ++k) {
+        const double x = (k - kTaps + 1) - frac;  // sample k - kTaps + 1 seen from the point
+        const double sinc = std::sin(std::numbers::pi * x) / (std::numbers::pi * x);
+        const double w = 0.5 + 0.5 * std::cos(std::numbers::pi * x / (kTaps + 1));
+        t[p][k] = static_cast<float>(sinc * w);
+      }
+    }
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+std::vector<float> truePeaks(const std::vector<float>& s) {
+  const auto& table = interpolation();
+  const std::size_t n = s.size();
+  std::vector<float> out(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const float here = std::fabs(s[i]);
+    const float next = i + 1 < n ? std::fabs(s[i + 1]) : 0.0f;
+    float peak = std::max(here, next);
+    // Only loud stretches can overshoot the ceiling between samples.
+    if (peak > 0.25f) {
+      for (int p = 0; p < kPhases; ++p) {
+        float v = 0;
+        for (int k = 0; k < 2 * kTaps; ++k) {
+          const auto j = static_cast<std::ptrdiff_t>(i) + k - kTaps + 1;
+          if (j >= 0 && j < static_cast<std::ptrdiff_t>(n)) v += table[p][k] * s[static_cast<std::size_t>(j)];
+        }
+        peak = std::max(peak, std::fabs(v));
+      }
+    }
+    out[i] = peak;
+  }
+  return out;
+}
+
+void limitTruePeak(std::vector<float>& s, double ceilingDb) {
+  const auto ceiling = static_cast<float>(std::pow(10.0, ceilingDb / 20.0));
+  const std::vector<float> peaks = truePeaks(s);
+  const std::size_t n = s.size();
+  constexpr std::size_t kAhead = kSampleRate / 500;  // 2 ms
+  // The gain each sample needs, held over the look-ahead before it.
+  std::vector<float> gain(n, 1.0f);
+  bool any = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (peaks[i] <= ceiling) continue;
+    any = true;
+    const float g = ceiling / peaks[i];
+    for (std::size_t j = i >= kAhead ? i - kAhead : 0; j <= std::min(n - 1, i + 1); ++j) gain[j] = std::min(gain[j], g);
+  }
+  if (!any) return;
+  // Easing back up, never above what is needed.
+  const float release = 1.0f - std::exp(-1.0f / (0.06f * kSampleRate));
+  for (std::size_t i = 1; i < n; ++i) gain[i] = std::min(gain[i], gain[i - 1] + (1.0f - gain[i - 1]) * release);
+  // Averaged over the look-ahead before each sample: a smooth ramp down ahead
+  // of a peak, and still under every need, since each need was held over the
+  // look-ahead before its sample.
+  double window = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    window += gain[i];
+    if (i >= kAhead) window -= gain[i - kAhead];
+    const auto count = static_cast<double>(std::min(i + 1, kAhead));
+    s[i] *= static_cast<float>(window / count);
+  }
+}
+
+}  // namespace vh::synth
