@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kTaps = 8;     // each side of the point between samples
 constexpr int kPhases = 3;   // points between two samples: 1/4, 2/4, 3/4
+const float kLookBetween = 0.6f * static_cast<float>(std::pow(10.0, kCeilingDb / 20.0));
 
 // Windowed sinc for each point between samples.
 const std::array<std::array<float, 2 * kTaps>, kPhases>& interpolation() {
@@ -34,45 +35,51 @@ const std::array<std::array<float, 2 * kTaps>, kPhases>& interpolation() {
 
 }  // namespace
 
-std::vector<float> truePeaks(const std::vector<float>& s) {
+namespace {
+
+// The true peak around sample i: the largest magnitude from it to the next.
+float truePeakAt(const std::vector<float>& s, std::size_t i) {
   const auto& table = interpolation();
   const std::size_t n = s.size();
-  std::vector<float> out(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const float here = std::fabs(s[i]);
-    const float next = i + 1 < n ? std::fabs(s[i + 1]) : 0.0f;
-    float peak = std::max(here, next);
-    // Only loud stretches can overshoot the ceiling between samples.
-    if (peak > 0.25f) {
-      for (int p = 0; p < kPhases; ++p) {
-        float v = 0;
-        for (int k = 0; k < 2 * kTaps; ++k) {
-          const auto j = static_cast<std::ptrdiff_t>(i) + k - kTaps + 1;
-          if (j >= 0 && j < static_cast<std::ptrdiff_t>(n)) v += table[p][k] * s[static_cast<std::size_t>(j)];
-        }
-        peak = std::max(peak, std::fabs(v));
-      }
+  float peak = std::max(std::fabs(s[i]), i + 1 < n ? std::fabs(s[i + 1]) : 0.0f);
+  // Between two samples the wave rises well above both only in contrived
+  // signals: only samples within 4.4 dB of the ceiling are looked between.
+  if (peak <= kLookBetween) return peak;
+  for (int p = 0; p < kPhases; ++p) {
+    float v = 0;
+    for (int k = 0; k < 2 * kTaps; ++k) {
+      const auto j = static_cast<std::ptrdiff_t>(i) + k - kTaps + 1;
+      if (j >= 0 && j < static_cast<std::ptrdiff_t>(n)) v += table[p][k] * s[static_cast<std::size_t>(j)];
     }
-    out[i] = peak;
+    peak = std::max(peak, std::fabs(v));
   }
+  return peak;
+}
+
+}  // namespace
+
+std::vector<float> truePeaks(const std::vector<float>& s) {
+  std::vector<float> out(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) out[i] = truePeakAt(s, i);
   return out;
 }
 
 void limitTruePeak(std::vector<float>& s, double ceilingDb) {
   const auto ceiling = static_cast<float>(std::pow(10.0, ceilingDb / 20.0));
-  const std::vector<float> peaks = truePeaks(s);
   const std::size_t n = s.size();
+  std::vector<std::pair<std::size_t, float>> overs;  // where, and the gain needed there
+  for (std::size_t i = 0; i < n; ++i) {
+    if (std::fabs(s[i]) <= kLookBetween && (i + 1 == n || std::fabs(s[i + 1]) <= kLookBetween)) continue;
+    const float p = truePeakAt(s, i);
+    if (p > ceiling) overs.emplace_back(i, ceiling / p);
+  }
+  if (overs.empty()) return;
   constexpr std::size_t kAhead = kSampleRate / 500;  // 2 ms
   // The gain each sample needs, held over the look-ahead before it.
   std::vector<float> gain(n, 1.0f);
-  bool any = false;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (peaks[i] <= ceiling) continue;
-    any = true;
-    const float g = ceiling / peaks[i];
+  for (const auto& [i, g] : overs) {
     for (std::size_t j = i >= kAhead ? i - kAhead : 0; j <= std::min(n - 1, i + 1); ++j) gain[j] = std::min(gain[j], g);
   }
-  if (!any) return;
   // Easing back up, never above what is needed.
   const float release = 1.0f - std::exp(-1.0f / (0.06f * kSampleRate));
   for (std::size_t i = 1; i < n; ++i) gain[i] = std::min(gain[i], gain[i - 1] + (1.0f - gain[i - 1]) * release);

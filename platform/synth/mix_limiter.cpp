@@ -27,10 +27,14 @@ void MixLimiter::process(std::span<std::int16_t> interleaved) {
     // The new frame, brought back to its level: what gain will it need?
     float peak = 0;
     for (std::size_t c = 0; c < ch; ++c) peak = std::max(peak, std::fabs(interleaved[f + c] * kScale));
-    need_[pos_ % need_.size()] = peak > ceiling_ ? ceiling_ / peak : 1.0f;
+    const float need = peak > ceiling_ ? ceiling_ / peak : 1.0f;
+    need_[pos_ % need_.size()] = need;
+    if (need < 1.0f) lastNeed_ = pos_;
     // The frame leaving the delay gets the least need of the frames up to
-    // 2 ms after it, eased back slowly, averaged over the last 2 ms.
-    const float hold = *std::min_element(need_.begin(), need_.end());
+    // 2 ms after it, eased back slowly, averaged over the last 2 ms; nothing
+    // to look for when no frame of the last 2 ms needed any.
+    const bool anyNeed = pos_ - lastNeed_ <= kAhead;
+    const float hold = anyNeed ? *std::min_element(need_.begin(), need_.end()) : 1.0f;
     released_ = std::min(hold, released_ + (1.0f - released_) * release);
     const std::size_t slot = pos_ % kAhead;
     sum_ += released_ - held_[slot];

@@ -28,6 +28,7 @@ class MixLimiter {
   std::vector<float> need_;   // the gain each waiting frame needs
   std::vector<float> held_;   // the held need, for the average
   std::size_t pos_ = 0;
+  std::size_t lastNeed_ = 0;  // the latest frame that needed turning down
   float released_ = 1.0f;
   double sum_;                // of held_
 };

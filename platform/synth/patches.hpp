@@ -37,9 +37,9 @@ inline constexpr Patch kStrings{.wave = Wave::Saw, .attack = 0.15f, .decay = 1, 
 // Bass.
 // Bass sounds an octave up with its harmonics kept: a phone's speaker plays
 // the second to fourth, and the ear hears the fundamental from them.
-inline constexpr Patch kBassTri{.wave = Wave::Saw, .decay = 0.25f, .sustain = 0.7f, .release = 0.05f,
-                                .gate = 0.85f, .gain = 0.8f, .cutoffHz = 150, .cutoffKey = 3, .partialRatio = 2,
-                                .partial = 0.25f, .partialDecay = 0.2f, .transpose = 12};
+inline constexpr Patch kBassTri{.wave = Wave::Triangle, .decay = 0.25f, .sustain = 0.7f, .release = 0.05f,
+                                .gate = 0.85f, .gain = 0.9f, .partialRatio = 2, .partial = 0.45f,
+                                .partialDecay = 10, .transpose = 12};
 inline constexpr Patch kBassSaw{.wave = Wave::Saw, .attack = 0.003f, .decay = 0.15f, .sustain = 0.5f,
                                 .release = 0.04f, .gate = 0.8f, .gain = 0.7f, .cutoffHz = 300, .cutoffEnv = 1500,
                                 .resonance = 1.5f, .transpose = 12};

@@ -44,26 +44,34 @@ std::vector<Part> parse(std::span<const Layer> layers) {
 }
 
 // One layer's notes, repeated from `from` up to `until` steps (once when
-// `until` is 0), into `voice`; high-passed and added to `mix` from frame `at`.
-void addLayer(const SoundDef& def, const Part& part, int from, int until, std::vector<float>& voice,
-              std::span<float> mix, std::uint32_t& seed) {
+// `until` is 0), added into `out`, which begins at step `from`.
+void addLayer(const SoundDef& def, const Part& part, int from, int until, std::span<float> out, std::uint32_t& seed) {
   const double stepSeconds = 60.0 / (def.bpm * 4.0);
-  std::fill(voice.begin(), voice.end(), 0.0f);
   const std::size_t origin = frameAt(def, from);
   const int period = std::max(1, part.seq.length);
   const int end = until > 0 ? until : from + period;
   for (int base = from; base < end; base += period) {
     for (const NoteEvent& e : part.seq.notes) {
       const std::size_t start = frameAt(def, base + e.step) - origin;
-      if (start >= voice.size() || base + e.step >= end) continue;
-      addNote(*part.layer->patch, e.pitch, e.velocity * part.layer->gain, e.length * stepSeconds,
-              std::span<float>(voice).subspan(start), seed);
+      if (start >= out.size() || base + e.step >= end) continue;
+      addNote(*part.layer->patch, e.pitch, e.velocity * part.layer->gain, e.length * stepSeconds, out.subspan(start),
+              seed);
     }
   }
-  Biquad hp = Biquad::highPass(part.layer->patch->lowCutHz, kSampleRate);
-  for (std::size_t i = 0; i < voice.size() && i < mix.size(); ++i) {
-    mix[i] += static_cast<float>(hp.run(voice[i]));
+}
+
+// The voices high-passed at one frequency, summed before the filter: the
+// same sound as a filter on each, for the price of one.
+struct VoiceGroup {
+  float lowCutHz;
+  std::vector<float> samples;
+};
+
+std::vector<float>& groupFor(std::vector<VoiceGroup>& groups, float lowCutHz, std::size_t frames) {
+  for (VoiceGroup& g : groups) {
+    if (g.lowCutHz == lowCutHz) return g.samples;
   }
+  return groups.emplace_back(VoiceGroup{lowCutHz, std::vector<float>(frames, 0.0f)}).samples;
 }
 
 std::size_t lastNoteEnd(const SoundDef& def, const Part& part, int from, int until) {
@@ -93,19 +101,28 @@ std::vector<float> renderRaw(const SoundDef& def) {
   std::size_t frames = music ? frameAt(def, loopEnd) : 0;
   for (const Part& p : loop) frames = std::max(frames, lastNoteEnd(def, p, def.introSteps, music ? loopEnd : 0));
 
-  std::vector<float> mix(frames, 0.0f);
+  std::vector<VoiceGroup> groups;
   std::uint32_t seed = 0x9e3779b9u;
-  std::vector<float> voice;
   // The intro's notes end where the loop begins, faded so they do not click.
   const std::size_t introFrames = frameAt(def, def.introSteps);
-  for (const Part& p : intro) {
-    voice.assign(introFrames, 0.0f);
-    addLayer(def, p, 0, def.introSteps, voice, mix, seed);
+  if (!intro.empty() && introFrames > 0) {
+    std::vector<float> voice(introFrames, 0.0f);
+    for (const Part& p : intro) {
+      std::fill(voice.begin(), voice.end(), 0.0f);
+      addLayer(def, p, 0, def.introSteps, voice, seed);
+      fadeOut(voice, kEndFadeFrames);
+      std::vector<float>& g = groupFor(groups, p.layer->patch->lowCutHz, frames);
+      for (std::size_t i = 0; i < introFrames; ++i) g[i] += voice[i];
+    }
   }
-  if (introFrames > 0 && !intro.empty()) fadeOut(std::span<float>(mix).first(introFrames), kEndFadeFrames);
   for (const Part& p : loop) {
-    voice.assign(frames - introFrames, 0.0f);
-    addLayer(def, p, def.introSteps, music ? loopEnd : 0, voice, std::span<float>(mix).subspan(introFrames), seed);
+    std::vector<float>& g = groupFor(groups, p.layer->patch->lowCutHz, frames);
+    addLayer(def, p, def.introSteps, music ? loopEnd : 0, std::span<float>(g).subspan(introFrames), seed);
+  }
+  std::vector<float> mix(frames, 0.0f);
+  for (VoiceGroup& g : groups) {
+    Biquad hp = Biquad::highPass(g.lowCutHz, kSampleRate);
+    for (std::size_t i = 0; i < frames; ++i) mix[i] += static_cast<float>(hp.run(g.samples[i]));
   }
   return mix;
 }

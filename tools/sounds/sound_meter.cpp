@@ -158,7 +158,10 @@ std::vector<Figures> figures(const std::vector<synth::RenderedSound>& sounds) {
       for (int offset : gameOffsetsMs(s.name)) {
         const auto from = static_cast<std::size_t>(offset) * synth::kSampleRate / 1000;
         const std::vector<std::int16_t> loop = synth::loopFrom(def, r, from);
-        f.loopBars = static_cast<double>(loop.size()) / static_cast<double>(synth::frameAt(def, def.barSteps));
+        char bars[32];
+        std::snprintf(bars, sizeof bars, "%s%.3f", f.loopBars.empty() ? "" : " / ",
+                      static_cast<double>(loop.size()) / static_cast<double>(synth::frameAt(def, def.barSteps)));
+        f.loopBars += bars;
         f.holeMs = std::max(f.holeMs, longestHoleAtSeamMs(loop));
         f.samplePeak = std::max(f.samplePeak, samplePeakDb(loop));
         f.truePeak = std::max(f.truePeak, truePeakDb(loop));
@@ -182,8 +185,8 @@ std::string reportTable(const std::vector<Figures>& rows) {
   char line[512];
   for (const Figures& f : rows) {
     if (f.music) {
-      std::snprintf(line, sizeof line, "| %s | tune | %.1f | %.1f | | | %.1f | %.1f | %.3f | %.1f | %s |\n",
-                    f.name.c_str(), f.lufs, f.phoneLufs, f.samplePeak, f.truePeak, f.loopBars, f.holeMs,
+      std::snprintf(line, sizeof line, "| %s | tune | %.1f | %.1f | | | %.1f | %.1f | %s | %.1f | %s |\n",
+                    f.name.c_str(), f.lufs, f.phoneLufs, f.samplePeak, f.truePeak, f.loopBars.c_str(), f.holeMs,
                     f.repeats == std::numeric_limits<int>::max() ? "for ever" : std::to_string(f.repeats).c_str());
     } else {
       std::snprintf(line, sizeof line, "| %s | effect | %.1f | %.1f | %+.1f | %+.1f | %.1f | %.1f | | | |\n",

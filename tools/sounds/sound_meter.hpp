@@ -43,7 +43,7 @@ struct Figures {
   double lufs, phoneLufs;  // music: integrated; effect: loudest 400 ms
   double samplePeak, truePeak;
   double marginLu = 0, phoneMarginLu = 0;  // effects: over the loudest tune (any may be playing)
-  double loopBars = 0;                     // music: the loop's length in bars
+  std::string loopBars;                    // music: the loop's length in bars, from each offset
   double holeMs = 0;                       // music: the longest hole at any of its seams
   int repeats = 0;                         // music: the most repeats of one block in a row
 };
