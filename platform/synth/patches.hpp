@@ -5,7 +5,8 @@
 // The instruments the game's tunes and effects are played on.
 namespace vh::synth::patches {
 
-// Melody and harmony.
+// Melody and harmony; the pads and strings are cut higher, leaving the low
+// end to the bass.
 inline constexpr Patch kLead{.wave = Wave::Square, .decay = 0.3f, .sustain = 0.6f, .release = 0.08f, .gate = 0.9f,
                              .gain = 0.5f, .cutoffHz = 1200, .cutoffKey = 2, .cutoffEnv = 2000};
 inline constexpr Patch kBrass{.wave = Wave::Saw, .attack = 0.03f, .decay = 0.3f, .sustain = 0.8f, .release = 0.12f,
@@ -27,21 +28,21 @@ inline constexpr Patch kFlute{.attack = 0.06f, .decay = 0.3f, .sustain = 0.85f, 
 inline constexpr Patch kBlip{.attack = 0.002f, .decay = 0.12f, .sustain = 0, .release = 0.03f, .gain = 0.5f,
                              .partialRatio = 2, .partial = 0.2f};
 inline constexpr Patch kPadSaw{.wave = Wave::Saw, .attack = 0.4f, .decay = 1, .sustain = 0.8f, .release = 0.5f,
-                               .gain = 0.3f, .cutoffHz = 900, .detuneCents = 9};
+                               .gain = 0.3f, .cutoffHz = 900, .detuneCents = 9, .lowCutHz = 150};
 inline constexpr Patch kPadSine{.attack = 0.6f, .decay = 1, .sustain = 0.9f, .release = 0.6f, .gain = 0.35f,
-                                .partialRatio = 2, .partial = 0.2f, .partialDecay = 10};
+                                .partialRatio = 2, .partial = 0.2f, .partialDecay = 10, .lowCutHz = 150};
 inline constexpr Patch kStrings{.wave = Wave::Saw, .attack = 0.15f, .decay = 1, .sustain = 0.8f, .release = 0.3f,
                                 .gain = 0.3f, .cutoffHz = 1400, .detuneCents = 12, .vibratoHz = 5,
-                                .vibratoSemitones = 0.1f};
+                                .vibratoSemitones = 0.1f, .lowCutHz = 150};
 
 // Bass.
 // Bass sounds an octave up with its harmonics kept: a phone's speaker plays
 // the second to fourth, and the ear hears the fundamental from them.
 inline constexpr Patch kBassTri{.wave = Wave::Triangle, .decay = 0.25f, .sustain = 0.7f, .release = 0.05f,
-                                .gate = 0.85f, .gain = 0.9f, .partialRatio = 2, .partial = 0.45f,
+                                .gate = 0.85f, .gain = 0.8f, .partialRatio = 2, .partial = 0.6f,
                                 .partialDecay = 10, .transpose = 12};
 inline constexpr Patch kBassSaw{.wave = Wave::Saw, .attack = 0.003f, .decay = 0.15f, .sustain = 0.5f,
-                                .release = 0.04f, .gate = 0.8f, .gain = 0.7f, .cutoffHz = 300, .cutoffEnv = 1500,
+                                .release = 0.04f, .gate = 0.8f, .gain = 0.7f, .cutoffHz = 500, .cutoffEnv = 1500,
                                 .resonance = 1.5f, .transpose = 12};
 inline constexpr Patch kAgung{.decay = 1.5f, .sustain = 0, .release = 0.3f, .gain = 0.8f, .partialRatio = 2,
                               .partial = 0.3f, .partialDecay = 0.4f, .vibratoHz = 3, .vibratoSemitones = 0.08f,

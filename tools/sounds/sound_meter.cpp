@@ -67,6 +67,17 @@ double truePeakDb(std::span<const std::int16_t> samples) {
   return db(p);
 }
 
+double shareBelowPhone(std::span<const std::int16_t> samples) {
+  synth::Biquad hp = synth::Biquad::highPass(synth::kPhoneHighPassHz, synth::kSampleRate);
+  double above = 0, all = 0;
+  for (std::int16_t v : samples) {
+    const double y = hp.run(v);
+    above += y * y;
+    all += static_cast<double>(v) * v;
+  }
+  return all > 0 ? std::max(0.0, 1.0 - above / all) : 0.0;
+}
+
 double longestHoleAtSeamMs(std::span<const std::int16_t> loop) {
   constexpr std::size_t kSide = synth::kSampleRate / 40;    // 25 ms each side
   constexpr std::size_t kWindow = synth::kSampleRate / 2000;  // 0.5 ms
@@ -151,6 +162,7 @@ std::vector<Figures> figures(const std::vector<synth::RenderedSound>& sounds) {
     f.phoneLufs = music ? phone.integrated : phone.maxMomentary;
     f.samplePeak = samplePeakDb(s.samples);
     f.truePeak = truePeakDb(s.samples);
+    f.belowPhone = shareBelowPhone(s.samples);
     if (music) {
       loudestTune = std::max(loudestTune, f.lufs);
       loudestPhoneTune = std::max(loudestPhoneTune, f.phoneLufs);
@@ -181,16 +193,18 @@ std::vector<Figures> figures(const std::vector<synth::RenderedSound>& sounds) {
 std::string reportTable(const std::vector<Figures>& rows) {
   std::string out =
       "| sound | kind | LUFS | LUFS phone | over music LU | over music phone LU | sample peak dBFS | true peak dBTP |"
-      " loop bars | seam hole ms | most repeats |\n|---|---|---|---|---|---|---|---|---|---|---|\n";
+      " below 300 Hz | loop bars | seam hole ms | most repeats |\n|---|---|---|---|---|---|---|---|---|---|---|---|\n";
   char line[512];
   for (const Figures& f : rows) {
     if (f.music) {
-      std::snprintf(line, sizeof line, "| %s | tune | %.1f | %.1f | | | %.1f | %.1f | %s | %.1f | %s |\n",
-                    f.name.c_str(), f.lufs, f.phoneLufs, f.samplePeak, f.truePeak, f.loopBars.c_str(), f.holeMs,
+      std::snprintf(line, sizeof line, "| %s | tune | %.1f | %.1f | | | %.1f | %.1f | %.0f %% | %s | %.1f | %s |\n",
+                    f.name.c_str(), f.lufs, f.phoneLufs, f.samplePeak, f.truePeak, 100 * f.belowPhone,
+                    f.loopBars.c_str(), f.holeMs,
                     f.repeats == std::numeric_limits<int>::max() ? "for ever" : std::to_string(f.repeats).c_str());
     } else {
-      std::snprintf(line, sizeof line, "| %s | effect | %.1f | %.1f | %+.1f | %+.1f | %.1f | %.1f | | | |\n",
-                    f.name.c_str(), f.lufs, f.phoneLufs, f.marginLu, f.phoneMarginLu, f.samplePeak, f.truePeak);
+      std::snprintf(line, sizeof line, "| %s | effect | %.1f | %.1f | %+.1f | %+.1f | %.1f | %.1f | %.0f %% | | | |\n",
+                    f.name.c_str(), f.lufs, f.phoneLufs, f.marginLu, f.phoneMarginLu, f.samplePeak, f.truePeak,
+                    100 * f.belowPhone);
     }
     out += line;
   }

@@ -24,6 +24,9 @@ Level measure(std::span<const std::int16_t> samples, bool phone);
 double samplePeakDb(std::span<const std::int16_t> samples);
 double truePeakDb(std::span<const std::int16_t> samples);
 
+// The part of a sound's energy below 300 Hz, which a phone does not play.
+double shareBelowPhone(std::span<const std::int16_t> samples);
+
 // The longest stretch, in ms, around the seam of a loop played twice over in
 // which the level drops 20 dB under that of the music on both sides (12.5 to
 // 25 ms before the seam and after it).
@@ -42,6 +45,7 @@ struct Figures {
   bool music;
   double lufs, phoneLufs;  // music: integrated; effect: loudest 400 ms
   double samplePeak, truePeak;
+  double belowPhone;  // share of the energy under 300 Hz
   double marginLu = 0, phoneMarginLu = 0;  // effects: over the loudest tune (any may be playing)
   std::string loopBars;                    // music: the loop's length in bars, from each offset
   double holeMs = 0;                       // music: the longest hole at any of its seams
