@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "bosses/boss_members.hpp"
 #include "platform/synth/biquad.hpp"
 #include "platform/synth/limiter.hpp"
 #include "platform/synth/loudness.hpp"
 #include "platform/synth/patches.hpp"
 #include "platform/synth/render.hpp"
+#include "stages/countries.hpp"
+#include "stages/stage_members.hpp"
 #include "tools/sounds/sound_meter.hpp"
 
 namespace vh::sounds {
@@ -123,6 +126,22 @@ TEST(SoundLevels, TheLimiterTurnsPeaksDownWithoutFlatteningThem) {
     longestFlat = std::max(longestFlat, flat);
   }
   EXPECT_LT(longestFlat, 2);
+}
+
+bool has(const std::vector<int>& offsets, int ms) { return std::find(offsets.begin(), offsets.end(), ms) != offsets.end(); }
+
+TEST(SoundLoops, TheOffsetsMeasuredAreTheOnesTheGamesTablesAskFor) {
+  // The round starts every stage's and fight's tune 1000 ms in; the country
+  // pages start theirs from the beginning.
+  for (const auto& m : kStageMembers) EXPECT_TRUE(has(gameOffsetsMs(m.backgroundSound.view()), 1000)) << m.scene;
+  for (const auto& b : kBossMembers) EXPECT_TRUE(has(gameOffsetsMs(b.music.view()), 1000)) << b.music.view();
+  for (const auto& c : kCountries) EXPECT_TRUE(has(gameOffsetsMs(c.music.view()), 0)) << c.id;
+  // Effects always start from their beginning.
+  for (const synth::SoundDef& def : synth::soundTable()) {
+    if (def.kind == synth::SoundKind::Effect) {
+      EXPECT_EQ(gameOffsetsMs(def.name), std::vector<int>{0}) << def.name;
+    }
+  }
 }
 
 TEST(SoundLoops, EachLoopIsWholeBarsStartingWhereTheGameStartsIt) {
