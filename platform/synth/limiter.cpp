@@ -35,24 +35,33 @@ const std::array<std::array<float, 2 * kTaps>, kPhases>& interpolation() {
 
 }  // namespace
 
+std::array<float, 3> between(std::span<const float, kAround> around) {
+  static_assert(kAround == 2 * kTaps);
+  const auto& table = interpolation();
+  std::array<float, 3> out{};
+  for (int p = 0; p < kPhases; ++p) {
+    float v = 0;
+    for (int k = 0; k < 2 * kTaps; ++k) v += table[p][k] * around[k];
+    out[p] = v;
+  }
+  return out;
+}
+
 namespace {
 
 // The true peak around sample i: the largest magnitude from it to the next.
 float truePeakAt(const std::vector<float>& s, std::size_t i) {
-  const auto& table = interpolation();
   const std::size_t n = s.size();
   float peak = std::max(std::fabs(s[i]), i + 1 < n ? std::fabs(s[i + 1]) : 0.0f);
   // Between two samples the wave rises well above both only in contrived
   // signals: only samples within 4.4 dB of the ceiling are looked between.
   if (peak <= kLookBetween) return peak;
-  for (int p = 0; p < kPhases; ++p) {
-    float v = 0;
-    for (int k = 0; k < 2 * kTaps; ++k) {
-      const auto j = static_cast<std::ptrdiff_t>(i) + k - kTaps + 1;
-      if (j >= 0 && j < static_cast<std::ptrdiff_t>(n)) v += table[p][k] * s[static_cast<std::size_t>(j)];
-    }
-    peak = std::max(peak, std::fabs(v));
+  std::array<float, kAround> around{};
+  for (int k = 0; k < kAround; ++k) {
+    const auto j = static_cast<std::ptrdiff_t>(i) + k - kTaps + 1;
+    if (j >= 0 && j < static_cast<std::ptrdiff_t>(n)) around[k] = s[static_cast<std::size_t>(j)];
   }
+  for (float v : between(around)) peak = std::max(peak, std::fabs(v));
   return peak;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/synth/limiter.hpp"
 #include "platform/synth/mix_limiter.hpp"
 #include "platform/synth/note_sequence.hpp"
 #include "platform/synth/render.hpp"
@@ -220,10 +221,14 @@ TEST(MixLimiter, MusicAndEffectsTogetherNeverClipAndQuietPassagesPassUntouched) 
   for (std::size_t i = 0; i < mixed.size(); i += 1024) {
     limiter.process(std::span(mixed).subspan(i, std::min<std::size_t>(1024, mixed.size() - i)));
   }
-  const double ceiling = std::pow(10.0, MixLimiter::kCeilingDb / 20.0) * 32768.0;
+  // Under the ceiling between samples too, but for the mixer's rounding.
+  const double ceiling = std::pow(10.0, MixLimiter::kCeilingDb / 20.0);
+  std::vector<float> out(mixed.size());
+  std::transform(mixed.begin(), mixed.end(), out.begin(), [](std::int16_t v) { return v / 32768.0f; });
+  const std::vector<float> peaks = truePeaks(out);
+  for (std::size_t i = 0; i < peaks.size(); ++i) ASSERT_LE(peaks[i], ceiling + 0.002) << i;
   int flat = 0, longestFlat = 0;
   for (std::size_t i = 1; i < mixed.size(); ++i) {
-    ASSERT_LE(std::abs(mixed[i]), ceiling + 4 * MixLimiter::kHeadroom) << i;
     flat = mixed[i] == mixed[i - 1] && std::abs(mixed[i]) > 8000 ? flat + 1 : 0;
     longestFlat = std::max(longestFlat, flat);
   }
