@@ -15,6 +15,8 @@ using namespace patches;
 constexpr std::string_view kBackbeat = "r:4 c4:4 r:4 c4:4";
 constexpr std::string_view kFourOnTheFloor = "[c2:4]4";
 constexpr std::string_view kEighthHats = "[^c6:2 _c6:2]4";
+// A tom fill in the last bar of an eight-bar loop, leading back to its start.
+constexpr std::string_view kTomFill = "r:112 c3:2 c3:2 g2:2 g2:2 e2:2 e2:2 c2:4";
 
 // Title: bright and lifting, C major, the tune climbing like a take-off.
 constexpr std::array kAirplane = {
@@ -28,6 +30,7 @@ constexpr std::array kAirplane = {
     Layer{&kKick, kFourOnTheFloor, 0.8f},
     Layer{&kSnare, kBackbeat, 0.7f},
     Layer{&kHat, kEighthHats},
+    Layer{&kTom, kTomFill, 0.6f},
 };
 
 // New game and tutorials: something is on its way; D minor, a pulsing bass.
@@ -98,6 +101,7 @@ constexpr std::array kWalkthrough = {
     Layer{&kKick, "[c2:8]2", 0.8f},
     Layer{&kSnare, kBackbeat, 0.5f},
     Layer{&kHat, kEighthHats, 0.8f},
+    Layer{&kTom, kTomFill, 0.5f},
 };
 
 constexpr std::array kWalkthroughIntro = {
@@ -118,6 +122,7 @@ constexpr std::array kConveyor = {
     Layer{&kSnare, kBackbeat, 0.6f},
     Layer{&kHat, "[^c6:1 _c6:1 c6:1 _c6:1]4", 0.7f},
     Layer{&kClank, "r:14 g5:2", 0.8f},
+    Layer{&kTom, kTomFill, 0.6f},
 };
 
 constexpr std::array kConveyorIntro = {
