@@ -56,9 +56,9 @@ SdlSound::SdlSound(std::filesystem::path assetDir) : assetDir_(std::move(assetDi
   loadSynthesised();
 }
 
-// At start-up only the short effects are
-// made; the tunes follow while the game is idle (prepareNext), the one the
-// screens after the title play first, or when first played.
+// At start-up only the short effects are made; the tunes follow while the
+// game is idle (prepareNext), the one the screens after the title play first,
+// or when first played.
 void SdlSound::loadSynthesised() {
   for (const synth::SoundDef& def : synth::soundTable()) {
     if (def.kind == synth::SoundKind::Effect) {

@@ -92,7 +92,7 @@ class SdlSound : public SoundOutput {
     int channels = 1;
     int done = 0;  // frames faded so far
   };
-  std::array<StartFade, 128> fades_{};
+  std::array<StartFade, 128> fades_{};  // one for each channel the mixer may have
   static void fadeStart(int channel, void* stream, int len, void* fade);
   int freeChannel();
   // The whole mix, turned down smoothly where it would pass full scale.
