@@ -13,6 +13,7 @@ BENCH_PACKAGES=(
 )
 TEST_PACKAGES=(
   libgtest-dev
+  libebur128-dev
   xvfb python3 xdotool
 )
 # The browser build (web.sh): the compiler, a browser for its tests, node for

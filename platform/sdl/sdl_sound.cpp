@@ -13,7 +13,22 @@ namespace vh {
 namespace {
 constexpr int kChannels = 32;
 constexpr int kMaxChannels = 128;
+// Every channel plays this much under full volume, so their sum never clips;
+// the limiter on the mix brings it back up.
+constexpr int kChannelVolume = MIX_MAX_VOLUME / synth::MixLimiter::kHeadroom;
+
+void limitMix(void* limiter, Uint8* stream, int len) {
+  static_cast<synth::MixLimiter*>(limiter)->process(
+      std::span(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(len) / 2));
+}
 }  // namespace
+
+void SdlSound::fadeStart(int, void* stream, int len, void* fade) {
+  auto* f = static_cast<StartFade*>(fade);
+  if (f->done >= synth::kStartFadeFrames) return;
+  f->done = synth::fadeIn(std::span(static_cast<std::int16_t*>(stream), static_cast<std::size_t>(len) / 2), f->channels,
+                          f->done);
+}
 
 std::uint32_t soundByteOffset(int offsetMs, int frequency, int bytesPerFrame) {
   if (offsetMs <= 0 || frequency <= 0 || bytesPerFrame <= 0) return 0;
@@ -33,13 +48,17 @@ SdlSound::SdlSound(std::filesystem::path assetDir) : assetDir_(std::move(assetDi
   open_ = true;
   bytesPerFrame_ = channels_ * static_cast<int>(SDL_AUDIO_BITSIZE(format_)) / 8;
   mixChannels_ = Mix_AllocateChannels(kChannels);
+  if (format_ == AUDIO_S16SYS) {
+    limiter_ = synth::MixLimiter(channels_);
+    Mix_Volume(-1, kChannelVolume);
+    Mix_SetPostMix(limitMix, &limiter_);
+  }
   loadSynthesised();
 }
 
-// The synthesiser's levels already leave room for several sounds at once, so
-// every channel plays at full volume. At start-up only the short effects are
-// made; the tunes follow while the game is idle (prepareNext), the one the
-// screens after the title play first, or when first played.
+// At start-up only the short effects are made; the tunes follow while the
+// game is idle (prepareNext), the one the screens after the title play first,
+// or when first played.
 void SdlSound::loadSynthesised() {
   for (const synth::SoundDef& def : synth::soundTable()) {
     if (def.kind == synth::SoundKind::Effect) {
@@ -61,7 +80,9 @@ bool SdlSound::startHeldTunes() {
 }
 
 void SdlSound::synthesise(const synth::SoundDef& def) {
-  const std::vector<std::int16_t> samples = synth::render(def);
+  synth::Rendered rendered = synth::renderSound(def);
+  const std::vector<std::int16_t>& samples = rendered.samples;
+  if (!rendered.tail.empty()) tails_[std::string(def.name)] = std::move(rendered.tail);
   if (format_ == AUDIO_S16SYS && frequency_ == synth::kSampleRate && channels_ >= 1) {
     // Already the device's format but for its channels: copied out to them
     // and played from memory of our own, the exact size of the sound.
@@ -96,7 +117,10 @@ bool SdlSound::prepareNext() {
 }
 
 SdlSound::~SdlSound() {
-  if (open_) Mix_HaltChannel(-1);
+  if (open_) {
+    Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
+  }
   for (auto& [key, p] : partWays_) {
     if (p.chunk != nullptr) Mix_FreeChunk(p.chunk);
   }
@@ -139,13 +163,24 @@ Mix_Chunk* SdlSound::startingAt(const std::string& name, int offsetMs) {
   auto it = partWays_.find(key);
   if (it != partWays_.end()) return it->second.chunk;
 
-  // A copy, so its first moments can fade in: a sound cut open part-way would
-  // start with a click.
+  // A copy: a loop started elsewhere than the tune's own loop start gets the
+  // tail of its last bar folded in, as the loop start has it.
   PartWay p;
   const std::uint32_t bytes = full->alen - offset;
   p.samples.resize((bytes + 1) / 2);
   std::memcpy(p.samples.data(), full->abuf + offset, bytes);
-  if (format_ == AUDIO_S16SYS) synth::fadeIn(std::span(p.samples).first(bytes / 2), channels_);
+  const synth::SoundDef* def = synth::findSound(name);
+  const auto tail = tails_.find(name);
+  if (format_ == AUDIO_S16SYS && frequency_ == synth::kSampleRate && def != nullptr && tail != tails_.end() &&
+      offset != synth::loopStartFrame(*def) * static_cast<std::size_t>(bytesPerFrame_)) {
+    const auto ch = static_cast<std::size_t>(channels_);
+    for (std::size_t i = 0; i < tail->second.size() && (i + 1) * ch <= p.samples.size(); ++i) {
+      for (std::size_t c = 0; c < ch; ++c) {
+        auto& v = p.samples[i * ch + c];
+        v = static_cast<std::int16_t>(std::clamp(v + tail->second[i], -32768, 32767));
+      }
+    }
+  }
   p.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(p.samples.data()), bytes);
   if (p.chunk == nullptr) return nullptr;
   p.chunk->volume = full->volume;
@@ -159,13 +194,26 @@ void SdlSound::play(const std::string& name, int offsetMs, int loops) {
   }
   Mix_Chunk* c = startingAt(name, offsetMs);
   if (c == nullptr) return;
-  const int repeats = timesPlayed(loops) - 1;
-  int ch = Mix_PlayChannel(-1, c, repeats);
-  if (ch < 0 && mixChannels_ < kMaxChannels) {
-    // Every channel busy: make room rather than drop the sound.
-    mixChannels_ = Mix_AllocateChannels(std::min(kMaxChannels, mixChannels_ * 2));
-    Mix_PlayChannel(-1, c, repeats);
+  const int ch = freeChannel();
+  if (ch < 0) return;
+  if (format_ == AUDIO_S16SYS) {
+    Mix_UnregisterAllEffects(ch);
+    fades_[static_cast<std::size_t>(ch)] = StartFade{channels_, 0};
+    Mix_RegisterEffect(ch, fadeStart, nullptr, &fades_[static_cast<std::size_t>(ch)]);
   }
+  Mix_PlayChannel(ch, c, timesPlayed(loops) - 1);
+}
+
+int SdlSound::freeChannel() {
+  for (int ch = 0; ch < mixChannels_; ++ch) {
+    if (Mix_Playing(ch) == 0) return ch;
+  }
+  if (mixChannels_ >= kMaxChannels) return -1;
+  // Every channel busy: make room rather than drop the sound.
+  const int first = mixChannels_;
+  mixChannels_ = Mix_AllocateChannels(std::min(kMaxChannels, mixChannels_ * 2));
+  if (format_ == AUDIO_S16SYS) Mix_Volume(-1, kChannelVolume);
+  return first < mixChannels_ ? first : -1;
 }
 
 void SdlSound::stopAll() {

@@ -2,6 +2,7 @@
 
 #include <SDL_mixer.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/sound_output.hpp"
+#include "platform/synth/mix_limiter.hpp"
 #include "platform/synth/sound_table.hpp"
 
 namespace vh {
@@ -46,8 +48,9 @@ class SdlSound : public SoundOutput {
   int channels() const { return channels_; }
   // The whole sound, loaded if need be; nullptr when there is no such sound.
   Mix_Chunk* chunk(const std::string& name);
-  // The sound from offsetMs to its end, fading in, as a repeat of a start
-  // part-way plays it; nullptr when there is no such sound or it is shorter.
+  // The sound from offsetMs to its end, as every repeat of a start part-way
+  // plays it (a tune's tail folded in where the loop starts); nullptr when
+  // there is no such sound or it is shorter. Only the first start fades in.
   Mix_Chunk* startingAt(const std::string& name, int offsetMs);
 
  private:
@@ -65,6 +68,9 @@ class SdlSound : public SoundOutput {
   // The samples of synthesised sounds played from our own memory (chunks
   // made with Mix_QuickLoad_RAW do not own theirs).
   std::map<std::string, std::vector<std::int16_t>> pcm_;
+  // What rings past the end of each tune's loop, for a loop started elsewhere
+  // than the tune's own loop start.
+  std::map<std::string, std::vector<std::int16_t>> tails_;
   std::vector<std::string> pending_;          // tunes still to be made
   struct HeldPlay {
     std::string name;
@@ -79,6 +85,18 @@ class SdlSound : public SoundOutput {
     Mix_Chunk* chunk = nullptr;
   };
   std::map<std::pair<std::string, std::uint32_t>, PartWay> partWays_;
+
+  // A start fades in on its channel, the repeats do not: a channel effect
+  // over the first frames played.
+  struct StartFade {
+    int channels = 1;
+    int done = 0;  // frames faded so far
+  };
+  std::array<StartFade, 128> fades_{};  // one for each channel the mixer may have
+  static void fadeStart(int channel, void* stream, int len, void* fade);
+  int freeChannel();
+  // The whole mix, turned down smoothly where it would pass full scale.
+  synth::MixLimiter limiter_;
 };
 
 // Bytes into a sound where offsetMs begins, on a whole sample frame.

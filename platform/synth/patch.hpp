@@ -28,6 +28,12 @@ struct Patch {
   float vibratoHz = 0, vibratoSemitones = 0, vibratoDelay = 0;
   float pluckDamping = 0.996f;  // Pluck only: how fast the string dies away
   bool pitched = true;          // false: percussion, whose note only picks a colour
+  // Semitones every note is moved: bass and drums sound an octave up, where a
+  // phone's speaker still plays them.
+  float transpose = 0;
+  // Every voice is high-passed here: below it a small speaker only wastes
+  // power, and the harmonics carry the bass.
+  float lowCutHz = 80;
 };
 
 }  // namespace vh::synth

@@ -5,7 +5,8 @@
 // The instruments the game's tunes and effects are played on.
 namespace vh::synth::patches {
 
-// Melody and harmony.
+// Melody and harmony; the pads and strings are cut higher, leaving the low
+// end to the bass.
 inline constexpr Patch kLead{.wave = Wave::Square, .decay = 0.3f, .sustain = 0.6f, .release = 0.08f, .gate = 0.9f,
                              .gain = 0.5f, .cutoffHz = 1200, .cutoffKey = 2, .cutoffEnv = 2000};
 inline constexpr Patch kBrass{.wave = Wave::Saw, .attack = 0.03f, .decay = 0.3f, .sustain = 0.8f, .release = 0.12f,
@@ -27,26 +28,31 @@ inline constexpr Patch kFlute{.attack = 0.06f, .decay = 0.3f, .sustain = 0.85f, 
 inline constexpr Patch kBlip{.attack = 0.002f, .decay = 0.12f, .sustain = 0, .release = 0.03f, .gain = 0.5f,
                              .partialRatio = 2, .partial = 0.2f};
 inline constexpr Patch kPadSaw{.wave = Wave::Saw, .attack = 0.4f, .decay = 1, .sustain = 0.8f, .release = 0.5f,
-                               .gain = 0.3f, .cutoffHz = 900, .detuneCents = 9};
+                               .gain = 0.3f, .cutoffHz = 900, .detuneCents = 9, .lowCutHz = 150};
 inline constexpr Patch kPadSine{.attack = 0.6f, .decay = 1, .sustain = 0.9f, .release = 0.6f, .gain = 0.35f,
-                                .partialRatio = 2, .partial = 0.2f, .partialDecay = 10};
+                                .partialRatio = 2, .partial = 0.2f, .partialDecay = 10, .lowCutHz = 150};
 inline constexpr Patch kStrings{.wave = Wave::Saw, .attack = 0.15f, .decay = 1, .sustain = 0.8f, .release = 0.3f,
                                 .gain = 0.3f, .cutoffHz = 1400, .detuneCents = 12, .vibratoHz = 5,
-                                .vibratoSemitones = 0.1f};
+                                .vibratoSemitones = 0.1f, .lowCutHz = 150};
 
 // Bass.
+// Bass sounds an octave up with its harmonics kept: a phone's speaker plays
+// the second to fourth, and the ear hears the fundamental from them.
 inline constexpr Patch kBassTri{.wave = Wave::Triangle, .decay = 0.25f, .sustain = 0.7f, .release = 0.05f,
-                                .gate = 0.85f, .gain = 0.9f, .partialRatio = 2, .partial = 0.25f,
-                                .partialDecay = 0.2f};
+                                .gate = 0.85f, .gain = 0.8f, .partialRatio = 2, .partial = 0.6f,
+                                .partialDecay = 10, .transpose = 12};
 inline constexpr Patch kBassSaw{.wave = Wave::Saw, .attack = 0.003f, .decay = 0.15f, .sustain = 0.5f,
-                                .release = 0.04f, .gate = 0.8f, .gain = 0.7f, .cutoffHz = 200, .cutoffEnv = 1500,
-                                .resonance = 1.5f};
+                                .release = 0.04f, .gate = 0.8f, .gain = 0.7f, .cutoffHz = 500, .cutoffEnv = 1500,
+                                .resonance = 1.5f, .transpose = 12};
 inline constexpr Patch kAgung{.decay = 1.5f, .sustain = 0, .release = 0.3f, .gain = 0.8f, .partialRatio = 2,
-                              .partial = 0.3f, .partialDecay = 0.4f, .vibratoHz = 3, .vibratoSemitones = 0.08f};
+                              .partial = 0.3f, .partialDecay = 0.4f, .vibratoHz = 3, .vibratoSemitones = 0.08f,
+                              .transpose = 12};
 
 // Percussion: the note only colours the hit.
-inline constexpr Patch kKick{.attack = 0.001f, .decay = 0.25f, .sustain = 0, .release = 0.02f, .gain = 1,
-                             .sweep = 6, .sweepTime = 0.04f, .pitched = false};
+// Drums with a body a phone plays: struck higher, with a click.
+inline constexpr Patch kKick{.attack = 0.001f, .decay = 0.22f, .sustain = 0, .release = 0.02f, .gain = 1,
+                             .noise = 0.15f, .partialRatio = 2, .partial = 0.3f, .partialDecay = 0.05f, .sweep = 5,
+                             .sweepTime = 0.03f, .pitched = false, .transpose = 12};
 inline constexpr Patch kSnare{.wave = Wave::Noise, .attack = 0.001f, .decay = 0.18f, .sustain = 0, .release = 0.05f,
                               .gain = 0.7f, .filter = FilterMode::Band, .cutoffHz = 1800, .resonance = 0.8f,
                               .partialRatio = 0.75f, .partial = 0.6f, .partialDecay = 0.06f, .pitched = false};
@@ -61,16 +67,18 @@ inline constexpr Patch kBamboo{.wave = Wave::Triangle, .attack = 0.001f, .decay 
                                .release = 0.03f, .gain = 0.8f, .filter = FilterMode::Band, .cutoffKey = 1.5f,
                                .resonance = 1.5f, .noise = 0.3f, .pitched = false};
 inline constexpr Patch kDoum{.decay = 0.4f, .sustain = 0, .release = 0.05f, .gain = 1, .noise = 0.05f,
-                             .sweep = 1.8f, .sweepTime = 0.03f, .pitched = false};
+                             .partialRatio = 2, .partial = 0.3f, .partialDecay = 0.1f, .sweep = 1.8f,
+                             .sweepTime = 0.03f, .pitched = false, .transpose = 12};
 inline constexpr Patch kTek{.wave = Wave::Noise, .attack = 0.001f, .decay = 0.06f, .sustain = 0, .release = 0.02f,
                             .gain = 0.6f, .filter = FilterMode::Band, .cutoffHz = 3500, .resonance = 1.2f,
                             .partialRatio = 1, .partial = 0.3f, .partialDecay = 0.03f, .pitched = false};
 inline constexpr Patch kClank{.decay = 0.2f, .sustain = 0, .release = 0.03f, .gain = 0.4f, .noise = 0.2f,
                               .partialRatio = 3.7f, .partial = 0.7f, .partialDecay = 0.1f, .pitched = false};
 inline constexpr Patch kTom{.decay = 0.3f, .sustain = 0, .release = 0.05f, .gain = 0.9f, .noise = 0.1f,
-                            .sweep = 1.5f, .sweepTime = 0.08f, .pitched = false};
-inline constexpr Patch kHeart{.decay = 0.2f, .sustain = 0, .release = 0.03f, .gain = 1, .cutoffHz = 300,
-                              .sweep = 1.5f, .sweepTime = 0.03f, .pitched = false};
+                            .sweep = 1.5f, .sweepTime = 0.08f, .pitched = false, .transpose = 7};
+inline constexpr Patch kHeart{.wave = Wave::Triangle, .decay = 0.2f, .sustain = 0, .release = 0.03f, .gain = 1,
+                              .cutoffHz = 500, .partialRatio = 2, .partial = 0.4f, .partialDecay = 0.1f,
+                              .sweep = 1.5f, .sweepTime = 0.03f, .pitched = false, .transpose = 12};
 
 // Effects.
 inline constexpr Patch kBeep{.wave = Wave::Square, .attack = 0.002f, .decay = 0.05f, .sustain = 0.8f,
@@ -79,13 +87,26 @@ inline constexpr Patch kChime{.attack = 0.002f, .decay = 0.4f, .sustain = 0.3f, 
                               .partialRatio = 3, .partial = 0.35f, .partialDecay = 0.1f};
 inline constexpr Patch kBuzz{.wave = Wave::Saw, .attack = 0.005f, .decay = 0.1f, .sustain = 0.9f, .release = 0.05f,
                              .gain = 1, .cutoffHz = 1800, .resonance = 1, .detuneCents = 25};
-inline constexpr Patch kThump{.attack = 0.001f, .decay = 0.18f, .sustain = 0, .release = 0.02f, .gain = 1,
-                              .sweep = 4, .sweepTime = 0.03f, .pitched = false};
+// The boss hit: a short knock with a mid-range body, and the slap on top.
+inline constexpr Patch kKnock{.wave = Wave::Square, .attack = 0.001f, .decay = 0.3f, .sustain = 0,
+                              .release = 0.03f, .gain = 1, .cutoffHz = 400, .cutoffEnv = 2500, .noise = 0.15f,
+                              .sweep = 1.6f, .sweepTime = 0.05f, .pitched = false};
 inline constexpr Patch kSmack{.wave = Wave::Noise, .attack = 0.001f, .decay = 0.07f, .sustain = 0, .release = 0.02f,
-                              .gain = 0.8f, .cutoffHz = 800, .cutoffEnv = 4000, .pitched = false};
-inline constexpr Patch kBlast{.wave = Wave::Noise, .attack = 0.002f, .decay = 1.2f, .sustain = 0, .release = 0.1f,
-                              .gain = 1, .cutoffHz = 150, .cutoffEnv = 5000, .pitched = false};
-inline constexpr Patch kRumble{.decay = 1, .sustain = 0, .release = 0.1f, .gain = 1, .noise = 0.2f, .sweep = 2,
-                               .sweepTime = 0.3f, .pitched = false};
+                              .gain = 0.8f, .filter = FilterMode::Band, .cutoffHz = 1800, .resonance = 0.9f,
+                              .pitched = false};
+// The bomb: a long burst, a falling growl in the middle range and crackle.
+inline constexpr Patch kBlast{.wave = Wave::Noise, .attack = 0.002f, .decay = 1.0f, .sustain = 0, .release = 0.1f,
+                              .gain = 1, .cutoffHz = 400, .cutoffEnv = 3000, .pitched = false};
+inline constexpr Patch kGrowl{.wave = Wave::Saw, .attack = 0.002f, .decay = 0.7f, .sustain = 0, .release = 0.1f,
+                              .gain = 0.8f, .cutoffHz = 300, .cutoffEnv = 1500, .resonance = 1.2f, .detuneCents = 40,
+                              .noise = 0.3f, .sweep = 2.5f, .sweepTime = 0.25f, .pitched = false};
+inline constexpr Patch kCrackle{.wave = Wave::Noise, .attack = 0.01f, .decay = 0.8f, .sustain = 0, .release = 0.1f,
+                                .gain = 0.6f, .filter = FilterMode::Band, .cutoffHz = 900, .resonance = 2,
+                                .pitched = false};
+
+// Boss 3's own voices: a bright saw lead that bends, over a sine choir.
+inline constexpr Patch kSawLead{.wave = Wave::Saw, .attack = 0.004f, .decay = 0.2f, .sustain = 0.7f, .release = 0.06f,
+                                .gate = 0.9f, .gain = 0.45f, .cutoffHz = 1500, .cutoffKey = 1, .cutoffEnv = 1500,
+                                .detuneCents = 5, .vibratoHz = 6, .vibratoSemitones = 0.15f, .vibratoDelay = 0.12f};
 
 }  // namespace vh::synth::patches

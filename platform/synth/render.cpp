@@ -3,146 +3,197 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/synth/biquad.hpp"
+#include "platform/synth/limiter.hpp"
+#include "platform/synth/loudness.hpp"
 #include "platform/synth/note_sequence.hpp"
 
 namespace vh::synth {
 
 namespace {
 
-constexpr int kMusicEndFadeFrames = kSampleRate / 20;  // 50 ms
-constexpr int kEffectEndFadeFrames = kSampleRate / 200;
+constexpr int kEndFadeFrames = kSampleRate / 200;
 
 // Fades of the rendered sound's own ends; x*x starts and ends smoothly.
-void fadeEnds(std::vector<float>& s, int inFrames, int outFrames) {
+void fadeOut(std::span<float> s, std::size_t frames) {
   const auto n = s.size();
-  for (std::size_t i = 0; i < std::min<std::size_t>(inFrames, n); ++i) {
-    const float u = static_cast<float>(i) / static_cast<float>(inFrames);
-    s[i] *= u * u;
-  }
-  for (std::size_t i = 0; i < std::min<std::size_t>(outFrames, n); ++i) {
-    const float u = static_cast<float>(i) / static_cast<float>(outFrames);
+  for (std::size_t i = 0; i < std::min(frames, n); ++i) {
+    const float u = static_cast<float>(i) / static_cast<float>(frames);
     s[n - 1 - i] *= u * u;
   }
 }
 
-// Strips what no speaker plays (DC and the lowest rumble) so it does not eat headroom.
-void removeDc(std::vector<float>& s) {
-  const float r = 1.0f - 2.0f * 3.14159265f * 20.0f / kSampleRate;
-  float x1 = 0, y1 = 0;
-  for (float& v : s) {
-    const float y = v - x1 + r * y1;
-    x1 = v;
-    y1 = y;
-    v = y;
+double gainFor(double target, double measured) {
+  return std::isfinite(measured) ? std::pow(10.0, (target - measured) / 20.0) : 1.0;
+}
+
+std::int16_t toPcm(float v) {
+  const float x = std::clamp(v, -1.0f, 1.0f) * 32767.0f;
+  return static_cast<std::int16_t>(x < 0 ? x - 0.5f : x + 0.5f);
+}
+
+struct Part {
+  const Layer* layer;
+  NoteSequence seq;
+};
+
+std::vector<Part> parse(std::span<const Layer> layers) {
+  std::vector<Part> parts;
+  for (const Layer& l : layers) parts.push_back({&l, parseNotes(l.notes)});
+  return parts;
+}
+
+// One layer's notes, repeated from `from` up to `until` steps (once when
+// `until` is 0), added into `out`, which begins at step `from`.
+void addLayer(const SoundDef& def, const Part& part, int from, int until, std::span<float> out, std::uint32_t& seed) {
+  const double stepSeconds = 60.0 / (def.bpm * 4.0);
+  const std::size_t origin = frameAt(def, from);
+  const int period = std::max(1, part.seq.length);
+  const int end = until > 0 ? until : from + period;
+  for (int base = from; base < end; base += period) {
+    for (const NoteEvent& e : part.seq.notes) {
+      const std::size_t start = frameAt(def, base + e.step) - origin;
+      if (start >= out.size() || base + e.step >= end) continue;
+      addNote(*part.layer->patch, e.pitch, e.velocity * part.layer->gain, e.length * stepSeconds, out.subspan(start),
+              seed);
+    }
   }
 }
 
-float peakOf(const std::vector<float>& s) {
-  float p = 0;
-  for (float v : s) p = std::max(p, std::fabs(v));
-  return p;
-}
+// The voices high-passed at one frequency, summed before the filter: the
+// same sound as a filter on each, for the price of one.
+struct VoiceGroup {
+  float lowCutHz;
+  std::vector<float> samples;
+};
 
-float rmsOf(const std::vector<float>& s) {
-  double sum = 0;
-  for (float v : s) sum += static_cast<double>(v) * v;
-  return s.empty() ? 0.0f : static_cast<float>(std::sqrt(sum / static_cast<double>(s.size())));
-}
-
-// Music: to the common loudness, its rare highest peaks rounded off under the
-// ceiling rather than the whole track turned down.
-void levelMusic(std::vector<float>& s) {
-  const float rms = rmsOf(s);
-  if (rms <= 0) return;
-  const float g = kMusicRms / rms;
-  constexpr float knee = kMusicPeak * 0.7f;
-  constexpr float room = kMusicPeak * 0.99f - knee;
-  for (float& v : s) {
-    const float a = std::fabs(v * g);
-    const float out = a <= knee ? a : knee + room * std::tanh((a - knee) / room);
-    v = std::copysign(out, v);
+std::vector<float>& groupFor(std::vector<VoiceGroup>& groups, float lowCutHz, std::size_t frames) {
+  for (VoiceGroup& g : groups) {
+    if (g.lowCutHz == lowCutHz) return g.samples;
   }
+  return groups.emplace_back(VoiceGroup{lowCutHz, std::vector<float>(frames, 0.0f)}).samples;
 }
 
-void levelEffect(std::vector<float>& s) {
-  const float p = peakOf(s);
-  if (p <= 0) return;
-  const float g = kEffectPeak / p;
-  for (float& v : s) v *= g;
+std::size_t lastNoteEnd(const SoundDef& def, const Part& part, int from, int until) {
+  const double stepSeconds = 60.0 / (def.bpm * 4.0);
+  const int period = std::max(1, part.seq.length);
+  const int end = until > 0 ? until : from + period;
+  std::size_t last = 0;
+  for (int base = from; base < end; base += period) {
+    for (const NoteEvent& e : part.seq.notes) {
+      if (base + e.step >= end) continue;
+      last = std::max(last, frameAt(def, base + e.step) + noteFrames(*part.layer->patch, e.length * stepSeconds));
+    }
+  }
+  return last;
 }
 
 }  // namespace
 
+std::size_t frameAt(const SoundDef& def, int step) {
+  return static_cast<std::size_t>(std::llround(step * 15.0 / def.bpm * kSampleRate));
+}
+
 std::vector<float> renderRaw(const SoundDef& def) {
-  const double stepSeconds = 60.0 / (def.bpm * 4.0);
-  struct Part {
-    const Layer* layer;
-    NoteSequence seq;
-  };
-  std::vector<Part> parts;
-  std::size_t frames = 0;
-  for (const Layer& l : def.layers) {
-    parts.push_back({&l, parseNotes(l.notes)});
-    if (def.lengthSteps == 0) {
-      for (const NoteEvent& e : parts.back().seq.notes) {
-        const auto start = static_cast<std::size_t>(e.step * stepSeconds * kSampleRate);
-        frames = std::max(frames, start + noteFrames(*l.patch, e.length * stepSeconds));
-      }
+  const std::vector<Part> intro = parse(def.intro), loop = parse(def.layers);
+  const bool music = def.lengthSteps > 0;
+  const int loopEnd = def.introSteps + def.lengthSteps;
+  std::size_t frames = music ? frameAt(def, loopEnd) : 0;
+  for (const Part& p : loop) frames = std::max(frames, lastNoteEnd(def, p, def.introSteps, music ? loopEnd : 0));
+
+  std::vector<VoiceGroup> groups;
+  std::uint32_t seed = 0x9e3779b9u;
+  // The intro's notes end where the loop begins, faded so they do not click.
+  const std::size_t introFrames = frameAt(def, def.introSteps);
+  if (!intro.empty() && introFrames > 0) {
+    std::vector<float> voice(introFrames, 0.0f);
+    for (const Part& p : intro) {
+      std::fill(voice.begin(), voice.end(), 0.0f);
+      addLayer(def, p, 0, def.introSteps, voice, seed);
+      fadeOut(voice, kEndFadeFrames);
+      std::vector<float>& g = groupFor(groups, p.layer->patch->lowCutHz, frames);
+      for (std::size_t i = 0; i < introFrames; ++i) g[i] += voice[i];
     }
   }
-  if (def.lengthSteps > 0) frames = static_cast<std::size_t>(def.lengthSteps * stepSeconds * kSampleRate);
-
+  for (const Part& p : loop) {
+    std::vector<float>& g = groupFor(groups, p.layer->patch->lowCutHz, frames);
+    addLayer(def, p, def.introSteps, music ? loopEnd : 0, std::span<float>(g).subspan(introFrames), seed);
+  }
   std::vector<float> mix(frames, 0.0f);
-  std::uint32_t seed = 0x9e3779b9u;
-  for (const Part& part : parts) {
-    const int period = std::max(1, part.seq.length);
-    const int end = def.lengthSteps > 0 ? def.lengthSteps : period;
-    for (int base = 0; base < end; base += period) {
-      for (const NoteEvent& e : part.seq.notes) {
-        const auto start = static_cast<std::size_t>((base + e.step) * stepSeconds * kSampleRate);
-        if (start >= frames) continue;
-        addNote(*part.layer->patch, e.pitch, e.velocity * part.layer->gain, e.length * stepSeconds,
-                std::span<float>(mix).subspan(start), seed);
-      }
-    }
+  for (VoiceGroup& g : groups) {
+    Biquad hp = Biquad::highPass(g.lowCutHz, kSampleRate);
+    for (std::size_t i = 0; i < frames; ++i) mix[i] += static_cast<float>(hp.run(g.samples[i]));
   }
   return mix;
 }
 
-std::vector<std::int16_t> render(const SoundDef& def) {
+Rendered renderSound(const SoundDef& def) {
   std::vector<float> s = renderRaw(def);
-  removeDc(s);
+  Rendered out;
   if (def.kind == SoundKind::Music) {
-    levelMusic(s);
-    fadeEnds(s, kStartFadeFrames, kMusicEndFadeFrames);
+    // The tail folded into the loop's start, where it rings when the loop repeats.
+    const std::size_t start = loopStartFrame(def), end = frameAt(def, def.introSteps + def.lengthSteps);
+    std::vector<float> tail(s.begin() + static_cast<std::ptrdiff_t>(std::min(end, s.size())), s.end());
+    s.resize(end);
+    for (std::size_t i = 0; i < tail.size() && start + i < end; ++i) s[start + i] += tail[i];
+    const auto loop = std::span<const float>(s).subspan(start);
+    const auto g = static_cast<float>(gainFor(kMusicLufs, measureLoudness(loop).integrated));
+    for (float& v : s) v *= g;
+    for (float& v : tail) v *= g;
+    limitTruePeak(s);
+    out.tail.resize(tail.size());
+    std::transform(tail.begin(), tail.end(), out.tail.begin(), toPcm);
   } else {
-    levelEffect(s);
-    fadeEnds(s, 0, kEffectEndFadeFrames);
+    // Brought up to both targets; where the limiter holds the peaks back the
+    // sound is short of them, so it is brought up again, a few times at most.
+    for (int pass = 0; pass < 6; ++pass) {
+      const double full = gainFor(kEffectLufs, measureLoudness(s).maxMomentary);
+      const double phone = gainFor(kEffectPhoneLufs, measureLoudness(s, true).maxMomentary);
+      const double g = std::max(full, phone);
+      if (pass > 0 && g < 1.01) break;
+      for (float& v : s) v *= static_cast<float>(g);
+      limitTruePeak(s);
+    }
+    fadeOut(s, kEndFadeFrames);
   }
-  std::vector<std::int16_t> out(s.size());
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const float v = std::clamp(s[i], -1.0f, 1.0f) * 32767.0f;
-    out[i] = static_cast<std::int16_t>(v < 0 ? v - 0.5f : v + 0.5f);
+  out.samples.resize(s.size());
+  std::transform(s.begin(), s.end(), out.samples.begin(), toPcm);
+  return out;
+}
+
+std::vector<std::int16_t> render(const SoundDef& def) { return renderSound(def).samples; }
+
+std::vector<std::int16_t> loopFrom(const SoundDef& def, const Rendered& sound, std::size_t from) {
+  if (from >= sound.samples.size()) return {};
+  std::vector<std::int16_t> out(sound.samples.begin() + static_cast<std::ptrdiff_t>(from), sound.samples.end());
+  if (from != loopStartFrame(def)) {
+    for (std::size_t i = 0; i < sound.tail.size() && i < out.size(); ++i) {
+      out[i] = static_cast<std::int16_t>(std::clamp(out[i] + sound.tail[i], -32768, 32767));
+    }
   }
   return out;
 }
 
 std::vector<RenderedSound> renderAll() {
   std::vector<RenderedSound> out;
-  for (const SoundDef& def : soundTable()) out.push_back({def.name, def.kind, render(def)});
+  for (const SoundDef& def : soundTable()) {
+    Rendered r = renderSound(def);
+    out.push_back({def.name, def.kind, std::move(r.samples), std::move(r.tail)});
+  }
   return out;
 }
 
-void fadeIn(std::span<std::int16_t> interleaved, int channels) {
-  if (channels <= 0) return;
-  const std::size_t frames = std::min<std::size_t>(kStartFadeFrames, interleaved.size() / channels);
+int fadeIn(std::span<std::int16_t> interleaved, int channels, int from) {
+  if (channels <= 0 || from >= kStartFadeFrames) return from;
+  const std::size_t frames = std::min<std::size_t>(kStartFadeFrames - from, interleaved.size() / channels);
   for (std::size_t f = 0; f < frames; ++f) {
-    const float u = static_cast<float>(f) / kStartFadeFrames;
+    const float u = static_cast<float>(from + static_cast<int>(f)) / kStartFadeFrames;
     for (int c = 0; c < channels; ++c) {
       auto& v = interleaved[f * channels + c];
       v = static_cast<std::int16_t>(std::lround(v * u * u));
     }
   }
+  return from + static_cast<int>(frames);
 }
 
 }  // namespace vh::synth

@@ -15,6 +15,8 @@ using namespace patches;
 constexpr std::string_view kBackbeat = "r:4 c4:4 r:4 c4:4";
 constexpr std::string_view kFourOnTheFloor = "[c2:4]4";
 constexpr std::string_view kEighthHats = "[^c6:2 _c6:2]4";
+// A tom fill in the last bar of an eight-bar loop, leading back to its start.
+constexpr std::string_view kTomFill = "r:112 c3:2 c3:2 g2:2 g2:2 e2:2 e2:2 c2:4";
 
 // Title: bright and lifting, C major, the tune climbing like a take-off.
 constexpr std::array kAirplane = {
@@ -28,6 +30,7 @@ constexpr std::array kAirplane = {
     Layer{&kKick, kFourOnTheFloor, 0.8f},
     Layer{&kSnare, kBackbeat, 0.7f},
     Layer{&kHat, kEighthHats},
+    Layer{&kTom, kTomFill, 0.6f},
 };
 
 // New game and tutorials: something is on its way; D minor, a pulsing bass.
@@ -80,6 +83,13 @@ constexpr std::array kDubai = {
     Layer{&kTek, "r:2 c5:4 c5:6 c5:4", 0.8f},
 };
 
+// The tunes the game starts a second in (at one bar line or another) begin
+// with an intro exactly that long: a pickup into the loop.
+constexpr std::array kHereItComesIntro = {
+    Layer{&kBassSaw, "[d2:2]4"},
+    Layer{&kSnare, "r:4 [c4:1]4", 0.6f},
+};
+
 // Walkthrough: an easy-going airport groove, F major, bell tune, offbeat chords.
 constexpr std::array kWalkthrough = {
     Layer{&kBell,
@@ -91,6 +101,12 @@ constexpr std::array kWalkthrough = {
     Layer{&kKick, "[c2:8]2", 0.8f},
     Layer{&kSnare, kBackbeat, 0.5f},
     Layer{&kHat, kEighthHats, 0.8f},
+    Layer{&kTom, kTomFill, 0.5f},
+};
+
+constexpr std::array kWalkthroughIntro = {
+    Layer{&kBell, "g4:4 bb4:4", 0.6f},
+    Layer{&kBassTri, "c2:4 e2:4"},
 };
 
 // Conveyor: fast and mechanical, E minor, a running bass and clanking belts.
@@ -98,11 +114,20 @@ constexpr std::array kConveyor = {
     Layer{&kBassSaw, "[e2:1 e2:1 e3:1 e2:1]4 [c2:1 c2:1 c3:1 c2:1]4 [d2:1 d2:1 d3:1 d2:1]4 [b1:1 b1:1 b2:1 b1:1]4"},
     Layer{&kLead, "[e4:1 g4:1 b4:1 e5:1]4 [e4:1 g4:1 c5:1 e5:1]4 [d4:1 f#4:1 a4:1 d5:1]4 [d#4:1 f#4:1 b4:1 d#5:1]4",
           0.35f},
-    Layer{&kBrass, "e5:4 r:4 g5:4 r:2 f#5:2 | e5:8 r:8 | c5:4 r:4 e5:4 r:2 d5:2 | b4:8 r:8", 0.6f},
+    Layer{&kBrass,
+          "e5:4 r:4 g5:4 r:2 f#5:2 | e5:8 r:8 | c5:4 r:4 e5:4 r:2 d5:2 | b4:8 r:8 |"
+          " g5:4 r:2 a5:2 b5:4 a5:2 g5:2 | f#5:8 e5:4 d5:4 | c5:4 e5:4 g5:4 c6:4 | b5:6 a5:2 f#5:4 d#5:4",
+          0.6f},
     Layer{&kKick, kFourOnTheFloor, 0.9f},
     Layer{&kSnare, kBackbeat, 0.6f},
     Layer{&kHat, "[^c6:1 _c6:1 c6:1 _c6:1]4", 0.7f},
     Layer{&kClank, "r:14 g5:2", 0.8f},
+    Layer{&kTom, kTomFill, 0.6f},
+};
+
+constexpr std::array kConveyorIntro = {
+    Layer{&kSnare, "c4:3 c4:3 c4:1 c4:1 c4:1", 0.6f},
+    Layer{&kBassSaw, "b1:9"},
 };
 
 // Handheld: the scanner at work, A minor, bleeps over a pulsing bass.
@@ -110,10 +135,18 @@ constexpr std::array kHandheld = {
     Layer{&kBassTri, "[a2:2]8 [f2:2]8 [g2:2]8 [e2:2]8"},
     Layer{&kBlip, "a5:2 r:4 e6:2 r:4 c6:2 r:2", 0.8f},
     Layer{&kPadSaw, "a3+c4+e4:16 f3+a3+c4:16 g3+b3+d4:16 e3+g#3+b3:16", 0.6f},
-    Layer{&kPluck, "a4:4 c5:4 e5:4 c5:4 | a4:4 c5:4 f5:4 c5:4 | g4:4 b4:4 d5:4 b4:4 | g#4:4 b4:4 e5:8", 0.6f},
+    Layer{&kPluck,
+          "a4:4 c5:4 e5:4 c5:4 | a4:4 c5:4 f5:4 c5:4 | g4:4 b4:4 d5:4 b4:4 | g#4:4 b4:4 e5:8 |"
+          " e5:4 d5:4 c5:4 b4:4 | a4:4 c5:4 f5:4 a5:4 | g5:4 f5:4 d5:4 b4:4 | b4:4 d5:4 e5:8",
+          0.6f},
     Layer{&kKick, kFourOnTheFloor, 0.8f},
     Layer{&kSnare, kBackbeat, 0.5f},
     Layer{&kHat, "[r:2 c6:2]4", 0.8f},
+};
+
+constexpr std::array kHandheldIntro = {
+    Layer{&kBlip, "e6:2 r:2 e6:2 r:2", 0.8f},
+    Layer{&kBassTri, "e2:8"},
 };
 
 // Boss fights: driving and tense, each its own key and speed.
@@ -122,7 +155,9 @@ constexpr std::array kBoss1 = {
                      " [f1:1 f1:1 f2:1 f1:1 f1:1 f2:1 f1:1 ab1:1]2 [g1:1 g1:1 g2:1 g1:1 g1:1 g2:1 g1:1 b1:1]2"},
     Layer{&kLead,
           "c5:2 r:2 c5:1 c5:1 r:2 eb5:2 d5:2 c5:2 b4:2 | ab4:2 r:2 ab4:1 ab4:1 r:2 c5:2 bb4:2 ab4:2 g4:2 |"
-          " f4:2 r:2 f4:1 f4:1 r:2 ab4:2 g4:2 f4:2 eb4:2 | g4:2 r:2 g4:1 g4:1 r:2 b4:4 d5:4",
+          " f4:2 r:2 f4:1 f4:1 r:2 ab4:2 g4:2 f4:2 eb4:2 | g4:2 r:2 g4:1 g4:1 r:2 b4:4 d5:4 |"
+          " eb5:2 r:2 eb5:1 eb5:1 r:2 g5:2 f5:2 eb5:2 d5:2 | c5:2 r:2 c5:1 c5:1 r:2 eb5:2 d5:2 c5:2 bb4:2 |"
+          " ab4:2 r:2 ab4:1 ab4:1 r:2 c5:2 bb4:2 ab4:2 g4:2 | g4:4 b4:4 d5:4 g5:4",
           0.8f},
     Layer{&kStrings, "c4+eb4+g4:16 ab3+c4+eb4:16 f3+ab3+c4:16 g3+b3+d4:16", 0.8f},
     Layer{&kKick, "[c2:2 r:2 c2:2 c2:2]2", 0.8f},
@@ -130,28 +165,50 @@ constexpr std::array kBoss1 = {
     Layer{&kHat, "[c6:1 _c6:1]8", 0.7f},
 };
 
+constexpr std::array kBoss1Intro = {
+    Layer{&kSnare, "[c4:1]8", 0.5f},
+    Layer{&kBassSaw, "g1:8"},
+};
+
 // F# phrygian with tritones that will not settle.
 constexpr std::array kBoss2 = {
     Layer{&kBassSaw, "[f#1:2 f#2:1 f#1:1 g1:2 f#1:2]2 [d2:2 d3:1 d2:1 eb2:2 d2:2]2"},
-    Layer{&kBrass, "f#4:2 c5:2 f#4:2 c5:2 g4:4 f#4:4 | d4:2 g#4:2 d4:2 g#4:2 a4:4 g#4:4", 0.7f},
+    Layer{&kBrass,
+          "f#4:2 c5:2 f#4:2 c5:2 g4:4 f#4:4 | d4:2 g#4:2 d4:2 g#4:2 a4:4 g#4:4 |"
+          " f#4:2 c5:2 f#4:2 c5:2 a4:4 g4:4 | d4:2 g#4:2 d4:2 g#4:2 g4:8 |"
+          " b4:2 f5:2 b4:2 f5:2 c5:4 b4:4 | g4:2 c#5:2 g4:2 c#5:2 d5:4 c#5:4 | c5:4 b4:4 a4:4 g4:4 |"
+          " f#4:4 g4:2 f#4:2 c5:8",
+          0.7f},
     Layer{&kStrings, "f#3+c4:32 d3+g#3:32", 0.7f},
     Layer{&kTom, "[c3:2 c3:1 c3:1 r:2 g2:2]2", 0.7f},
     Layer{&kKick, kFourOnTheFloor, 0.8f},
     Layer{&kHat, "[^c6:1 _c6:1]8", 0.6f},
 };
 
+constexpr std::array kBoss2Intro = {
+    Layer{&kTom, "c3:3 c3:3 g2:3", 0.7f},
+    Layer{&kStrings, "f#3+c4:9", 0.7f},
+};
+
 // A harmonic minor, fastest of the three.
 constexpr std::array kBoss3 = {
     Layer{&kBassSaw, "[a1:1 a2:1 a1:1 a2:1 e2:1 a1:1 f2:1 e2:1]2 [f1:1 f2:1 f1:1 f2:1 c2:1 f1:1 d2:1 c2:1]2"
                      " [d2:1 d3:1 d2:1 d3:1 a2:1 d2:1 f2:1 e2:1]2 [e1:1 e2:1 e1:1 e2:1 b1:1 e1:1 g#1:1 b1:1]2"},
-    Layer{&kLead,
+    Layer{&kSawLead,
           "a4:1 b4:1 c5:1 d5:1 e5:2 f5:2 e5:2 d5:2 c5:2 b4:2 | f5:4 e5:2 d5:2 c5:4 b4:4 |"
-          " d5:2 c5:2 b4:2 a4:2 g#4:4 b4:4 | e5:8 g#4:4 b4:4",
+          " d5:2 c5:2 b4:2 a4:2 g#4:4 b4:4 | e5:8 g#4:4 b4:4 |"
+          " e5:2 f5:2 g#5:2 a5:2 b5:4 a5:2 g#5:2 | a5:4 g#5:2 f5:2 e5:4 d5:4 |"
+          " c5:2 d5:2 e5:2 f5:2 e5:4 d5:2 b4:2 | a4:8 e5:4 a5:4",
           0.8f},
-    Layer{&kStrings, "a3+c4+e4:16 f3+a3+c4:16 d3+f3+a3:16 e3+g#3+b3:16", 0.8f},
+    Layer{&kPadSine, "a3+c4+e4:16 f3+a3+c4:16 d3+f3+a3:16 e3+g#3+b3:16", 0.9f},
     Layer{&kKick, kFourOnTheFloor, 0.9f},
     Layer{&kSnare, "r:4 c4:4 r:4 c4:3 c4:1", 0.6f},
     Layer{&kHat, "[^c6:1 c6:1]8", 0.6f},
+};
+
+constexpr std::array kBoss3Intro = {
+    Layer{&kSnare, "c4:2 c4:2 c4:2 [c4:1]4", 0.6f},
+    Layer{&kBassSaw, "e1:10"},
 };
 
 // Briefings before a fight: slow and serious, a heartbeat and a ticking clock.
@@ -159,8 +216,13 @@ constexpr std::array kBossTutorial = {
     Layer{&kPluck, "a4:8 f4:4 e4:4 | d4:12 r:4 | bb4:8 a4:4 g4:4 | a4:12 r:4 | d5:4 c#5:4 bb4:4 a4:4 | e4:12 r:4",
           0.8f},
     Layer{&kStrings, "d3+f3+a3:32 bb2+d3+g3:16 a2+c#3+e3:16 d3+f3+a3:16 a2+c#3+g3:16", 0.8f},
-    Layer{&kHeart, "c2:2 c2:4 r:10"},
+    Layer{&kHeart, "c2:2 c2:6"},
     Layer{&kWood, "[a6:4]4", 0.4f},
+};
+
+constexpr std::array kBossTutorialIntro = {
+    Layer{&kHeart, "c2:2 c2:6"},
+    Layer{&kStrings, "a2+c#3+e3:8", 0.8f},
 };
 
 // Ending: a fanfare, C major.
@@ -178,23 +240,25 @@ constexpr std::array kStageClear = {
 // Effects.
 constexpr std::array kBeepLayers = {Layer{&kBeep, "a5:1"}};
 constexpr std::array kCorrect = {Layer{&kChime, "e6:1 b6:4"}, Layer{&kChime, "e5:1 b5:4", 0.4f}};
-constexpr std::array kBuzzer = {Layer{&kBuzz, "a2+bb2:3"}};
-constexpr std::array kPunch = {Layer{&kThump, "c2:2"}, Layer{&kSmack, "c4:1", 0.7f}};
-constexpr std::array kBomb = {Layer{&kBlast, "c3:12"}, Layer{&kRumble, "a1:10", 0.8f}};
+constexpr std::array kBuzzer = {Layer{&kBuzz, "a3+bb3:3"}};
+constexpr std::array kPunch = {Layer{&kKnock, "d4:2"}, Layer{&kSmack, "c4:1", 0.7f}};
+constexpr std::array kBomb = {Layer{&kBlast, "c3:12"}, Layer{&kGrowl, "e3:10", 0.8f}, Layer{&kCrackle, "c5:10", 0.6f}};
 
 constexpr std::array kSounds = {
     SoundDef{"airplane", SoundKind::Music, 128, 128, kAirplane},
-    SoundDef{"hereitcomes", SoundKind::Music, 112, 128, kHereItComes},
+    SoundDef{"hereitcomes", SoundKind::Music, 120, 128, kHereItComes, 8, kHereItComesIntro},
     SoundDef{"china_sound", SoundKind::Music, 92, 96, kChina},
     SoundDef{"manlalatik", SoundKind::Music, 132, 128, kPhilippines},
     SoundDef{"indian_flute", SoundKind::Music, 96, 96, kDubai},
-    SoundDef{"BG", SoundKind::Music, 116, 128, kWalkthrough},
-    SoundDef{"excite_sfx", SoundKind::Music, 140, 128, kConveyor},
-    SoundDef{"handheld_sfx", SoundKind::Music, 124, 128, kHandheld},
-    SoundDef{"boss1_bgsound", SoundKind::Music, 132, 128, kBoss1},
-    SoundDef{"boss2_bgsound", SoundKind::Music, 144, 128, kBoss2},
-    SoundDef{"boss3_bgsound", SoundKind::Music, 150, 128, kBoss3},
-    SoundDef{"boss_tutorial", SoundKind::Music, 90, 96, kBossTutorial},
+    // Started 1000 ms in: the intro is 1000 ms, so 120, 135 and 150 bpm.
+    SoundDef{"BG", SoundKind::Music, 120, 128, kWalkthrough, 8, kWalkthroughIntro},
+    SoundDef{"excite_sfx", SoundKind::Music, 135, 128, kConveyor, 9, kConveyorIntro},
+    SoundDef{"handheld_sfx", SoundKind::Music, 120, 128, kHandheld, 8, kHandheldIntro},
+    SoundDef{"boss1_bgsound", SoundKind::Music, 120, 128, kBoss1, 8, kBoss1Intro},
+    SoundDef{"boss2_bgsound", SoundKind::Music, 135, 128, kBoss2, 9, kBoss2Intro},
+    SoundDef{"boss3_bgsound", SoundKind::Music, 150, 128, kBoss3, 10, kBoss3Intro},
+    // Started 1000, 2000 or 3000 ms in: bars of 2/4 at 120 bpm, a second each.
+    SoundDef{"boss_tutorial", SoundKind::Music, 120, 96, kBossTutorial, 8, kBossTutorialIntro, 8},
     SoundDef{"stage_clear", SoundKind::Music, 120, 128, kStageClear},
     SoundDef{"beep", SoundKind::Effect, 100, 0, kBeepLayers},
     SoundDef{"correct", SoundKind::Effect, 250, 0, kCorrect},

@@ -22,8 +22,14 @@ struct SoundDef {
   std::string_view name;  // as the game plays it
   SoundKind kind;
   float bpm;              // a step is a sixteenth note at this tempo
-  int lengthSteps;        // 0: until the last note has died away
-  std::span<const Layer> layers;
+  int lengthSteps;        // music: the loop, whole bars; 0: until the last note has died away
+  std::span<const Layer> layers;  // music: the loop, which repeats
+  // Music the game starts part-way in: what comes before the loop, exactly as
+  // long as the game's offset, so every repeat starts on a bar line. Its
+  // notes are cut where the loop begins.
+  int introSteps = 0;
+  std::span<const Layer> intro = {};
+  int barSteps = 16;      // steps to a bar
 };
 
 // Every sound the game plays.

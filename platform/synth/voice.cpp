@@ -185,7 +185,7 @@ std::size_t noteFrames(const Patch& patch, double holdSeconds) {
 
 void addNote(const Patch& p, float midiPitch, float velocity, double holdSeconds, std::span<float> out,
              std::uint32_t& seed) {
-  const float freq = 440.0f * std::exp2((midiPitch - 69.0f) / 12.0f);
+  const float freq = 440.0f * std::exp2((midiPitch + p.transpose - 69.0f) / 12.0f);
   const NoteSetup n{
       .frames = std::min(out.size(), noteFrames(p, holdSeconds)),
       .holdFrames = static_cast<std::size_t>(holdSeconds * p.gate * kSampleRate),

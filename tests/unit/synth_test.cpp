@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/synth/limiter.hpp"
+#include "platform/synth/mix_limiter.hpp"
 #include "platform/synth/note_sequence.hpp"
 #include "platform/synth/render.hpp"
 #include "platform/synth/sound_files.hpp"
@@ -49,14 +51,6 @@ double rmsOf(const std::vector<std::int16_t>& s, std::size_t from = 0, std::size
 }
 
 double db(double v) { return 20.0 * std::log10(v); }
-
-// The loudest 50 ms of a sound.
-double loudestWindowRms(const std::vector<std::int16_t>& s) {
-  const std::size_t w = kSampleRate / 20;
-  double best = 0;
-  for (std::size_t i = 0; i + w <= s.size(); i += w / 2) best = std::max(best, rmsOf(s, i, i + w));
-  return best;
-}
 
 // ---- the note format ----
 
@@ -174,6 +168,12 @@ TEST(SoundTable, NamesAreUniqueAndEveryPartFitsItsSound) {
         EXPECT_EQ(def.lengthSteps % seq.length, 0) << def.name << ": " << l.notes;
       }
     }
+    EXPECT_EQ(def.lengthSteps % def.barSteps, 0) << def.name << ": the loop is whole bars";
+    for (const Layer& l : def.intro) {
+      NoteSequence seq;
+      ASSERT_NO_THROW(seq = parseNotes(l.notes)) << def.name;
+      EXPECT_EQ(seq.length, def.introSteps) << def.name << " intro: " << l.notes;
+    }
   }
 }
 
@@ -201,66 +201,43 @@ TEST(RenderedSounds, PeaksStayBelowMinusOneDb) {
   }
 }
 
-TEST(RenderedSounds, MusicIsEvenlyLoudAndEffectsLouder) {
-  double quietest = 1, loudest = 0;
-  for (const auto& [name, s] : rendered()) {
-    if (s.kind != SoundKind::Music) continue;
-    const double r = rmsOf(s.samples);
-    quietest = std::min(quietest, r);
-    loudest = std::max(loudest, r);
-  }
-  ASSERT_GT(quietest, 0);
-  EXPECT_LT(db(loudest) - db(quietest), 2.0) << "music loudness varies from track to track";
-  for (const auto& [name, s] : rendered()) {
-    if (s.kind != SoundKind::Effect) continue;
-    EXPECT_GT(db(loudestWindowRms(s.samples)), db(loudest) + 3.0) << name << " would drown in the music";
-  }
-}
-
-TEST(RenderedSounds, TitleMusicAndThreeEffectsDoNotClip) {
+// The title music with effects started at staggered moments over it, as the
+// mixer adds them at the channels' volume and the limiter brings the sum back.
+TEST(MixLimiter, MusicAndEffectsTogetherNeverClipAndQuietPassagesPassUntouched) {
   const auto& all = rendered();
-  std::vector<int> effectPeaks;
-  for (const auto& [name, s] : all) {
-    if (s.kind == SoundKind::Effect) effectPeaks.push_back(peakOf(s.samples));
-  }
-  ASSERT_GE(effectPeaks.size(), 3u);
-  std::sort(effectPeaks.rbegin(), effectPeaks.rend());
-  // The worst case: the three loudest effects peaking on the music's peak.
-  const int worst = peakOf(all.at("airplane").samples) + effectPeaks[0] + effectPeaks[1] + effectPeaks[2];
-  EXPECT_LT(worst, 32767);
-
-  // And as the mixer adds them: effects started at staggered moments.
-  std::vector<int> mix(all.at("airplane").samples.begin(), all.at("airplane").samples.end());
-  std::size_t at = 0;
-  for (const char* effect : {"bomb_explode", "punch", "buzzer", "correct", "beep", "punch"}) {
+  const std::vector<std::int16_t>& music = all.at("airplane").samples;
+  std::vector<int> sum(music.begin(), music.end());
+  std::size_t at = kSampleRate;
+  for (const char* effect : {"bomb_explode", "punch", "buzzer", "correct", "beep", "punch", "bomb_explode"}) {
     const auto& e = all.at(effect).samples;
-    for (std::size_t i = 0; i < e.size() && at + i < mix.size(); ++i) mix[at + i] += e[i];
+    for (std::size_t i = 0; i < e.size() && at + i < sum.size(); ++i) sum[at + i] += e[i];
     at += kSampleRate / 10;
   }
-  EXPECT_LT(*std::max_element(mix.begin(), mix.end()), 32767);
-  EXPECT_GT(*std::min_element(mix.begin(), mix.end()), -32768);
-}
-
-TEST(RenderedSounds, MusicLoopsWithoutAClick) {
-  for (const auto& [name, s] : rendered()) {
-    if (s.kind != SoundKind::Music) continue;
-    // The repeat jumps from the last sample back to where the play started.
-    for (int offsetMs : {0, 1000, 2000, 3000}) {
-      std::vector<std::int16_t> loop(s.samples.begin() + offsetMs * kSampleRate / 1000, s.samples.end());
-      if (offsetMs > 0) fadeIn(loop, 1);
-      const int jump = std::abs(loop.front() - loop.back());
-      EXPECT_LT(jump, 100) << name << " from " << offsetMs << " ms";
-      // And it gets there smoothly: no sample-to-sample step near the seam
-      // bigger than the music's own steps elsewhere.
-      int seamStep = 0, musicStep = 0;
-      for (std::size_t i = 1; i < loop.size(); ++i) {
-        const int step = std::abs(loop[i] - loop[i - 1]);
-        const bool nearSeam = i < kStartFadeFrames || i + kStartFadeFrames > loop.size();
-        int& biggest = nearSeam ? seamStep : musicStep;
-        biggest = std::max(biggest, step);
-      }
-      EXPECT_LE(seamStep, musicStep) << name << " from " << offsetMs << " ms";
-    }
+  ASSERT_GT(*std::max_element(sum.begin(), sum.end()), 32767) << "the case the limiter is there for";
+  std::vector<std::int16_t> mixed(sum.size());
+  for (std::size_t i = 0; i < sum.size(); ++i) mixed[i] = static_cast<std::int16_t>(sum[i] / MixLimiter::kHeadroom);
+  MixLimiter limiter(1);
+  // In pieces, as the sound card asks for them.
+  for (std::size_t i = 0; i < mixed.size(); i += 1024) {
+    limiter.process(std::span(mixed).subspan(i, std::min<std::size_t>(1024, mixed.size() - i)));
+  }
+  // Under the ceiling between samples too, but for the mixer's rounding.
+  const double ceiling = std::pow(10.0, MixLimiter::kCeilingDb / 20.0);
+  std::vector<float> out(mixed.size());
+  std::transform(mixed.begin(), mixed.end(), out.begin(), [](std::int16_t v) { return v / 32768.0f; });
+  const std::vector<float> peaks = truePeaks(out);
+  for (std::size_t i = 0; i < peaks.size(); ++i) ASSERT_LE(peaks[i], ceiling + 0.002) << i;
+  int flat = 0, longestFlat = 0;
+  for (std::size_t i = 1; i < mixed.size(); ++i) {
+    flat = mixed[i] == mixed[i - 1] && std::abs(mixed[i]) > 8000 ? flat + 1 : 0;
+    longestFlat = std::max(longestFlat, flat);
+  }
+  EXPECT_LT(longestFlat, 3) << "a peak was flattened";
+  // Before the first effect the music passes as it was, 2 ms late, within the
+  // rounding of the mixer's quieter channels.
+  const std::size_t delay = kSampleRate / 500;
+  for (std::size_t i = 0; i + delay < kSampleRate; ++i) {
+    ASSERT_NEAR(mixed[i + delay], music[i], MixLimiter::kHeadroom) << i;
   }
 }
 
@@ -276,6 +253,17 @@ TEST(FadeIn, StartsFromSilenceOnEveryChannelAndLeavesTheRest) {
   }
   EXPECT_EQ(stereo[2 * kStartFadeFrames], 20000);
   EXPECT_EQ(stereo.back(), -20000);
+}
+
+TEST(FadeIn, AFadeInPiecesIsTheFadeWhole) {
+  std::vector<std::int16_t> whole(kStartFadeFrames * 2, 12000), pieces = whole;
+  fadeIn(whole, 1);
+  int done = 0;
+  for (std::size_t at = 0; at < pieces.size(); at += 50) {
+    done = fadeIn(std::span(pieces).subspan(at, std::min<std::size_t>(50, pieces.size() - at)), 1, done);
+  }
+  EXPECT_EQ(done, kStartFadeFrames);
+  EXPECT_EQ(pieces, whole);
 }
 
 // The part of the signal below `hz`, through `poles` one-pole filters.

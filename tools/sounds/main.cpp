@@ -1,16 +1,19 @@
 // vardelhold-sounds OUTDIR: renders every sound the game plays to
 // OUTDIR/<name>.wav, for listening to them outside the game.
 // vardelhold-sounds --list: prints the sounds' names, one a line.
+// vardelhold-sounds --report: prints what a player hears of each (loudness,
+// peaks, loops), as a table.
 #include <cstdio>
 #include <exception>
 #include <string>
 
 #include "platform/synth/sound_files.hpp"
 #include "platform/synth/sound_table.hpp"
+#include "tools/sounds/sound_meter.hpp"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTDIR | --list\n", argv[0]);
+    std::fprintf(stderr, "usage: %s OUTDIR | --list | --report\n", argv[0]);
     return 2;
   }
   const std::string arg = argv[1];
@@ -19,6 +22,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
+    if (arg == "--report") {
+      std::fputs(vh::sounds::reportTable(vh::sounds::figures(vh::synth::renderAll())).c_str(), stdout);
+      return 0;
+    }
     for (const auto& f : vh::synth::writeSoundFiles(arg)) std::printf("%s\n", f.string().c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());

@@ -165,30 +165,37 @@ TEST_F(SdlSoundTest, EveryGameSoundIsThereWithoutAnyFile) {
   }
 }
 
-TEST_F(SdlSoundTest, AStartPartWayFadesInAndEveryRepeatStartsThere) {
+TEST_F(SdlSoundTest, EveryRepeatOfAStartPartWayIsTheLoopAsTheSynthesiserMadeIt) {
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   SdlSound sound(dir_);
   ASSERT_TRUE(sound.audible());
   const int frequency = sound.frequency();
   const int channels = sound.channels();
   ASSERT_EQ(sound.format(), AUDIO_S16SYS);
+  ASSERT_EQ(frequency, synth::kSampleRate);
   ASSERT_GT(channels, 0);
   const auto bytesPerFrame = static_cast<std::uint32_t>(channels * 2);
-  Mix_Chunk* full = sound.chunk("BG");
-  Mix_Chunk* part = sound.startingAt("BG", 1000);
-  ASSERT_NE(full, nullptr);
-  ASSERT_NE(part, nullptr);
-  const std::uint32_t offset = soundByteOffset(1000, frequency, static_cast<int>(bytesPerFrame));
-  ASSERT_EQ(part->alen, full->alen - offset);
-  EXPECT_EQ(sound.startingAt("BG", 1000), part);  // made once, then reused
-
-  std::vector<std::int16_t> head(static_cast<std::size_t>(channels) * synth::kStartFadeFrames * 2);
-  std::memcpy(head.data(), part->abuf, head.size() * 2);
-  for (int c = 0; c < channels; ++c) EXPECT_EQ(head[c], 0) << "channel " << c << " starts with a jump";
-  // Past the fade it is the sound itself, from the offset on.
-  const std::uint32_t pastFade = bytesPerFrame * static_cast<std::uint32_t>(synth::kStartFadeFrames) * 2;
-  EXPECT_EQ(std::memcmp(part->abuf + pastFade, full->abuf + offset + pastFade, part->alen - pastFade), 0);
-
+  // Started where its loop starts, a tune repeats its own samples, no fade
+  // baked in (that would be a hole at every seam); started at another bar
+  // line, the tail of the last bar is folded in there too.
+  for (const auto& [name, offsetMs] : {std::pair<std::string, int>{"BG", 1000}, {"boss_tutorial", 1000},
+                                       {"boss_tutorial", 3000}}) {
+    Mix_Chunk* full = sound.chunk(name);
+    Mix_Chunk* part = sound.startingAt(name, offsetMs);
+    ASSERT_NE(full, nullptr);
+    ASSERT_NE(part, nullptr);
+    const std::uint32_t offset = soundByteOffset(offsetMs, frequency, static_cast<int>(bytesPerFrame));
+    ASSERT_EQ(part->alen, full->alen - offset);
+    EXPECT_EQ(sound.startingAt(name, offsetMs), part);  // made once, then reused
+    const synth::SoundDef& def = *synth::findSound(name);
+    const std::vector<std::int16_t> loop =
+        synth::loopFrom(def, synth::renderSound(def), static_cast<std::size_t>(offsetMs) * synth::kSampleRate / 1000);
+    ASSERT_EQ(loop.size() * bytesPerFrame, part->alen) << name;
+    const auto* pcm = reinterpret_cast<const std::int16_t*>(part->abuf);
+    for (std::size_t i = 0; i < loop.size(); i += 97) {
+      for (int c = 0; c < channels; ++c) ASSERT_EQ(pcm[i * channels + c], loop[i]) << name << " frame " << i;
+    }
+  }
   sound.play("BG", 1000, 100);
   EXPECT_EQ(Mix_Playing(-1), 1);
   EXPECT_EQ(sound.startingAt("BG", 600000), nullptr);  // after its end
