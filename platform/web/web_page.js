@@ -343,6 +343,17 @@ var Module = typeof Module !== 'undefined' ? Module : {};
         const AC = window.AudioContext || window.webkitAudioContext;
         if (!AC) return null;
         this.context = new AC();
+        // Every sound is limited on its own; the sum of a tune and an effect
+        // is limited here once more, as the desktop's mix is, so it never
+        // flattens on a phone's speaker.
+        const limiter = this.context.createDynamicsCompressor();
+        limiter.threshold.value = -1.5;
+        limiter.knee.value = 0;
+        limiter.ratio.value = 20;
+        limiter.attack.value = 0.002;
+        limiter.release.value = 0.06;
+        limiter.connect(this.context.destination);
+        this.output = limiter;
       }
       return this.context;
     },
@@ -369,9 +380,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
         const gain = c.createGain();
         gain.gain.setValueAtTime(0, c.currentTime);
         gain.gain.linearRampToValueAtTime(1, c.currentTime + 0.005);
-        source.connect(gain).connect(c.destination);
+        source.connect(gain).connect(this.output);
       } else {
-        source.connect(c.destination);
+        source.connect(this.output);
       }
       if (times > 1) {
         source.loop = true;
