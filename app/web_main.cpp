@@ -6,6 +6,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/game.hpp"
@@ -56,6 +57,8 @@ int main() {
   platform->log.write("Random seed: " + std::to_string(seed));
   auto* game = new vh::Game(*platform, runtime->assetDir());
   game->start();
-  runtime->run(*platform, [game] { game->frame(); }, [game] { return game->sceneName(); });
+  runtime->run(
+      *platform, [game] { game->frame(); }, [game] { return game->sceneName(); },
+      [game](std::string_view name) { return game->state().field(name); });
   return 0;
 }

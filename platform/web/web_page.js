@@ -25,6 +25,12 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     scene: () => vh.sceneName,
     // The sounds playing now, by name.
     sounds: () => [...vh.audio.playing].map((s) => s.vhName),
+    // What is on screen, bottom first: each visible object's class, name,
+    // text, reference point and box middle (stage px), and whether a touch
+    // on its middle reaches it. Read only.
+    objects: () => (Module.ccall ? JSON.parse(Module.ccall('vh_web_objects', 'string', [], [])) : []),
+    // A field of the running game by name (score, lives, username, ...) as text; null if unknown.
+    state: (field) => (Module.ccall ? JSON.parse(Module.ccall('vh_web_state', 'string', ['string'], [field])) : null),
     // Where a stage point is on the page, in CSS pixels (for touching it).
     pageOf: (x, y) => {
       const r = canvas.getBoundingClientRect(), v = vh.view;

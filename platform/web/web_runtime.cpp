@@ -6,6 +6,8 @@
 #include <cmath>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/install_check.hpp"
 #include "platform/stage.hpp"
 #include "platform/storage_folder.hpp"
@@ -69,10 +71,12 @@ bool WebRuntime::checkInstall() {
   return false;
 }
 
-void WebRuntime::run(Platform& platform, std::function<void()> frame, std::function<std::string()> sceneName) {
+void WebRuntime::run(Platform& platform, std::function<void()> frame, std::function<std::string()> sceneName,
+                     StateField stateField) {
   platform_ = &platform;
   frame_ = std::move(frame);
   sceneName_ = std::move(sceneName);
+  stateField_ = std::move(stateField);
   canvas_.setCatalogue(&platform.catalogue);
   paceStart_ = emscripten_get_now();
   framesRun_ = 0;
@@ -152,6 +156,37 @@ void WebRuntime::erased() {
   platform_->input.queue(InputRecord{.kind = InputRecord::Kind::Erase});
 }
 
+std::string WebRuntime::objectsJson() const {
+  nlohmann::json list = nlohmann::json::array();
+  if (platform_ == nullptr) return list.dump();
+  const DisplayList& display = platform_->display;
+  for (const DisplayObject* o : display.objects()) {
+    if (!o->visible) continue;
+    const double cx = (o->left() + o->right()) / 2, cy = (o->top() + o->bottom()) / 2;
+    const InputHandlers& in = o->input;
+    // Tappable: it answers a touch, and a touch on its middle reaches it.
+    const bool answers = in.tap || in.click || in.press;
+    list.push_back({{"id", o->id},
+                    {"class", o->assetClass},
+                    {"name", o->name},
+                    {"text", o->text},
+                    {"x", o->x},
+                    {"y", o->y},
+                    {"cx", cx},
+                    {"cy", cy},
+                    {"width", o->width},
+                    {"height", o->height},
+                    {"alpha", o->alpha},
+                    {"tappable", answers && display.hitTest(cx, cy) == o->id}});
+  }
+  return list.dump();
+}
+
+std::string WebRuntime::stateJson(std::string_view name) const {
+  const std::optional<std::string> value = stateField_ ? stateField_(name) : std::nullopt;
+  return value ? nlohmann::json(*value).dump() : "null";
+}
+
 void WebRuntime::setHidden(bool hidden) {
   if (hidden == paused_) return;
   paused_ = hidden;
@@ -193,6 +228,21 @@ EMSCRIPTEN_KEEPALIVE void vh_web_erase() {
 
 EMSCRIPTEN_KEEPALIVE void vh_web_hidden(int hidden) {
   if (vh::WebRuntime* rt = vh::WebRuntime::current()) rt->setHidden(hidden != 0);
+}
+
+// For the page's tests: JSON text, valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* vh_web_objects() {
+  static std::string out;
+  const vh::WebRuntime* rt = vh::WebRuntime::current();
+  out = rt != nullptr ? rt->objectsJson() : "[]";
+  return out.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* vh_web_state(const char* field) {
+  static std::string out;
+  const vh::WebRuntime* rt = vh::WebRuntime::current();
+  out = rt != nullptr && field != nullptr ? rt->stateJson(field) : "null";
+  return out.c_str();
 }
 
 }

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/platform.hpp"
 #include "platform/web/pointer_owner.hpp"
@@ -24,10 +26,15 @@ class WebRuntime {
   WebRuntime(const WebRuntime&) = delete;
   WebRuntime& operator=(const WebRuntime&) = delete;
 
+  // A field of the running game by its name, for the page's tests; nullopt
+  // for a name it does not know.
+  using StateField = std::function<std::optional<std::string>(std::string_view name)>;
+
   // Starts the frame loop and returns at once: the browser calls back.
   // frame() is one game frame; sceneName() tells the page (and its tests)
-  // which scene is shown.
-  void run(Platform& platform, std::function<void()> frame, std::function<std::string()> sceneName);
+  // which scene is shown; stateField() answers window.vardelhold.state().
+  void run(Platform& platform, std::function<void()> frame, std::function<std::string()> sceneName,
+           StateField stateField);
 
   // Checks the files the game ships (platform/install_check.hpp). When any
   // is damaged the page says so, naming the files in the log, and this
@@ -49,6 +56,10 @@ class WebRuntime {
   void erased();
   void setHidden(bool hidden);
   void redraw() { needsRedraw_ = true; }
+  // What the page's tests read (never change): the visible objects as JSON,
+  // and a field of the game as JSON text (null when unknown).
+  std::string objectsJson() const;
+  std::string stateJson(std::string_view name) const;
 
   // The one runtime the page's callbacks reach.
   static WebRuntime* current() { return current_; }
@@ -69,6 +80,7 @@ class WebRuntime {
   Platform* platform_ = nullptr;
   std::function<void()> frame_;
   std::function<std::string()> sceneName_;
+  StateField stateField_;
   std::string shownScene_;
 
   bool paused_ = false;

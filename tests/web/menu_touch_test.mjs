@@ -2,9 +2,13 @@
 // loads, the main menu is drawn, a second finger does not confuse a first,
 // the data file is kept in IndexedDB over a reload, real touches (not
 // clicks) on STORY and then NEW GAME reach the character selection, a name
-// typed there makes a saved game that a reload keeps, and nothing goes to
-// the console as an error on the way. Screenshots go to the
-// test's own temporary folder.
+// typed there makes a saved game that a reload keeps; then China's
+// walkthrough is played by touch (tutorial skipped, item list, every illegal
+// passenger touched at the arch) to its results, HOME records the score in
+// the data file and the story high scores, which a reload keeps; arcade mode
+// starts a stage; and nothing goes to the console as an error on the way.
+// Where to touch comes from the page's read-only window.vardelhold.objects().
+// Screenshots of each step go to the test's own temporary folder.
 //   node menu_touch_test.mjs SITE_FOLDER
 import http from 'node:http';
 import fs from 'node:fs';
@@ -91,6 +95,72 @@ function storedFileHas(page, file, text) {
   }), file, text);
 }
 
+// The data file's bytes, in memory (FS) or as written back to IndexedDB,
+// hold this byte run.
+function fileHasBytes(page, bytes, fromIndexedDb) {
+  return page.evaluate((needle, idb) => new Promise((resolve) => {
+    const asText = (b) => Array.from(b, (c) => String.fromCharCode(c)).join('');
+    const want = asText(needle);
+    const file = '/vardelhold/Vardelhold.db';
+    if (!idb) {
+      try { resolve(asText(FS.readFile(file)).includes(want)); } catch (_) { resolve(false); }
+      return;
+    }
+    const open = indexedDB.open('/vardelhold');
+    open.onerror = () => resolve(false);
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); resolve(false); return; }
+      const get = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA').get(file);
+      get.onsuccess = () => { db.close(); resolve(!!(get.result && get.result.contents) && asText(get.result.contents).includes(want)); };
+      get.onerror = () => { db.close(); resolve(false); };
+    };
+  }), bytes, fromIndexedDb);
+}
+
+// A story_hscores row (ID, username, score) as SQLite keeps it in the file:
+// the record header (its size; the ID as NULL, the row id standing for it;
+// the name's text type; the score's integer type), then the name, then the
+// score big-endian in the fewest bytes that hold it.
+function scoreRecord(name, score) {
+  const text = [...Buffer.from(name, 'utf8')];
+  let type, body;
+  if (score === 0) [type, body] = [8, []];
+  else if (score === 1) [type, body] = [9, []];
+  else {
+    const sizes = [[1, 1], [2, 2], [3, 3], [4, 4]];
+    const [t, n] = sizes.find(([, n]) => score >= -(2 ** (8 * n - 1)) && score < 2 ** (8 * n - 1));
+    type = t;
+    body = [];
+    for (let i = n - 1; i >= 0; i--) body.push(Math.floor(score / 2 ** (8 * i)) & 255);
+  }
+  return [4, 0, 13 + 2 * text.length, type, ...text, ...body];
+}
+
+// Waits until a condition on the page holds, then gives its value; null if it never did.
+async function until(page, fn, arg, timeout = 15000) {
+  try {
+    const handle = await page.waitForFunction(fn, { timeout, polling: 'raf' }, arg);
+    return await handle.jsonValue();
+  } catch (_) {
+    return null;
+  }
+}
+
+// Waits for the visible object of this name (or, failing that, class) to be
+// tappable, then touches its middle. False if it never was.
+async function touchObject(page, key, timeout = 15000) {
+  const o = await until(page, (k) => {
+    const found = window.vardelhold.objects().find((x) => (x.name === k || (x.name === '' && x.class === k)) && x.tappable);
+    return found ? { cx: found.cx, cy: found.cy } : false;
+  }, key, timeout);
+  if (o === null) return false;
+  await touch(page, o.cx, o.cy);
+  return true;
+}
+
+const state = (page, field) => page.evaluate((f) => window.vardelhold.state(f), field);
+
 async function sceneBecomes(page, name, timeout = 10000) {
   try {
     await page.waitForFunction((n) => window.vardelhold && window.vardelhold.scene() === n, { timeout }, name);
@@ -116,6 +186,7 @@ try {
     if (m.type() === 'error') errors.push(m.text());
   });
   page.on('pageerror', (e) => errors.push(String(e)));
+  const shot = (name) => page.screenshot({ path: path.join(work, `${name}.png`) });
   page.on('requestfailed', (r) => errors.push(`request failed: ${r.url()}`));
   await page.setViewport({ width: 915, height: 412, isMobile: true, hasTouch: true, deviceScaleFactor: 2.625 });
   const started = Date.now();
@@ -198,9 +269,90 @@ try {
     if (!written) await new Promise((r) => setTimeout(r, 100));
   }
   check(written, 'the new game is written back to IndexedDB without the page being hidden');
+  await shot('country_selection');
+
+  // China: the tutorial skipped, the item list, the walkthrough.
+  check(await touchObject(page, 'btn_goTutorial'), 'the country page offers China\'s tutorial');
+  check(await sceneBecomes(page, 'Tutorial_1'), 'a touch on it opens the first tutorial');
+  await shot('tutorial_1');
+  check(await touchObject(page, 'skip_tut1'), 'the tutorial can be skipped');
+  check(await sceneBecomes(page, 'Illegal_Items'), 'SKIP shows the list of illegal items');
+  await shot('illegal_items');
+  check(await touchObject(page, 'btnGo'), 'the item list has its GO');
+  check(await sceneBecomes(page, 'China_Walkthrough'), 'GO starts the walkthrough');
+  check(await state(page, 'target_score') === '1000' && await state(page, 'play_country') === 'china',
+        'the walkthrough plays China for 1000 points');
+  await shot('walkthrough_countdown');
+
+  // Every illegal passenger touched while it stands at the arch; the legal
+  // ones walk on. Each touch is a right answer: the score rises, no life goes.
+  const playStarted = Date.now();
+  let touched = 0, scored = 0;
+  for (;;) {
+    const next = await until(page, () => {
+      const seen = window.vardelhold.objects();
+      if (seen.some((o) => o.class === 'homebtn')) return { done: true };
+      const p = seen.find((o) => o.class.startsWith('Illegal1_') && o.x === 512 && o.tappable);
+      return p ? { id: p.id, cx: p.cx, cy: p.cy } : false;
+    }, null, 60000);
+    if (next === null || next.done) break;
+    const before = Number(await state(page, 'score'));
+    await touch(page, next.cx, next.cy);
+    ++touched;
+    if (touched === 1) await shot('walkthrough_touch');
+    const rose = await until(page, (b) => Number(window.vardelhold.state('score')) > b, before, 5000);
+    if (rose !== null) ++scored;
+    // The passenger walks on before the next one is looked for.
+    await until(page, (id) => !window.vardelhold.objects().some((o) => o.id === id && o.x === 512), next.id, 10000);
+  }
+  const score = Number(await state(page, 'score'));
+  console.log(`     (walkthrough played in ${Date.now() - playStarted} ms: ${touched} illegal passengers touched, score ${score})`);
+  check(touched > 0 && scored === touched, `every illegal passenger touched at the arch scored (${scored} of ${touched})`);
+  check(await state(page, 'lives') === '3', `no life was lost (${await state(page, 'lives')})`);
+  check(log.filter((l) => l === 'log: wrong!').length === 0, 'no passenger was judged wrong');
+  const results = await until(page, () => {
+    const seen = window.vardelhold.objects();
+    return seen.some((o) => o.class === 'homebtn') ? seen.map((o) => o.class) : false;
+  }, null, 5000);
+  check(results !== null && results.includes('cleared') && results.includes('go'),
+        `the stage ends cleared with GO and HOME (score ${score} of 1000)`);
+  await until(page, () => window.vardelhold.objects().some((o) => o.class === 'cleared' && o.alpha >= 1), null, 5000);
+  await shot('walkthrough_results');
+
+  // HOME records the score: the story high scores list it, and the data file has its row.
+  const row = scoreRecord('Qwixel', score);
+  check(!(await fileHasBytes(page, row, false)), 'no score row is in the data file before HOME');
+  check(await touchObject(page, 'homebtn'), 'the results offer HOME');
+  check(await sceneBecomes(page, 'Story_High Scores'), 'HOME goes to the story high scores');
+  const listed = () => until(page, (n) => {
+    const seen = window.vardelhold.objects();
+    const names = seen.find((o) => o.name === 'story_names'), scores = seen.find((o) => o.name === 'story_scores');
+    return names && scores ? { names: names.text.split('\n'), scores: scores.text.split('\n') } : false;
+  }, null, 5000);
+  const shownScores = (rows) => rows !== null && rows.names.some((n, i) => n === 'Qwixel' && rows.scores[i] === String(score));
+  check(shownScores(await listed()), `the story high scores list Qwixel with ${score}`);
+  await shot('story_high_scores');
+  check(await fileHasBytes(page, row, false) && !(await fileHasBytes(page, scoreRecord('Qwixel', score + 1), false)),
+        'the score\'s row is in the data file, with that score');
+  let rowWritten = false;
+  for (let i = 0; i < 50 && !rowWritten; i++) {
+    rowWritten = await fileHasBytes(page, row, true);
+    if (!rowWritten) await new Promise((r) => setTimeout(r, 100));
+  }
+  check(rowWritten, 'the score\'s row is written back to IndexedDB');
+
   await page.reload({ waitUntil: 'load' });
   check(await sceneBecomes(page, 'Main Menu'), 'reloaded, the main menu is back');
   check(await savedName(), 'the new game is still there after a reload');
+  check(await fileHasBytes(page, row, false), 'the score\'s row is still in the data file after a reload');
+  check(await touchObject(page, 'btn_highscore'), 'the main menu offers HIGH SCORES');
+  check(await sceneBecomes(page, 'High_Scores'), 'HIGH SCORES opens the high scores menu');
+  check(await touchObject(page, 'HS_Story'), 'the high scores menu offers STORY');
+  check(await sceneBecomes(page, 'Story_High Scores'), 'STORY shows the story high scores');
+  check(shownScores(await listed()), 'after a reload the story high scores still list the score');
+  await shot('story_high_scores_reloaded');
+  check(await touchObject(page, 'home_btn'), 'the high scores have their home button');
+  check(await sceneBecomes(page, 'Main Menu'), 'home goes back to the main menu');
   await new Promise((r) => setTimeout(r, 1500));
   await touch(page, 512, 245);  // STORY
   check(await sceneBecomes(page, 'Select Game'), 'STORY again');
@@ -220,6 +372,26 @@ try {
   await page.reload({ waitUntil: 'load' });
   check(await sceneBecomes(page, 'Main Menu'), 'offline, a reload still starts the game');
   await page.setOfflineMode(false);
+
+  // Arcade: an officer, a name, NEXT, and GO starts the stage or fight drawn.
+  check(await touchObject(page, 'btn_arcade'), 'the main menu offers ARCADE');
+  check(await sceneBecomes(page, 'Character Selection'), 'ARCADE opens the character selection');
+  check(await touchObject(page, 'btn_officer1'), 'the first officer can be picked');
+  await page.keyboard.type('Zorvan');
+  check(await touchObject(page, 'btn_next'), 'the character selection has its NEXT');
+  check(await sceneBecomes(page, 'Arcade'), 'NEXT opens the arcade screen');
+  await new Promise((r) => setTimeout(r, 800));
+  await shot('arcade');
+  check(await touchObject(page, 'arcade_btnGo'), 'the arcade screen has its GO');
+  const played = await until(page, () => {
+    const n = window.vardelhold.scene();
+    return /_(Walkthrough|Conveyor|Handheld)$|^Boss\d?$/.test(n) ? n : false;
+  }, null, 10000);
+  check(played !== null, `GO starts an arcade game (${played})`);
+  check(await state(page, 'select') === '2' && await state(page, 'gplayed') === '1' && await state(page, 'username') === 'Zorvan',
+        'it is the first game of an arcade run for Zorvan');
+  await new Promise((r) => setTimeout(r, 800));
+  await shot('arcade_game');
 
   check(errors.length === 0, `no errors in the console${errors.length ? ': ' + errors.join(' | ') : ''}`);
   fs.writeFileSync(path.join(work, 'console.txt'), log.join('\n') + '\n');
