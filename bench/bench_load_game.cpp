@@ -24,6 +24,12 @@ class SavedGamesGame {
   }
   bool ok() const { return ok_; }
   HeadlessGame& driver() { return driver_; }
+  // Load Game open and its first frame run: where the idle and scroll figures start.
+  HeadlessGame& onLoadGame() {
+    driver_.game().changeScene("Load Game");
+    driver_.frames(1);
+    return driver_;
+  }
 
  private:
   BenchFolder dir_;
@@ -68,9 +74,7 @@ void idleLoadGame(benchmark::State& state, std::int64_t games) {
     state.SkipWithError("could not make the saved games");
     return;
   }
-  HeadlessGame& d = g.driver();
-  d.game().changeScene("Load Game");
-  d.frames(1);
+  HeadlessGame& d = g.onLoadGame();
   for (auto _ : state) {
     d.frames(1);
     benchmark::DoNotOptimize(d.platform().display.signature());
@@ -86,9 +90,7 @@ void scrollLoadGame(benchmark::State& state, std::int64_t games) {
     state.SkipWithError("could not make the saved games");
     return;
   }
-  HeadlessGame& d = g.driver();
-  d.game().changeScene("Load Game");
-  d.frames(1);
+  HeadlessGame& d = g.onLoadGame();
   const std::string last = "row#" + std::to_string(games);
   for (auto _ : state) {
     for (double y : {1000.0, -1000.0}) {

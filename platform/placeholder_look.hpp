@@ -19,4 +19,10 @@ constexpr std::uint32_t inkOn(std::uint32_t fill) {
   return lum > 150.0 ? kInkNavy : kInkWhite;
 }
 
+// The corner of a button drawn without art: rounded, never more than 14 px.
+constexpr double buttonCornerRadius(double w, double h) {
+  const double shorter = w < h ? w : h;
+  return shorter * 0.25 < 14.0 ? shorter * 0.25 : 14.0;
+}
+
 }  // namespace vh

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/placeholder_look.hpp"
 #include "platform/sdl/renderer_common.hpp"
 #include "platform/stage.hpp"
 
@@ -121,7 +122,7 @@ void StageRenderer::drawObject(const DisplayObject& o, const DrawState& state) {
       const bool isButton = o.kind == ObjectKind::Button;
       if (hasBox) {
         if (isButton && o.assetClass.empty()) {
-          const float r = std::min(14.0f, std::min(box.w, box.h) * 0.25f);
+          const auto r = static_cast<float>(buttonCornerRadius(box.w, box.h));
           outlinedRounded(box, r, kOutline, kNavy, kSky, alpha);
         } else if (const ArtTexture* a = art(o.assetClass, box.w, box.h)) {
           drawUnderArt(o, box, alpha);

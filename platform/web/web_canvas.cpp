@@ -91,7 +91,7 @@ void WebCanvas::drawObject(const DisplayObject& o, bool caret) {
       const bool isButton = o.kind == ObjectKind::Button;
       if (hasBox) {
         if (isButton && o.assetClass.empty()) {
-          vh_js_rounded(x, y, w, h, std::min(14.0, std::min(w, h) * 0.25), kOutline, kInkNavy, kSky, alpha);
+          vh_js_rounded(x, y, w, h, buttonCornerRadius(w, h), kOutline, kInkNavy, kSky, alpha);
         } else {
           // 1: ready; 0: still loading (drawn once it is there); -1: no art.
           const int state = vh_js_art_state(o.assetClass.c_str());
