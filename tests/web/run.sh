@@ -11,4 +11,10 @@ fi
 cd "$here"
 # Exactly the pinned test runner; it never downloads a browser (Debian's chromium is used).
 npm ci --no-audit --no-fund --ignore-scripts --silent
-node menu_touch_test.mjs "$site"
+# Every *_test.mjs, each in its own browser; all run, then the first failure decides.
+status=0
+for test in *_test.mjs; do
+  echo "== $test"
+  node "$test" "$site" || status=1
+done
+exit "$status"

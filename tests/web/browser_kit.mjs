@@ -1,0 +1,181 @@
+// What the browser tests and benchmarks share: the site served as any
+// static host would, a phone-sized Chromium page with real touch, and ways
+// to find and touch what the game shows (window.vardelhold.objects()).
+import http from 'node:http';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+export const chromium = process.env.VARDELHOLD_CHROMIUM || '/usr/bin/chromium';
+
+// A fresh temporary folder for this run's screenshots and browser profile.
+export function workFolder(prefix = 'vardelhold-web-') {
+  return fs.mkdtempSync(path.join(os.tmpdir(), prefix));
+}
+
+export const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.svg': 'image/svg+xml',
+                '.png': 'image/png', '.json': 'application/json', '.ttf': 'font/ttf', '.data': 'application/octet-stream' };
+
+// The site as any static server would serve it, on a free port.
+export function serve(root) {
+  const server = http.createServer((req, res) => {
+    const url = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = path.join(root, url.endsWith('/') ? url + 'index.html' : url);
+    if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+export const failures = [];
+export function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures.push(what);
+}
+
+export async function touch(page, x, y) {
+  const at = await page.evaluate((sx, sy) => window.vardelhold.pageOf(sx, sy), x, y);
+  await page.touchscreen.tap(at.x, at.y);
+}
+
+// Fingers down and up by CDP, as a touch screen sends them: each step lists
+// the fingers on the glass afterwards, and a finger left out has let go
+// (touchEnd itself takes none and lifts the rest).
+export async function fingers(page, cdp, type, points) {
+  const touchPoints = [];
+  for (const p of points) {
+    const at = await page.evaluate((sx, sy) => window.vardelhold.pageOf(sx, sy), p.x, p.y);
+    touchPoints.push({ x: at.x, y: at.y, id: p.id });
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+}
+
+// The files IDBFS keeps for the page, by path.
+export function storedFiles(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    const open = indexedDB.open('/vardelhold');
+    open.onerror = () => resolve([]);
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); resolve([]); return; }
+      const keys = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA').getAllKeys();
+      keys.onsuccess = () => { db.close(); resolve(keys.result.map(String)); };
+      keys.onerror = () => { db.close(); resolve([]); };
+    };
+  }));
+}
+
+// Whether IDBFS holds the file with this text in it (written back, not only in memory).
+export function storedFileHas(page, file, text) {
+  return page.evaluate((f, t) => new Promise((resolve) => {
+    const open = indexedDB.open('/vardelhold');
+    open.onerror = () => resolve(false);
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); resolve(false); return; }
+      const get = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA').get(f);
+      get.onsuccess = () => {
+        db.close();
+        const bytes = get.result && get.result.contents;
+        resolve(!!bytes && new TextDecoder('latin1').decode(bytes).includes(t));
+      };
+      get.onerror = () => { db.close(); resolve(false); };
+    };
+  }), file, text);
+}
+
+// The data file's bytes, in memory (FS) or as written back to IndexedDB,
+// hold this byte run.
+export function fileHasBytes(page, bytes, fromIndexedDb) {
+  return page.evaluate((needle, idb) => new Promise((resolve) => {
+    const asText = (b) => Array.from(b, (c) => String.fromCharCode(c)).join('');
+    const want = asText(needle);
+    const file = '/vardelhold/Vardelhold.db';
+    if (!idb) {
+      try { resolve(asText(FS.readFile(file)).includes(want)); } catch (_) { resolve(false); }
+      return;
+    }
+    const open = indexedDB.open('/vardelhold');
+    open.onerror = () => resolve(false);
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); resolve(false); return; }
+      const get = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA').get(file);
+      get.onsuccess = () => { db.close(); resolve(!!(get.result && get.result.contents) && asText(get.result.contents).includes(want)); };
+      get.onerror = () => { db.close(); resolve(false); };
+    };
+  }), bytes, fromIndexedDb);
+}
+
+// A story_hscores row (ID, username, score) as SQLite keeps it in the file:
+// the record header (its size; the ID as NULL, the row id standing for it;
+// the name's text type; the score's integer type), then the name, then the
+// score big-endian in the fewest bytes that hold it.
+export function scoreRecord(name, score) {
+  const text = [...Buffer.from(name, 'utf8')];
+  let type, body;
+  if (score === 0) [type, body] = [8, []];
+  else if (score === 1) [type, body] = [9, []];
+  else {
+    const sizes = [[1, 1], [2, 2], [3, 3], [4, 4]];
+    const [t, n] = sizes.find(([, n]) => score >= -(2 ** (8 * n - 1)) && score < 2 ** (8 * n - 1));
+    type = t;
+    body = [];
+    for (let i = n - 1; i >= 0; i--) body.push(Math.floor(score / 2 ** (8 * i)) & 255);
+  }
+  return [4, 0, 13 + 2 * text.length, type, ...text, ...body];
+}
+
+// Waits until a condition on the page holds, then gives its value; null if it never did.
+export async function until(page, fn, arg, timeout = 15000) {
+  try {
+    const handle = await page.waitForFunction(fn, { timeout, polling: 'raf' }, arg);
+    return await handle.jsonValue();
+  } catch (_) {
+    return null;
+  }
+}
+
+// Waits for the visible object of this name (or, failing that, class) to be
+// tappable, then touches its middle. False if it never was.
+export async function touchObject(page, key, timeout = 15000) {
+  const o = await until(page, (k) => {
+    const found = window.vardelhold.objects().find((x) => (x.name === k || (x.name === '' && x.class === k)) && x.tappable);
+    return found ? { cx: found.cx, cy: found.cy } : false;
+  }, key, timeout);
+  if (o === null) return false;
+  await touch(page, o.cx, o.cy);
+  return true;
+}
+
+export const state = (page, field) => page.evaluate((f) => window.vardelhold.state(f), field);
+
+export async function sceneBecomes(page, name, timeout = 10000) {
+  try {
+    await page.waitForFunction((n) => window.vardelhold && window.vardelhold.scene() === n, { timeout }, name);
+    return true;
+  } catch (_) {
+    return false;
+  }
+}
+
+
+// Debian's chromium, headless, with its own profile under the run's folder.
+export function launchBrowser(work, extraArgs = []) {
+  return puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    userDataDir: path.join(work, 'profile'),
+    args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required', ...extraArgs],
+  });
+}
+
+// A phone held sideways (915 x 412 CSS pixels at 2.625 device pixels each), with touch.
+export const phone = { width: 915, height: 412, isMobile: true, hasTouch: true, deviceScaleFactor: 2.625 };
+
+export const pause = (ms) => new Promise((r) => setTimeout(r, ms));
