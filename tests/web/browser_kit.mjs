@@ -166,13 +166,23 @@ export async function sceneBecomes(page, name, timeout = 10000) {
 
 
 // Debian's chromium, headless, with its own profile under the run's folder.
-export function launchBrowser(work, extraArgs = []) {
+// Sound may start without a touch unless `autoplay: false` asks for the
+// browser's own rule (as on a phone: only from the player's gesture).
+export function launchBrowser(work, extraArgs = [], { autoplay = true } = {}) {
   return puppeteer.launch({
     executablePath: chromium,
     headless: true,
     userDataDir: path.join(work, 'profile'),
-    args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required', ...extraArgs],
+    args: ['--no-sandbox', ...(autoplay ? ['--autoplay-policy=no-user-gesture-required'] : []), ...extraArgs],
   });
+}
+
+// The value of a script on the page, read without lending it the player's
+// gesture (puppeteer's own evaluate counts as one, which would unlock sound
+// and full screen as a touch does).
+export async function readQuietly(cdp, expression) {
+  const r = await cdp.send('Runtime.evaluate', { expression, returnByValue: true, userGesture: false, awaitPromise: true });
+  return r.exceptionDetails ? undefined : r.result.value;
 }
 
 // A phone held sideways (915 x 412 CSS pixels at 2.625 device pixels each), with touch.
