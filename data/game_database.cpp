@@ -8,8 +8,7 @@ GameDatabase::GameDatabase(DebugLog& log, std::filesystem::path storageDir)
     : log_(log), storageDir_(std::move(storageDir)) {}
 
 void GameDatabase::reportError(const SqlError& error) {
-  log_.write("Error message: " + error.message);
-  log_.write("Details: " + error.details);
+  log_.failure(error.message, error.details);
 }
 
 void GameDatabase::ensureOpen() {

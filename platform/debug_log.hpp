@@ -20,6 +20,11 @@ class DebugLog {
   void write(const std::string& line) {
     if (sink_ != nullptr) sink_->write(line);
   }
+  // A failure the game plays on after: what went wrong, then why.
+  void failure(const std::string& message, const std::string& details) {
+    write("Error message: " + message);
+    write("Details: " + details);
+  }
 
  private:
   LogSink* sink_;

@@ -51,6 +51,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     document.body.appendChild(box);
   };
   vh.takeRedraw = () => { const r = vh.redrawWanted; vh.redrawWanted = false; return r; };
+  // Why the browser keeps no files for the page (private mode, a full
+  // quota), or '' while it does. The game then plays on from memory.
+  vh.storageRefused = '';
+  const why = (err) => (err && err.name && err.message ? `${err.name}: ${err.message}` : String(err));
 
   // ---- Before main(): the saved data from IndexedDB and the fonts.
   Module.preRun = Module.preRun || [];
@@ -58,9 +62,28 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     FS.mkdir(STORAGE);
     FS.mount(IDBFS, {}, STORAGE);
     addRunDependency('vh-storage');
-    FS.syncfs(true, (err) => {
-      if (err) console.warn('saved data could not be read:', err);
-      removeRunDependency('vh-storage');
+    // The browser is asked first: IDBFS loses the reason of a refused open.
+    const refusal = (done) => {
+      let request;
+      try {
+        request = indexedDB.open(STORAGE);
+      } catch (e) {
+        done(why(e));
+        return;
+      }
+      request.onsuccess = () => { request.result.close(); done(''); };
+      request.onerror = (e) => { if (e && e.preventDefault) e.preventDefault(); done(why(request.error)); };
+    };
+    refusal((reason) => {
+      if (reason) {
+        vh.storageRefused = reason;
+        removeRunDependency('vh-storage');
+        return;
+      }
+      FS.syncfs(true, (err) => {
+        if (err) vh.storageRefused = why(err);
+        removeRunDependency('vh-storage');
+      });
     });
     if (document.fonts && document.fonts.load) {
       addRunDependency('vh-fonts');
@@ -74,11 +97,17 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // Written back after every frame that changed a file, and when the page goes.
   let syncing = false, syncAgain = false;
   vh.save = () => {
+    if (vh.storageRefused) return;
     if (syncing) { syncAgain = true; return; }
     syncing = true;
     FS.syncfs(false, (err) => {
       syncing = false;
-      if (err) console.warn('saved data could not be written:', err);
+      if (err) {
+        // Refused now (the quota filled up): said once, and not tried again.
+        vh.storageRefused = why(err);
+        if (Module.ccall) Module.ccall('vh_web_storage_refused', null, ['string'], [vh.storageRefused]);
+        return;
+      }
       if (syncAgain) { syncAgain = false; vh.save(); }
     });
   };

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <system_error>
 
@@ -27,6 +28,8 @@ EM_JS(void, vh_js_save, (), { Module.vh.save(); });
 EM_JS(void, vh_js_scene, (const char* name), { Module.vh.setScene(UTF8ToString(name)); });
 EM_JS(void, vh_js_cannot_start, (const char* message), { Module.vh.cannotStart(UTF8ToString(message)); });
 EM_JS(int, vh_js_take_redraw, (), { return Module.vh.takeRedraw() ? 1 : 0; });
+// Why the browser refused the page its storage ('' if it did not), cut to the room given.
+EM_JS(void, vh_js_storage_refused, (char* out, int room), { stringToUTF8(Module.vh.storageRefused, out, room); });
 
 // Everything in the folder, as one number that changes when any file does.
 std::uint64_t folderStamp(const std::filesystem::path& dir, std::uintmax_t* bytes) {
@@ -51,7 +54,15 @@ WebRuntime* WebRuntime::current_ = nullptr;
 
 WebRuntime::WebRuntime() {
   current_ = this;
-  storageDir_ = chooseStorageDir({kStorageDir}, DebugLog(&log_)).value_or(kStorageDir);
+  std::array<char, 512> refused{};
+  vh_js_storage_refused(refused.data(), static_cast<int>(refused.size()));
+  const std::string why = refused.data();
+  if (why.empty()) {
+    storageDir_ = chooseStorageDir({kStorageDir}, DebugLog(&log_)).value_or(kStorageDir);
+  } else {
+    storageDir_ = kStorageDir;  // in memory only
+    storageRefused(why);
+  }
   std::uintmax_t bytes = 0;
   savedStamp_ = static_cast<std::int64_t>(folderStamp(storageDir_, &bytes));
   savedSize_ = bytes;
@@ -125,6 +136,17 @@ void WebRuntime::step() {
     // Spare time after the titles have slid in makes the tunes, one a frame.
     soundsPending_ = sound_.prepareNext();
   }
+}
+
+// Said as the desktop says it of a folder it cannot use; the game plays on
+// from memory, so what is saved lasts while the page is open.
+void WebRuntime::storageRefused(const std::string& why) {
+  if (storageRefusedSaid_) return;
+  storageRefusedSaid_ = true;
+  DebugLog log(&log_);
+  log.write(std::string("no data folder at ") + kStorageDir + ": the browser keeps no files for this page");
+  log.write("saved games cannot be kept: no data folder can be made");
+  log.failure("the browser refused the page its storage", why + "; what is saved lasts while the page is open");
 }
 
 void WebRuntime::saveIfChanged() {
@@ -224,6 +246,10 @@ EMSCRIPTEN_KEEPALIVE void vh_web_text(const char* text) {
 
 EMSCRIPTEN_KEEPALIVE void vh_web_erase() {
   if (vh::WebRuntime* rt = vh::WebRuntime::current()) rt->erased();
+}
+
+EMSCRIPTEN_KEEPALIVE void vh_web_storage_refused(const char* why) {
+  if (vh::WebRuntime* rt = vh::WebRuntime::current()) rt->storageRefused(why != nullptr ? why : "");
 }
 
 EMSCRIPTEN_KEEPALIVE void vh_web_hidden(int hidden) {

@@ -55,6 +55,8 @@ class WebRuntime {
   void typed(const std::string& text);
   void erased();
   void setHidden(bool hidden);
+  // The browser keeps no files for the page: said once in the log.
+  void storageRefused(const std::string& why);
   void redraw() { needsRedraw_ = true; }
   // What the page's tests read (never change): the visible objects as JSON,
   // and a field of the game as JSON text (null when unknown).
@@ -94,6 +96,7 @@ class WebRuntime {
   // The data file as last written back: modification time and size.
   std::int64_t savedStamp_ = -1;
   std::uintmax_t savedSize_ = 0;
+  bool storageRefusedSaid_ = false;
 };
 
 }  // namespace vh
