@@ -5,6 +5,23 @@ file(COPY "${SOURCE}/web/index.html" "${SOURCE}/web/manifest.webmanifest" "${SOU
      DESTINATION "${SITE}")
 # The icon of the installed app, as the desktop's menu entry has it.
 configure_file("${SOURCE}/assets/icon/vardelhold.svg" "${SITE}/icon.svg" COPYONLY)
+# Home screens that take no SVG (Android's installer, iOS) get PNGs made from it.
+find_program(RSVG_CONVERT rsvg-convert)
+if(NOT RSVG_CONVERT)
+  message(FATAL_ERROR "rsvg-convert not found (install librsvg2-bin)")
+endif()
+foreach(size 192 512)
+  set(png "${SITE}/icon-${size}.png")
+  if(NOT EXISTS "${png}" OR "${SITE}/icon.svg" IS_NEWER_THAN "${png}")
+    execute_process(COMMAND "${RSVG_CONVERT}" --width=${size} --height=${size} --keep-aspect-ratio
+                            --output "${png}" "${SITE}/icon.svg"
+                    RESULT_VARIABLE failed)
+    if(failed)
+      file(REMOVE "${png}")
+      message(FATAL_ERROR "rsvg-convert could not make ${png}")
+    endif()
+  endif()
+endforeach()
 file(REMOVE_RECURSE "${SITE}/art")  # art used to be loose files beside the page
 # The desktop draws its text in DejaVu Sans (fonts-dejavu-core) and the
 # menus in Quicksand (fonts-quicksand); the page does too.

@@ -17,7 +17,8 @@ TEST_PACKAGES=(
   xvfb python3 xdotool
 )
 # The browser build (web.sh): the compiler, a browser for its tests, node for
-# the link and the test runner, python3 to serve the site, the game's font.
+# the link and the test runner, python3 to serve the site, the game's font,
+# rsvg-convert for the installed app's PNG icons.
 WEB_PACKAGES=(
   cmake make
   emscripten
@@ -25,6 +26,7 @@ WEB_PACKAGES=(
   nodejs
   python3
   fonts-dejavu-core fonts-quicksand
+  librsvg2-bin
 )
 
 ensure_packages() {

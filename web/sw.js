@@ -5,6 +5,7 @@
 const CACHE = 'vardelhold';
 const SITE = [
   './', 'index.html', 'index.js', 'index.wasm', 'index.data', 'manifest.webmanifest', 'icon.svg',
+  'icon-192.png', 'icon-512.png',
   'fonts/DejaVuSans.ttf', 'fonts/DejaVuSans-Bold.ttf', 'fonts/Quicksand-Regular.ttf', 'fonts/Quicksand-Bold.ttf',
 ];
 
