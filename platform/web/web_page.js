@@ -436,6 +436,14 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     window.addEventListener('touchend', wholeScreen, true);
   }
 
+  // ---- Escape or P pauses a stage or fight in play, or resumes it (not
+  // while typing a name: the field wants its letters).
+  window.addEventListener('keydown', (e) => {
+    if (e.repeat || (e.key !== 'Escape' && e.key !== 'p' && e.key !== 'P')) return;
+    if (typing && document.activeElement === typing) return;
+    if (Module._vh_web_pause_key && Module._vh_web_pause_key() !== 0) e.preventDefault();
+  });
+
   // ---- Page visibility: no frames and no sound while the page is hidden.
   document.addEventListener('visibilitychange', () => {
     if (Module._vh_web_hidden) Module._vh_web_hidden(document.hidden ? 1 : 0);
