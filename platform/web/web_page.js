@@ -406,7 +406,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       }
       this.playing.clear();
     },
+    held: false,  // hidden or paused: the player's touch must not start it again
     pause(paused) {
+      this.held = paused;
       const c = this.context;
       if (!c) return;
       if (paused) c.suspend().catch(() => {});
@@ -417,7 +419,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // A phone lets sound start only from the player's gesture, set in touchend.
   const unlock = () => {
     const c = audio.ctx();
-    if (c && c.state !== 'running' && !document.hidden) c.resume().catch(() => {});
+    if (c && c.state !== 'running' && !document.hidden && !audio.held) c.resume().catch(() => {});
   };
   for (const type of ['touchend', 'pointerup', 'keydown']) window.addEventListener(type, unlock, true);
 
