@@ -11,9 +11,11 @@ Game::Game(Platform& platform, const std::filesystem::path& assetDir)
   for (const InstallProblem& p : platform_.layouts.loadDirectory(assetDir / "layouts", platform_.catalogue)) {
     platform_.log.write("layout left out: " + p.describe());
   }
+  platform_.pause.setPausable([this] { return pausableNow(); });
 }
 
 Game::~Game() {
+  platform_.pause.setPausable(nullptr);
   if (scene_) scene_->leave();
   platform_.display.clear();
   platform_.display.collect();

@@ -46,6 +46,8 @@ class Game final : public SceneHost {
   BossFields& bossFields(std::size_t boss) override { return bossFields_.at(boss); }
   const std::string& sceneName() const { return sceneName_; }
   const Scene* scene() const { return scene_.get(); }
+  // The player may pause: a stage's or fight's round is in play.
+  bool pausableNow() const { return scene_ != nullptr && scene_->roundInPlay(); }
   // Counts scene changes; what the shown scene owns carries this number.
   std::uint64_t sceneGeneration() const { return generation_; }
 

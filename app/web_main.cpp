@@ -59,6 +59,13 @@ int main() {
   game->start();
   runtime->run(
       *platform, [game] { game->frame(); }, [game] { return game->sceneName(); },
-      [game](std::string_view name) { return game->state().field(name); });
+      [game, platform](std::string_view name) -> std::optional<std::string> {
+        if (auto v = game->state().field(name)) return v;
+        // Beside the GameState: the player's pause, the game's clock, and
+        // the running stage's or fight's values (its clock: "stageClock").
+        if (name == "paused") return platform->pause.paused() ? "true" : "false";
+        if (name == "clockMs") return std::to_string(platform->nowMs());
+        return game->scene() != nullptr ? game->scene()->field(name) : std::nullopt;
+      });
   return 0;
 }

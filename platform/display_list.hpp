@@ -69,6 +69,11 @@ struct DrawHint {
     ++cueCount;
     cueX = x, cueY = y;
   }
+
+  // ---- Results caption: lines written under a results stamp (why the round
+  // ended, the calls counted), centred below its box and fading with it.
+  // Display only, as the rest of the hint; empty: none.
+  std::string caption;
 };
 
 // One thing on screen: a placed picture, button, label, text field or panel from a

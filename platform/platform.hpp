@@ -8,6 +8,7 @@
 #include "platform/display_list.hpp"
 #include "platform/input.hpp"
 #include "platform/layout.hpp"
+#include "platform/pause_control.hpp"
 #include "platform/random_source.hpp"
 #include "platform/scheduler.hpp"
 #include "platform/sound_output.hpp"
@@ -45,6 +46,7 @@ struct Platform {
   RandomSource random;
   AssetCatalogue catalogue;
   LayoutLibrary layouts;
+  PauseControl pause;
 };
 
 }  // namespace vh

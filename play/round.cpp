@@ -5,6 +5,7 @@
 
 #include "platform/platform.hpp"
 #include "play/game_state.hpp"
+#include "play/results_caption.hpp"
 
 namespace vh {
 
@@ -17,7 +18,9 @@ constexpr int kReadyTicks = 4;
 }  // namespace
 
 Round::Round(SceneKit& kit, const FrameConfig& config, int& doubleScore, Play play)
-    : kit_(kit), config_(config), tally_(kit.state(), doubleScore), play_(std::move(play)) {}
+    : kit_(kit), config_(config), tally_(kit.state(), doubleScore), play_(std::move(play)) {
+  kit_.setRound(this);
+}
 
 void Round::setUp() {
   GameState& s = kit_.state();
@@ -59,6 +62,7 @@ void Round::readyTick() {
   if (!config_.soundAtEntry) kit_.play(config_.backgroundSound, 1000, 100);
   kit_.detachTimer(readyTimer_);
   kit_.setText(config_.readyLabel, "");
+  started_ = true;
   play_.start();
 }
 
@@ -89,11 +93,14 @@ bool Round::endTest() {
 void Round::showResults() {
   if (inResults()) return;
   const GameState& s = kit_.state();
-  const bool cleared = !config_.failedOnly && s.score >= s.target_score && s.lives > 0;
+  const RoundEnd end = roundEnd(!config_.failedOnly, s.score, s.target_score, s.lives);
+  const bool cleared = end == RoundEnd::Cleared;
   result_ = cleared ? "cleared" : "failed";
 
   overlay_ = kit_.addSprite(result_, kOverlayX, kOverlayY);
   kit_.sprite(overlay_)->alpha = 0;
+  kit_.sprite(overlay_)->hint.caption = resultsCaption(
+      {.end = end, .score = s.score, .target = s.target_score, .rights = tally_.rights(), .wrongs = tally_.wrongs()});
   kit_.onFrame([this] {
     DisplayObject* o = kit_.sprite(overlay_);
     if (o == nullptr || o->alpha >= 1.0) return;

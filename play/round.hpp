@@ -44,6 +44,9 @@ class Round {
   bool endTest();
   void showResults();
   bool inResults() const { return !result_.empty(); }
+  // Play has begun (the countdown is over) and the results have not come:
+  // the one answer to whether a round is in play, which a pause asks.
+  bool inPlay() const { return started_ && !inResults(); }
 
   // The round's values by name: its clock, "result", "countdown", "readyTicks".
   std::optional<std::string> field(std::string_view name) const;
@@ -64,6 +67,7 @@ class Round {
   int clock_ = 0;
   int countdown_ = 4;
   int readyTicks_ = 0;
+  bool started_ = false;
   std::string result_;
   TimerId readyTimer_ = 0;
   TimerId clockTimer_ = 0;

@@ -29,6 +29,9 @@ class Scene {
   // Ends everything this scene started. Called by the game on leaving.
   void leave() { kit_.leave(); }
 
+  // Whether a stage's or fight's round is in play here (play/round.hpp says).
+  bool roundInPlay() const;
+
  protected:
   SceneKit& kit() { return kit_; }
   SceneHost& host() { return kit_.host(); }

@@ -14,6 +14,7 @@
 namespace vh {
 
 class GameDatabase;
+class Round;
 struct GameState;
 struct Platform;
 
@@ -65,11 +66,16 @@ class SceneKit {
   // Ends everything made through the kit. Called when the scene is left.
   void leave();
 
+  // The scene's round, if it has one (a stage or a fight): it tells itself here.
+  void setRound(const Round* round) { round_ = round; }
+  const Round* round() const { return round_; }
+
  private:
   SceneHost& host_;
   std::vector<TimerId> timers_;
   std::vector<UpdateId> updates_;
   DisplayObject scratch_;
+  const Round* round_ = nullptr;
   bool left_ = false;
 };
 

@@ -9,11 +9,13 @@ void Tally::comboUp() {
 }
 
 void Tally::right(int award) {
+  ++rights_;
   comboUp();
   s_.score += (award + s_.combo) * (doubleScore() ? 2 : 1);
 }
 
 void Tally::wrong(const Loss& loss) {
+  ++wrongs_;
   s_.score -= loss.points;
   if (loss.floorAtZero) s_.score = std::max(0, s_.score);
   s_.combo = 0;
@@ -30,6 +32,7 @@ void Tally::gainLife() {
 }
 
 void Tally::startDoubleScore(int award) {
+  ++rights_;
   comboUp();
   s_.score += 2 * (award + s_.combo);
   doubleScore_ = 1;

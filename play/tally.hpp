@@ -45,12 +45,16 @@ class Tally {
   int score() const { return s_.score; }
   int combo() const { return s_.combo; }
   int lives() const { return s_.lives; }
+  // The right and wrong calls of this round so far, for the results to show.
+  int rights() const { return rights_; }
+  int wrongs() const { return wrongs_; }
 
  private:
   void comboUp();
 
   GameState& s_;
   int& doubleScore_;
+  int rights_ = 0, wrongs_ = 0;
 };
 
 }  // namespace vh

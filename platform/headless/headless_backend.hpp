@@ -18,12 +18,17 @@ class HeadlessSound : public SoundOutput {
   void setClock(const GameClock* clock) { clock_ = clock; }
   void play(const std::string& name, int offsetMs, int loops) override;
   void stopAll() override;
+  // Held, as the app in the background or a pause holds them.
+  void pauseAll() override { held_ = true; }
+  void resumeAll() override { held_ = false; }
+  bool held() const { return held_; }
   const SoundRecorder& recorder() const { return recorder_; }
   void keepAtMost(std::size_t limit) { recorder_.keepAtMost(limit); }
 
  private:
   const GameClock* clock_;
   SoundRecorder recorder_;
+  bool held_ = false;
 };
 
 class HeadlessDevice : public Device {

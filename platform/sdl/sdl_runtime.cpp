@@ -155,16 +155,12 @@ SdlRuntime::~SdlRuntime() {
   if (sdlReady_) SDL_Quit();
 }
 
-void SdlRuntime::pause() {
-  if (paused_) return;
-  paused_ = true;
+void SdlRuntime::halt() {
   pointer_.reset();
   sound_->pauseAll();
 }
 
-void SdlRuntime::resume() {
-  if (!paused_) return;
-  paused_ = false;
+void SdlRuntime::goOn() {
   sound_->resumeAll();
   // Game time stood still while away: count frames afresh from now.
   paceStart_ = SDL_GetPerformanceCounter();
@@ -199,10 +195,10 @@ void SdlRuntime::handle(const SDL_Event& e, Platform& platform) {
       running_ = false;
       return;
     case SDL_APP_WILLENTERBACKGROUND:
-      pause();
+      platform.pause.setAway(true);
       return;
     case SDL_APP_DIDENTERFOREGROUND:
-      resume();
+      platform.pause.setAway(false);
       return;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
@@ -213,29 +209,41 @@ void SdlRuntime::handle(const SDL_Event& e, Platform& platform) {
       // Losing the focus is no pause: the game goes on behind another window.
       switch (e.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: pause(); break;
+        case SDL_WINDOWEVENT_HIDDEN: platform.pause.setAway(true); break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN: resume(); break;
+        case SDL_WINDOWEVENT_SHOWN: platform.pause.setAway(false); break;
         default: break;
       }
       return;
     default:
       break;
   }
-  if (paused_) return;
+  if (platform.pause.away()) return;
   if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) {
     toggleFullscreen();
     return;
   }
-  if (std::optional<InputRecord> typed = typingRecord(e)) {
-    platform.input.queue(*typed);
+  // Escape or P pauses a round in play, or resumes it.
+  if (e.type == SDL_KEYDOWN && e.key.repeat == 0 && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_p) &&
+      platform.pause.toggle()) {
     return;
   }
-  if (std::optional<InputRecord> r = pointer_.translate(e)) platform.input.queue(*r);
+  // The pause control sees every record before the game's dispatcher does.
+  if (std::optional<InputRecord> typed = typingRecord(e)) {
+    if (!platform.pause.takes(*typed)) platform.input.queue(*typed);
+    return;
+  }
+  if (std::optional<InputRecord> r = pointer_.translate(e)) {
+    if (!platform.pause.takes(*r)) platform.input.queue(*r);
+  }
 }
 
 int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
   stage_->setCatalogue(&platform.catalogue);
+  platform.pause.setHaltPath([this](bool halted) {
+    if (halted) halt();
+    else goOn();
+  });
   const std::uint64_t frequency = SDL_GetPerformanceFrequency();
   running_ = true;
   paceStart_ = SDL_GetPerformanceCounter();
@@ -244,6 +252,7 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
   bool caretDrawn = false;
   bool woken = false;  // an event arrived while the loop slept
   std::uint64_t drawnSignature = 0;
+  PauseControl::View drawnPause;
   // Pictures of other scenes are made in the spare time between frames.
   const std::vector<ArtAhead> ahead = artToMakeAhead(platform.layouts, platform.catalogue);
   std::size_t nextAhead = 0;
@@ -251,7 +260,7 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
 
   while (running_) {
     SDL_Event e;
-    if (paused_) {
+    if (platform.pause.away()) {
       // Nothing to draw or run: wait for the app to come back.
       if (SDL_WaitEventTimeout(&e, 100) != 0) handle(e, platform);
     }
@@ -262,11 +271,12 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
       changed = true;
     }
     if (!running_) break;
-    if (paused_) continue;
+    if (platform.pause.away()) continue;
+    const bool paused = platform.pause.paused();
 
     const std::int64_t due = framesDue(SDL_GetPerformanceCounter() - paceStart_, frequency);
     if (due - framesRun_ > kMaxCatchUp) framesRun_ = due - kMaxCatchUp;
-    while (framesRun_ < due && running_) {
+    while (!paused && framesRun_ < due && running_) {
       frame();
       ++framesRun_;
       changed = true;
@@ -280,13 +290,19 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
     const std::uint64_t signature = changed ? platform.display.signature() : drawnSignature;
     // Glows, flashes and walking are drawing-time motion: they keep the
     // picture changing although the display list stands still.
-    const bool moving = stage_->animating();
-    if (!drawn || signature != drawnSignature || caretShown != caretDrawn || needsRedraw_ || moving) {
-      stage_->draw(platform.display, DrawState{platform.input.focusedField(), caretOn});
+    // Paused, the picture stands still under its overlay.
+    const bool moving = stage_->animating() && !paused;
+    const PauseControl::View pauseView = platform.pause.view();
+    if (!drawn || signature != drawnSignature || caretShown != caretDrawn || needsRedraw_ || moving ||
+        pauseView != drawnPause) {
+      DrawState drawState{platform.input.focusedField(), caretOn};
+      drawState.pause = pauseView;
+      stage_->draw(platform.display, drawState);
       SDL_RenderPresent(renderer_);
       drawn = true;
       caretDrawn = caretShown;
       drawnSignature = signature;
+      drawnPause = pauseView;
       needsRedraw_ = false;
       // The title music is made once the first picture is up. The game's
       // clock waits for it, so the titles do not jump when they move on.
@@ -296,6 +312,15 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
         const auto framesRun = static_cast<std::uint64_t>(framesRun_);
         paceStart_ = SDL_GetPerformanceCounter() - framesRun * frequency / kFramesPerSecond;
       }
+    }
+
+    if (paused) {
+      // As in the background, nothing runs: wait for the player.
+      if (SDL_WaitEventTimeout(&e, 100) != 0) {
+        handle(e, platform);
+        woken = true;
+      }
+      continue;
     }
 
     // Spare time on the title screen makes the tunes not made yet, one at a
@@ -325,6 +350,7 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
       woken = true;
     }
   }
+  platform.pause.setHaltPath(nullptr);
   sound_->stopAll();
   return 0;
 }

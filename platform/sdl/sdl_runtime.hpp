@@ -55,10 +55,13 @@ class SdlRuntime {
  private:
   explicit SdlRuntime(std::filesystem::path assetDir) : assetDir_(std::move(assetDir)) {}
   void handle(const SDL_Event& e, Platform& platform);
-  void pause();
+  // The one halt path, for the app in the background and the player's pause
+  // alike (platform/pause_control.hpp): no frames, sounds held, and on the
+  // way back frames counted afresh, so none is skipped or made up.
+  void halt();
+  void goOn();
   // F11: full screen on the desktop's resolution, or a window.
   void toggleFullscreen();
-  void resume();
 
   std::filesystem::path assetDir_;
   std::filesystem::path storageDir_;
@@ -73,7 +76,6 @@ class SdlRuntime {
   PointerTranslator pointer_;
 
   bool running_ = false;
-  bool paused_ = false;
   bool needsRedraw_ = true;  // the window lost its picture (shown, resized, reset)
   bool soundsPending_ = true;  // tunes still to be synthesised
   bool quitAfterFirstFrame_ = false;

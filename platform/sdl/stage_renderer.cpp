@@ -101,6 +101,7 @@ void StageRenderer::draw(const DisplayList& display, const DrawState& state) {
   for (std::size_t i = first; i < objects.size(); ++i) drawObject(*objects[i], state);
   motion_.track(display, nowMs_);
   drawEffects();
+  drawPause(state.pause);
   evictText();
   std::erase_if(fieldTails_, [this](const auto& field) { return field.second.lastUsed + kTextIdleDraws < drawCount_; });
   evictArt();
@@ -150,6 +151,7 @@ void StageRenderer::drawObject(const DisplayObject& o, const DrawState& state) {
         }
       }
       if (!o.text.empty()) drawText(o.text, o.style, o.style.color, box, alpha, true);
+      if (hasBox && !o.hint.caption.empty()) drawCaption(o, box, alpha);
       break;
     }
     case ObjectKind::Label:

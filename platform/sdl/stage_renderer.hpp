@@ -17,6 +17,7 @@
 #include "platform/debug_log.hpp"
 #include "platform/layout.hpp"
 #include "platform/motion.hpp"
+#include "platform/pause_control.hpp"
 #include "platform/placeholder_look.hpp"
 #include "platform/sdl/art_pieces.hpp"
 #include "platform/sdl/font_choice.hpp"
@@ -39,6 +40,8 @@ struct DrawState {
   bool caretOn = true;                   // blink phase, chosen by the caller
   // Drawing time in ms for the animations; unset: SDL's own clock.
   std::optional<std::uint64_t> animMs;
+  // The pause button, or the paused overlay, drawn over everything.
+  PauseControl::View pause;
 };
 
 // Rasterises an SVG file at exactly w x h pixels (or as near as its aspect
@@ -164,6 +167,10 @@ class StageRenderer {
   void drawUnderArt(const DisplayObject& o, const Box& box, float alpha);
   void drawOverArt(const DisplayObject& o, const Box& box, float alpha);
   void drawEffects();
+
+  // Over the game's picture (stage_renderer_overlay.cpp).
+  void drawCaption(const DisplayObject& o, const Box& box, float alpha);
+  void drawPause(const PauseControl::View& view);
 
   // What is drawn once and reused (stage_renderer_reuse.cpp).
   // The art's pieces at exactly its pixel size.

@@ -139,6 +139,7 @@ std::uint64_t StageRenderer::drawnHash(const DisplayObject& o, const DrawState& 
   mix(static_cast<std::uint64_t>(o.style.align));
   mix(o.style.bold ? 1 : 0);
   mix(std::hash<std::string>{}(o.style.font));
+  mix(std::hash<std::string>{}(o.hint.caption));
   return h;
 }
 

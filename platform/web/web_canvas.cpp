@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/caption_look.hpp"
 #include "platform/placeholder_look.hpp"
+#include "platform/stage.hpp"
 
 namespace vh {
 
@@ -59,7 +61,7 @@ void text(const std::string& s, const TextStyle& style, std::uint32_t colour, do
 }  // namespace
 
 void WebCanvas::draw(const DisplayList& display, std::optional<ObjectId> focusedField, bool caretOn,
-                     std::uint64_t nowMs) {
+                     std::uint64_t nowMs, PauseControl::View pause) {
   nowMs_ = nowMs;
   vh_js_begin(display.background());
   for (const DisplayObject* o : display.objects()) drawObject(*o, caretOn && focusedField == o->id);
@@ -67,6 +69,42 @@ void WebCanvas::draw(const DisplayList& display, std::optional<ObjectId> focused
   shapes_.clear();
   motion_.effectShapes(nowMs_, shapes_);
   drawShapes();
+  drawPause(pause);
+}
+
+void WebCanvas::drawCaption(const DisplayObject& o, double alpha) {
+  using L = CaptionLook;
+  const L::Box c = L::under(o.left(), o.top(), o.width * std::abs(o.scaleX), o.height);
+  vh_js_rounded(c.x, c.y, c.w, c.h, L::kCorner, 0, L::kPanel, L::kPanel, alpha);
+  TextStyle style;
+  style.size = L::kTextSize;
+  style.bold = true;
+  style.font = L::kFont;
+  style.align = TextAlign::Center;
+  text(o.hint.caption, style, L::kText, c.x, c.y, c.w, c.h, alpha);
+}
+
+void WebCanvas::drawPause(PauseControl::View pause) {
+  using L = PauseLook;
+  if (pause.button) {
+    const PauseControl::Rect& r = PauseControl::kButton;
+    vh_js_rounded(r.x, r.y, r.w, r.h, L::kCorner, L::kLine, L::kButtonFill, L::kButtonLine, 1);
+    const double cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+    for (const double side : {-1.0, 1.0}) {
+      const double x = cx + side * L::kBarGap;
+      vh_js_stroke(x, cy - L::kBarHalfHeight, x, cy + L::kBarHalfHeight, L::kBarWidth, L::kBars, 1);
+    }
+  }
+  if (!pause.paused) return;
+  vh_js_rect(0, 0, kStageWidth, kStageHeight, L::kDim, 1);
+  const PauseControl::Rect& r = PauseControl::kResume;
+  vh_js_rounded(r.x, r.y, r.w, r.h, buttonCornerRadius(r.w, r.h), L::kLine, L::kResumeFill, L::kResumeLine, 1);
+  TextStyle style;
+  style.size = L::kResumeTextSize;
+  style.bold = true;
+  style.font = L::kFont;
+  style.align = TextAlign::Center;
+  text(L::kResumeCaption, style, L::kResumeText, r.x, r.y, r.w, r.h, 1);
 }
 
 void WebCanvas::drawShapes() {
@@ -112,6 +150,7 @@ void WebCanvas::drawObject(const DisplayObject& o, bool caret) {
         }
       }
       text(o.text, o.style, o.style.color, x, y, w, h, alpha);
+      if (hasBox && !o.hint.caption.empty()) drawCaption(o, alpha);
       break;
     }
     case ObjectKind::Label:

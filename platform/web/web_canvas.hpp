@@ -6,6 +6,7 @@
 #include "platform/display_list.hpp"
 #include "platform/layout.hpp"
 #include "platform/motion.hpp"
+#include "platform/pause_control.hpp"
 
 namespace vh {
 
@@ -18,8 +19,10 @@ namespace vh {
 class WebCanvas {
  public:
   void setCatalogue(const AssetCatalogue* catalogue) { catalogue_ = catalogue; }
-  // nowMs is the drawing time the animations follow.
-  void draw(const DisplayList& display, std::optional<ObjectId> focusedField, bool caretOn, std::uint64_t nowMs);
+  // nowMs is the drawing time the animations follow; the pause button or the
+  // paused overlay goes over everything.
+  void draw(const DisplayList& display, std::optional<ObjectId> focusedField, bool caretOn, std::uint64_t nowMs,
+            PauseControl::View pause = {});
   // Whether the last picture had something moving on the drawing time alone
   // (a glow, a flash, a fading cue), so it is worth drawing again.
   bool animating() const { return motion_.animating(); }
@@ -28,6 +31,9 @@ class WebCanvas {
   void drawObject(const DisplayObject& o, bool caret);
   void drawPlaceholder(const DisplayObject& o, double alpha, bool withCaption);
   void drawShapes();
+  // Over the game's picture: a results stamp's caption, the pause.
+  void drawCaption(const DisplayObject& o, double alpha);
+  void drawPause(PauseControl::View pause);
 
   const AssetCatalogue* catalogue_ = nullptr;
   std::uint64_t nowMs_ = 0;

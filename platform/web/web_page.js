@@ -435,7 +435,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       }
       this.playing.clear();
     },
+    held: false,  // hidden or paused: the player's touch must not start it again
     pause(paused) {
+      this.held = paused;
       const c = this.context;
       if (!c) return;
       if (paused) c.suspend().catch(() => {});
@@ -446,7 +448,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // A phone lets sound start only from the player's gesture, set in touchend.
   const unlock = () => {
     const c = audio.ctx();
-    if (c && c.state !== 'running' && !document.hidden) c.resume().catch(() => {});
+    if (c && c.state !== 'running' && !document.hidden && !audio.held) c.resume().catch(() => {});
   };
   for (const type of ['touchend', 'pointerup', 'keydown']) window.addEventListener(type, unlock, true);
 
@@ -464,6 +466,14 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) {
     window.addEventListener('touchend', wholeScreen, true);
   }
+
+  // ---- Escape or P pauses a stage or fight in play, or resumes it (not
+  // while typing a name: the field wants its letters).
+  window.addEventListener('keydown', (e) => {
+    if (e.repeat || (e.key !== 'Escape' && e.key !== 'p' && e.key !== 'P')) return;
+    if (typing && document.activeElement === typing) return;
+    if (Module._vh_web_pause_key && Module._vh_web_pause_key() !== 0) e.preventDefault();
+  });
 
   // ---- Page visibility: no frames and no sound while the page is hidden.
   document.addEventListener('visibilitychange', () => {

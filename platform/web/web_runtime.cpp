@@ -89,6 +89,10 @@ void WebRuntime::run(Platform& platform, std::function<void()> frame, std::funct
   sceneName_ = std::move(sceneName);
   stateField_ = std::move(stateField);
   canvas_.setCatalogue(&platform.catalogue);
+  platform.pause.setHaltPath([this](bool halted) {
+    if (halted) halt();
+    else goOn();
+  });
   paceStart_ = emscripten_get_now();
   framesRun_ = 0;
   // 0 frames per second: on the browser's animation frames.
@@ -98,13 +102,14 @@ void WebRuntime::run(Platform& platform, std::function<void()> frame, std::funct
 void WebRuntime::step(void* self) { static_cast<WebRuntime*>(self)->step(); }
 
 void WebRuntime::step() {
-  if (paused_ || platform_ == nullptr) return;
+  if (platform_ == nullptr || platform_->pause.away()) return;
+  const bool paused = platform_->pause.paused();
   bool changed = vh_js_take_redraw() != 0 || needsRedraw_;
   const double now = emscripten_get_now();
   const auto due = static_cast<std::int64_t>(std::floor((now - paceStart_) * kFramesPerSecond / 1000.0));
   if (due - framesRun_ > kMaxCatchUp) framesRun_ = due - kMaxCatchUp;
   bool ran = false;
-  while (framesRun_ < due) {
+  while (!paused && framesRun_ < due) {
     frame_();
     ++framesRun_;
     ran = true;
@@ -126,9 +131,13 @@ void WebRuntime::step() {
   // picture changing although the display list stands still. Drawn with the
   // game's frames, as on the desktop, not at a fast screen's every refresh.
   const bool moving = ran && canvas_.animating();
-  if (!drawn_ || changed || signature != drawnSignature_ || caretShown != caretDrawn_ || moving) {
-    canvas_.draw(platform_->display, platform_->input.focusedField(), caretOn, static_cast<std::uint64_t>(now));
+  const PauseControl::View pauseView = platform_->pause.view();
+  if (!drawn_ || changed || signature != drawnSignature_ || caretShown != caretDrawn_ || moving ||
+      pauseView != drawnPause_) {
+    canvas_.draw(platform_->display, platform_->input.focusedField(), caretOn, static_cast<std::uint64_t>(now),
+                 pauseView);
     drawn_ = true;
+    drawnPause_ = pauseView;
     needsRedraw_ = false;
     caretDrawn_ = caretShown;
     drawnSignature_ = signature;
@@ -158,25 +167,33 @@ void WebRuntime::saveIfChanged() {
   vh_js_save();
 }
 
+// The pause control sees every record before the game's dispatcher does.
 void WebRuntime::pointer(PointerOwner::Phase phase, int pointerId, double x, double y) {
-  if (paused_ || platform_ == nullptr) return;
-  if (std::optional<InputRecord> r = pointer_.translate(phase, pointerId, x, y)) platform_->input.queue(*r);
+  if (platform_ == nullptr || platform_->pause.away()) return;
+  if (std::optional<InputRecord> r = pointer_.translate(phase, pointerId, x, y)) {
+    if (!platform_->pause.takes(*r)) platform_->input.queue(*r);
+  }
 }
 
 void WebRuntime::wheel(double x, double y, int steps) {
-  if (paused_ || platform_ == nullptr || steps == 0) return;
-  platform_->input.queue(InputRecord{.kind = InputRecord::Kind::Wheel, .x = x, .y = y, .steps = steps});
+  if (platform_ == nullptr || platform_->pause.away() || steps == 0) return;
+  const InputRecord r{.kind = InputRecord::Kind::Wheel, .x = x, .y = y, .steps = steps};
+  if (!platform_->pause.takes(r)) platform_->input.queue(r);
 }
 
 void WebRuntime::typed(const std::string& text) {
-  if (paused_ || platform_ == nullptr || text.empty()) return;
-  platform_->input.queue(InputRecord{.kind = InputRecord::Kind::Text, .text = text});
+  if (platform_ == nullptr || platform_->pause.away() || text.empty()) return;
+  const InputRecord r{.kind = InputRecord::Kind::Text, .text = text};
+  if (!platform_->pause.takes(r)) platform_->input.queue(r);
 }
 
 void WebRuntime::erased() {
-  if (paused_ || platform_ == nullptr) return;
-  platform_->input.queue(InputRecord{.kind = InputRecord::Kind::Erase});
+  if (platform_ == nullptr || platform_->pause.away()) return;
+  const InputRecord r{.kind = InputRecord::Kind::Erase};
+  if (!platform_->pause.takes(r)) platform_->input.queue(r);
 }
+
+bool WebRuntime::pauseKey() { return platform_ != nullptr && !platform_->pause.away() && platform_->pause.toggle(); }
 
 std::string WebRuntime::objectsJson() const {
   nlohmann::json list = nlohmann::json::array();
@@ -210,19 +227,23 @@ std::string WebRuntime::stateJson(std::string_view name) const {
 }
 
 void WebRuntime::setHidden(bool hidden) {
-  if (hidden == paused_) return;
-  paused_ = hidden;
-  if (hidden) {
-    pointer_.reset();
-    sound_.pauseAll();
-    vh_js_save();  // the page may never come back
-  } else {
-    sound_.resumeAll();
-    // Game time stood still while away: count frames afresh from now.
-    paceStart_ = emscripten_get_now();
-    framesRun_ = 0;
-    needsRedraw_ = true;
-  }
+  if (platform_ == nullptr) return;
+  if (hidden && !platform_->pause.away()) vh_js_save();  // the page may never come back
+  platform_->pause.setAway(hidden);
+  if (!hidden) needsRedraw_ = true;
+}
+
+void WebRuntime::halt() {
+  pointer_.reset();
+  sound_.pauseAll();
+}
+
+void WebRuntime::goOn() {
+  sound_.resumeAll();
+  // Game time stood still: count frames afresh from now.
+  paceStart_ = emscripten_get_now();
+  framesRun_ = 0;
+  needsRedraw_ = true;
 }
 
 }  // namespace vh
@@ -254,6 +275,11 @@ EMSCRIPTEN_KEEPALIVE void vh_web_storage_refused(const char* why) {
 
 EMSCRIPTEN_KEEPALIVE void vh_web_hidden(int hidden) {
   if (vh::WebRuntime* rt = vh::WebRuntime::current()) rt->setHidden(hidden != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE int vh_web_pause_key() {
+  vh::WebRuntime* rt = vh::WebRuntime::current();
+  return rt != nullptr && rt->pauseKey() ? 1 : 0;
 }
 
 // For the page's tests: JSON text, valid until the next call.

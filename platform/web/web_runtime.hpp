@@ -57,6 +57,8 @@ class WebRuntime {
   void setHidden(bool hidden);
   // The browser keeps no files for the page: said once in the log.
   void storageRefused(const std::string& why);
+  // Escape or P on a keyboard: true when it paused or resumed.
+  bool pauseKey();
   void redraw() { needsRedraw_ = true; }
   // What the page's tests read (never change): the visible objects as JSON,
   // and a field of the game as JSON text (null when unknown).
@@ -71,6 +73,10 @@ class WebRuntime {
   void step();
   // Writes the data file back to IndexedDB after a frame that changed it.
   void saveIfChanged();
+  // The one halt path, for a hidden page and the player's pause alike
+  // (platform/pause_control.hpp).
+  void halt();
+  void goOn();
 
   static WebRuntime* current_;
   std::filesystem::path storageDir_;
@@ -85,11 +91,11 @@ class WebRuntime {
   StateField stateField_;
   std::string shownScene_;
 
-  bool paused_ = false;
   bool needsRedraw_ = true;
   bool drawn_ = false;
   bool caretDrawn_ = false;
   std::uint64_t drawnSignature_ = 0;
+  PauseControl::View drawnPause_;
   double paceStart_ = 0;        // ms on the browser's clock when frame counting (re)started
   std::int64_t framesRun_ = 0;  // game frames run since then
   bool soundsPending_ = true;

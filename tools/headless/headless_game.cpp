@@ -20,6 +20,17 @@ void HeadlessGame::makePlatform(const RandomSource& random) {
   platform_ = std::make_unique<Platform>(sound_, device_, &log_, dataDir_);
   platform_->random = random;
   sound_.setClock(&platform_->clock);
+  sound_.resumeAll();
+  // The real backends' halt path, without their window: the sounds hold.
+  platform_->pause.setHaltPath([this](bool halted) {
+    if (halted) sound_.pauseAll();
+    else sound_.resumeAll();
+  });
+}
+
+void HeadlessGame::deliver(const InputRecord& r) {
+  if (!platform_->pause.takes(r)) platform_->input.deliver(r);
+  settle();
 }
 
 void HeadlessGame::start() {
@@ -39,10 +50,12 @@ void HeadlessGame::restart() {
 }
 
 void HeadlessGame::frames(int count) {
+  if (platform_->pause.halted()) return;
   for (int i = 0; i < count; ++i) game_->frame();
 }
 
 void HeadlessGame::waitMs(std::int64_t ms) {
+  if (platform_->pause.halted()) return;
   const std::int64_t until = platform_->nowMs() + ms;
   while (platform_->nowMs() < until) game_->frame();
 }
@@ -65,39 +78,32 @@ const DisplayObject* HeadlessGame::find(const std::string& target) const {
 }
 
 void HeadlessGame::tap(const DisplayObject& o) {
-  platform_->input.deliver(InputRecord{.kind = InputRecord::Kind::Tap, .target = o.id});
-  settle();
+  deliver(InputRecord{.kind = InputRecord::Kind::Tap, .target = o.id});
 }
 
 void HeadlessGame::click(const DisplayObject& o) {
-  platform_->input.deliver(InputRecord{.kind = InputRecord::Kind::Click, .target = o.id});
-  settle();
+  deliver(InputRecord{.kind = InputRecord::Kind::Click, .target = o.id});
 }
 
 void HeadlessGame::tapAt(double x, double y) {
-  platform_->input.deliver(InputRecord{.kind = InputRecord::Kind::Tap, .x = x, .y = y});
-  settle();
+  deliver(InputRecord{.kind = InputRecord::Kind::Tap, .x = x, .y = y});
 }
 
 void HeadlessGame::clickAt(double x, double y) {
-  platform_->input.deliver(InputRecord{.kind = InputRecord::Kind::Click, .x = x, .y = y});
-  settle();
+  deliver(InputRecord{.kind = InputRecord::Kind::Click, .x = x, .y = y});
 }
 
 void HeadlessGame::press(const DisplayObject& o) {
-  platform_->input.deliver(InputRecord{.kind = InputRecord::Kind::Press, .x = o.x, .y = o.y, .target = o.id});
-  settle();
+  deliver(InputRecord{.kind = InputRecord::Kind::Press, .x = o.x, .y = o.y, .target = o.id});
 }
 
 void HeadlessGame::move(double x, double y) {
-  platform_->input.deliver(InputRecord{.kind = InputRecord::Kind::Move, .x = x, .y = y});
-  settle();
+  deliver(InputRecord{.kind = InputRecord::Kind::Move, .x = x, .y = y});
 }
 
 void HeadlessGame::release() {
   const InputDispatcher& in = platform_->input;
-  platform_->input.deliver(InputRecord{.kind = InputRecord::Kind::Release, .x = in.pointerX(), .y = in.pointerY()});
-  settle();
+  deliver(InputRecord{.kind = InputRecord::Kind::Release, .x = in.pointerX(), .y = in.pointerY()});
 }
 
 void HeadlessGame::drag(const DisplayObject& o, double x, double y) {
@@ -107,12 +113,12 @@ void HeadlessGame::drag(const DisplayObject& o, double x, double y) {
 }
 
 void HeadlessGame::wheel(const DisplayObject& o, int steps) {
-  platform_->input.deliver(
+  deliver(
       InputRecord{.kind = InputRecord::Kind::Wheel, .x = o.x, .y = o.y, .target = o.id, .steps = steps});
-  settle();
 }
 
 void HeadlessGame::type(const DisplayObject& o, const std::string& text) {
+  if (platform_->pause.paused()) return;
   if (DisplayObject* field = platform_->display.get(o.id)) {
     platform_->input.setFocus(field->id);
     field->text = text;

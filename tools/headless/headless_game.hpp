@@ -31,9 +31,19 @@ class HeadlessGame {
   void restart();
   bool started() const { return game_ != nullptr; }
 
+  // Display frames; while paused no game frame runs in them.
   void frames(int count);
-  // Runs frames until the clock has moved on by at least ms.
+  // Runs frames until the clock has moved on by at least ms; none while paused.
   void waitMs(std::int64_t ms);
+
+  // The player's pause, as the pause button or Escape gives it: false when
+  // no round is in play (pause) or the game was not paused (resume). While
+  // paused the clock, timers and sounds stand still and no input reaches the game.
+  bool pause() { return platform_->pause.pause(); }
+  bool resume() { return platform_->pause.resume(); }
+  bool paused() const { return platform_->pause.paused(); }
+  // The app in the background, or back.
+  void setAway(bool away) { platform_->pause.setAway(away); }
 
   // A target: an instance name, else the topmost sprite of that asset class,
   // or CLASS#K, the K-th sprite of the class in the order added.
@@ -57,6 +67,8 @@ class HeadlessGame {
   const Platform& platform() const { return *platform_; }
   RandomSource& random() { return platform_->random; }
   const SoundRecorder& sounds() const { return sound_.recorder(); }
+  // Whether the sounds are held (paused, or the app away).
+  bool soundsHeld() const { return sound_.held(); }
   // Keep only the newest sounds (all of them by default).
   void keepSoundsAtMost(std::size_t limit) { sound_.keepAtMost(limit); }
   HeadlessDevice& device() { return device_; }
@@ -84,6 +96,8 @@ class HeadlessGame {
   };
 
   void makePlatform(const RandomSource& random);
+  // Every input record passes the pause control first, as in the real game.
+  void deliver(const InputRecord& r);
   void settle() {
     if (game_) game_->collectLeftScenes();
   }

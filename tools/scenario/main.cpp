@@ -6,7 +6,9 @@
 
 int main(int argc, char** argv) {
   auto shot = [](const vh::Platform& platform, const std::filesystem::path& png, std::string* error) {
-    return vh::writeShot(platform.display, platform.catalogue, VARDELHOLD_ASSET_DIR, png, error);
+    vh::DrawState state;
+    state.pause = platform.pause.view();  // as the window would show it
+    return vh::writeShot(platform.display, platform.catalogue, VARDELHOLD_ASSET_DIR, png, error, state);
   };
   return vh::scenarioMain(argc, argv, shot, std::cout);
 }

@@ -93,7 +93,11 @@ class Run {
         {"frames", "frames N", 2, false, true,
          [](Run& r, const Words& w, const Command& c) { r.d_.frames(static_cast<int>(integer(w[1], c.form))); }},
         {"wait", "wait MS", 2, false, true,
-         [](Run& r, const Words& w, const Command& c) { r.d_.waitMs(integer(w[1], c.form)); }},
+         [](Run& r, const Words& w, const Command& c) {
+           const std::int64_t ms = integer(w[1], c.form);
+           if (r.d_.paused()) fail("the game is paused: its clock stands still until resume");
+           r.d_.waitMs(ms);
+         }},
         {"tap", "tap TARGET", 2, false, true,
          [](Run& r, const Words& w, const Command&) { r.d_.tap(r.target(w[1])); }},
         {"click", "click TARGET", 2, false, true,
@@ -161,6 +165,16 @@ class Run {
            const std::int64_t steps = integer(w[2], c.form);
            if (steps == 0 || steps < -1000 || steps > 1000) fail("wheel STEPS must lie in -1000..1000 and not be 0");
            r.d_.wheel(o, static_cast<int>(steps));
+         }},
+        {"pause", "pause", 1, false, true,
+         [](Run& r, const Words&, const Command&) {
+           if (r.d_.paused()) fail("the game is paused already");
+           if (!r.d_.pause()) fail("nothing to pause: no stage or fight is in play in scene " +
+                                   inQuotes(r.d_.game().sceneName()));
+         }},
+        {"resume", "resume", 1, false, true,
+         [](Run& r, const Words&, const Command&) {
+           if (!r.d_.resume()) fail("the game is not paused");
          }},
     };
     return rows;
@@ -274,6 +288,12 @@ class Run {
            }
            return std::nullopt;
          }},
+        {"paused", "paused yes|no", 2, true,
+         [](const Run& r, const Words& c, const Check& k) { return r.yesNo(c, k, r.d_.paused()); }},
+        {"pausable", "pausable yes|no", 2, true,
+         [](const Run& r, const Words& c, const Check& k) {
+           return r.yesNo(c, k, r.d_.platform().pause.pausableNow());
+         }},
         {"sql", "sql QUERY RESULT", 3, false,
          [](const Run& r, const Words& c, const Check&) -> std::optional<std::string> {
            std::string error;
@@ -358,6 +378,14 @@ class Run {
     if (o == nullptr) return missing(c[1]);
     const double got = o->*value;
     if (std::abs(got - want) > 0.001) return "expected " + k.name + " " + c[1] + " " + c[2] + ", got " + fmt(got);
+    return std::nullopt;
+  }
+
+  // paused and pausable: yes or no.
+  static std::optional<std::string> yesNo(const Words& c, const Check& k, bool now) {
+    if (c[1] != "yes" && c[1] != "no") fail(inQuotes(c[1]) + " is not yes or no; the form is: expect " + k.form);
+    const std::string got = now ? "yes" : "no";
+    if (c[1] != got) return "expected " + k.name + " " + c[1] + ", got " + got;
     return std::nullopt;
   }
 

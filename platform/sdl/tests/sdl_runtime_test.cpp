@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/platform.hpp"
 #include "platform/temp_folder.hpp"
 
 namespace vh {
@@ -77,6 +78,60 @@ TEST_F(SdlRuntimeTest, TheShippedFilesPassTheCheckAndADamagedLayoutFailsItWithou
   std::ofstream(assets / "layouts" / "arcade.json", std::ios::trunc) << "\x89PNG\r\n";
   // No screen for a message box here: this returns at once.
   EXPECT_FALSE(runtime->checkInstall());
+}
+
+// A key as the window would get it, put on SDL's queue (from any thread).
+void pushKey(SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = key;
+  SDL_PushEvent(&e);
+}
+
+Uint32 pushQuit(Uint32, void*) {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+  return 0;
+}
+
+Uint32 pushP(Uint32, void*) {
+  pushKey(SDLK_p);
+  return 0;
+}
+
+// Escape pauses a round in play: no game frame runs until P resumes it, and
+// with nothing in play the key does nothing.
+TEST_F(SdlRuntimeTest, EscapeHoldsTheFramesOfARoundInPlayAndPGoesOn) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0) << SDL_GetError();
+  struct Case {
+    bool pausable;
+    bool resumes;  // P comes a while after Escape
+  };
+  for (const Case c : {Case{true, false}, Case{true, true}, Case{false, false}}) {
+    SCOPED_TRACE(::testing::Message() << "pausable " << c.pausable << ", resumes " << c.resumes);
+    std::string error;
+    auto runtime = SdlRuntime::create(&error, VARDELHOLD_ASSET_DIR);
+    ASSERT_NE(runtime, nullptr) << error;
+    Platform platform(runtime->sound(), runtime->device(), &runtime->log(), runtime->storageDir());
+    platform.pause.setPausable([&c] { return c.pausable; });
+    int frames = 0, framesAtEscape = -1;
+    const int status = runtime->run(platform, [&] {
+      if (++frames != 5) return;
+      framesAtEscape = frames;
+      pushKey(SDLK_ESCAPE);
+      if (c.resumes) SDL_AddTimer(300, pushP, nullptr);
+      SDL_AddTimer(c.resumes ? 700 : 400, pushQuit, nullptr);
+    });
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(framesAtEscape, 5);
+    EXPECT_EQ(platform.pause.paused(), c.pausable && !c.resumes);
+    if (c.pausable && !c.resumes) {
+      EXPECT_EQ(frames, 5) << "no frame ran while paused";
+    } else {
+      EXPECT_GT(frames, 5) << "frames went on";
+    }
+  }
 }
 
 }  // namespace

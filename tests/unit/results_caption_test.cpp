@@ -1,0 +1,170 @@
+// What the results say under the stamp: why the round ended, and the right
+// and wrong calls the tally counted.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "boss_play.hpp"
+#include "play/results_caption.hpp"
+#include "play/tally.hpp"
+#include "walkthrough_play.hpp"
+
+namespace vh {
+namespace {
+
+TEST(ResultsCaption, SaysWhyInTheGamesWordsAndCountsTheCalls) {
+  struct Case {
+    bool canClear;
+    int score, target, lives, rights, wrongs;
+    RoundEnd end;
+    std::string caption;
+  };
+  const std::vector<Case> cases{
+      {true, 1342, 1000, 0, 12, 3, RoundEnd::OutOfLives, "Out of lives\nRight 12 \u00b7 Wrong 3"},
+      {true, 780, 1000, 2, 7, 1, RoundEnd::TargetNotReached, "Target not reached\nRight 7 \u00b7 Wrong 1"},
+      {true, 1342, 1000, 1, 12, 2, RoundEnd::Cleared, "1342 / 1000\nRight 12 \u00b7 Wrong 2"},
+      {true, 1000, 1000, 3, 9, 0, RoundEnd::Cleared, "1000 / 1000\nRight 9 \u00b7 Wrong 0"},
+      {false, 5000, 0, 2, 30, 0, RoundEnd::OutOfTime, "Out of time\nRight 30 \u00b7 Wrong 0"},
+      {false, 5000, 0, 0, 30, 0, RoundEnd::OutOfLives, "Out of lives\nRight 30 \u00b7 Wrong 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    const RoundEnd end = roundEnd(c.canClear, c.score, c.target, c.lives);
+    EXPECT_EQ(end, c.end);
+    EXPECT_EQ(resultsCaption({.end = end, .score = c.score, .target = c.target, .rights = c.rights, .wrongs = c.wrongs}),
+              c.caption);
+  }
+}
+
+// The caption the game put on its results stamp, once the results are up.
+std::string stampCaption(HeadlessGame& d) {
+  for (const char* stamp : {"failed", "cleared"}) {
+    if (const DisplayObject* o = d.find(stamp)) return o->hint.caption;
+  }
+  return "<no stamp>";
+}
+
+struct Played {
+  std::string what;
+  std::function<void(StagePlay&)> play;  // from a started game to the results
+  std::function<std::string(StagePlay&)> why;  // the first line, from the game at its results
+  std::string stamp;
+};
+
+std::function<std::string(StagePlay&)> says(std::string why) {
+  return [why](StagePlay&) { return why; };
+}
+
+// A stage ends at the first end test after its clock ran out: the next passenger.
+void untilClockOut(StagePlay& p) {
+  for (int i = 0; i < 2000 && p.field("stageClock") != "0"; ++i) p.d.frames(1);
+  ASSERT_EQ(p.field("stageClock"), "0");
+}
+void untilResults(StagePlay& p) {
+  for (int i = 0; i < 2000 && p.field("result").empty(); ++i) p.d.frames(1);
+  p.d.frames(40);  // the stamp faded in
+}
+
+// Legal passengers only from now on (and rune rolls of 7): every one let through is a right call.
+void onlyLegalPassengers(WalkthroughPlay& p) {
+  for (int i = 0; i < 300; ++i) p.queuePassenger(2);
+}
+
+TEST(ResultsCaption, EachWayARoundEndsIsOnItsStamp) {
+  const std::vector<Played> cases{
+      {"a stage: three legal passengers tapped, one illegal",
+       [](StagePlay& s) {
+         auto& p = static_cast<WalkthroughPlay&>(s);
+         p.enter(1, 25);
+         p.untilTappable();
+         p.tapPerson();
+         for (int i = 0; i < 3; ++i) {
+           p.queuePassenger(2);
+           p.untilNext();
+           p.untilTappable();
+           p.tapPerson();
+         }
+         p.d.frames(40);
+       },
+       says("Out of lives"), "failed"},
+      {"a stage: the clock ran out below the target",
+       [](StagePlay& s) {
+         auto& p = static_cast<WalkthroughPlay&>(s);
+         p.enter(1, 25);
+         p.untilTappable();
+         p.tapPerson();
+         onlyLegalPassengers(p);
+         untilClockOut(p);
+         p.state().score = 0;  // far below the target at the end
+         untilResults(p);
+       },
+       says("Target not reached"), "failed"},
+      {"a stage cleared: the score against the target",
+       [](StagePlay& s) {
+         auto& p = static_cast<WalkthroughPlay&>(s);
+         p.enter(1, 25);
+         p.untilTappable();
+         p.tapPerson();
+         onlyLegalPassengers(p);
+         untilClockOut(p);
+         p.state().score = 1342;
+         untilResults(p);
+       },
+       [](StagePlay& p) {
+         EXPECT_GE(p.state().score, 1342);
+         EXPECT_EQ(p.state().target_score, 1000);
+         return std::to_string(p.state().score) + " / 1000";
+       },
+       "cleared"},
+      {"a fight: the boss clock ran out",
+       [](StagePlay& s) {
+         auto& p = static_cast<BossPlay&>(s);
+         p.enter(kBoss1, 1);
+         p.fields(kBoss1).StageTimer_boss = 1;
+         p.d.waitMs(1000);
+       },
+       says("Out of time"), "failed"},
+      {"a fight: out of lives",
+       [](StagePlay& s) {
+         auto& p = static_cast<BossPlay&>(s);
+         p.enter(kBoss1, 1);
+         p.state().lives = 0;
+         p.d.waitMs(1000);
+       },
+       says("Out of lives"), "failed"},
+  };
+  for (const Played& c : cases) {
+    SCOPED_TRACE(c.what);
+    WalkthroughPlay walk;
+    BossPlay fight;
+    StagePlay& s = c.what.starts_with("a fight") ? static_cast<StagePlay&>(fight) : walk;
+    s.d.start();
+    c.play(s);
+    ASSERT_NE(s.d.find(c.stamp), nullptr) << "no " << c.stamp << " stamp";
+    // Every call a stage judges is in its log as it is judged.
+    const std::size_t rights = s.logCount("correct!"), wrongs = s.logCount("wrong!");
+    EXPECT_EQ(stampCaption(s.d),
+              c.why(s) + "\nRight " + std::to_string(rights) + " \u00b7 Wrong " + std::to_string(wrongs));
+  }
+}
+
+TEST(ResultsCaption, TheTallyCountsRightAndWrongCallsOfItsRoundOnly) {
+  GameState state;
+  int doubleScore = 0;
+  Tally t(state, doubleScore);
+  t.right(Tally::kAward);
+  t.startDoubleScore(10);
+  t.right(Tally::kAward);
+  t.wrong({});
+  t.loseLife();  // a bomb: no call
+  t.gainLife();
+  EXPECT_EQ(t.rights(), 3);
+  EXPECT_EQ(t.wrongs(), 1);
+  Tally next(state, doubleScore);
+  EXPECT_EQ(next.rights() + next.wrongs(), 0) << "a new round counts afresh";
+}
+
+}  // namespace
+}  // namespace vh
