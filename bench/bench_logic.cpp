@@ -101,6 +101,18 @@ void statement(benchmark::State& state, Run run) {
   for (auto _ : state) run(db);
 }
 
+// The high-score query over a table of that many scores, in no order.
+void bestOfManyScores(benchmark::State& state, int scores) {
+  BenchFolder dir;
+  DebugLog log;
+  GameDatabase db(log, dir.path());
+  db.ensureOpen();
+  db.connection().run("BEGIN");  // one journal sync for them all
+  for (int i = 0; i < scores; ++i) db.recordScore(ScoreTable::Story, "Ana", (i * 7919) % scores);
+  db.connection().run("COMMIT");
+  for (auto _ : state) benchmark::DoNotOptimize(db.bestScores(ScoreTable::Story));
+}
+
 [[maybe_unused]] const bool registered = [] {
   for (SceneId pick : kArcadePicks) {
     const std::string_view scene = sceneName(pick);
@@ -120,6 +132,9 @@ void statement(benchmark::State& state, Run run) {
   })->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("BM_Statement/best_five", [](benchmark::State& s) {
     statement(s, [](GameDatabase& db) { benchmark::DoNotOptimize(db.bestScores(ScoreTable::Story)); });
+  })->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("BM_Statement/best_five/100000", [](benchmark::State& s) {
+    bestOfManyScores(s, 100000);
   })->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("BM_Statement/list_saved_games", [](benchmark::State& s) {
     statement(s, [](GameDatabase& db) { benchmark::DoNotOptimize(db.listSavedGames()); });

@@ -1,6 +1,7 @@
 // The game's benchmarks and their budgets. Run by ./bench.sh; the last line
 // says how many budgets were met.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -15,6 +16,9 @@ namespace {
 // Keeps every result so the budgets can be judged after the run.
 class BudgetReporter : public benchmark::ConsoleReporter {
  public:
+  // Coloured only on a terminal: a log or a pipe gets plain lines, the
+  // budget lines each at the start of its own.
+  BudgetReporter() : ConsoleReporter(isatty(STDOUT_FILENO) != 0 ? OO_ColorTabular : OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {

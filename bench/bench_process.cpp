@@ -2,9 +2,6 @@
 // idle title screen and a minimised window cost. The window figures need an X
 // display (./bench.sh starts Xvfb); without one they are not taken.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -18,65 +15,17 @@
 #include <vector>
 
 #include "bench/bench_common.hpp"
-
-extern char** environ;
+#include "bench/game_process.hpp"
 
 namespace vh {
 namespace {
 
-std::filesystem::path gameBinary() {
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "vardelhold";
-}
+std::filesystem::path gameBinary() { return binaryBeside("vardelhold"); }
 
-bool haveDisplay() {
-  const char* display = std::getenv("DISPLAY");
-  return display != nullptr && *display != '\0';
-}
-
-// The game with its data in a folder of its own and no sound device; extra
-// variables ("NAME=value") replace the inherited ones.
+// The game with its data in a folder of its own and no sound heard.
 pid_t startGame(const std::filesystem::path& dataHome, const std::vector<std::string>& args, bool window,
                 const std::vector<std::string>& extraEnv = {}) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e != nullptr; ++e) {
-    const std::string_view v = *e;
-    if (v.starts_with("XDG_DATA_HOME=") || v.starts_with("SDL_VIDEODRIVER=") || v.starts_with("SDL_AUDIODRIVER=")) {
-      continue;
-    }
-    const bool replaced = std::any_of(extraEnv.begin(), extraEnv.end(), [v](const std::string& x) {
-      return v.starts_with(std::string_view(x).substr(0, x.find('=') + 1));
-    });
-    if (!replaced) env.emplace_back(v);
-  }
-  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-  env.push_back("XDG_DATA_HOME=" + dataHome.string());
-  env.push_back(window ? "SDL_VIDEODRIVER=x11" : "SDL_VIDEODRIVER=dummy");
-  env.push_back("SDL_AUDIODRIVER=dummy");
-  std::vector<char*> envp;
-  for (std::string& s : env) envp.push_back(s.data());
-  envp.push_back(nullptr);
-
-  std::string program = gameBinary().string();
-  std::vector<std::string> argStore{program};
-  argStore.insert(argStore.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& s : argStore) argv.push_back(s.data());
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  return failed == 0 ? pid : -1;
-}
-
-int waitFor(pid_t pid) {
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return vh::startGame(gameBinary(), dataHome, args, window, extraEnv);
 }
 
 // CPU time the process has used so far, in seconds.

@@ -3,19 +3,20 @@
 #include <iomanip>
 #include <optional>
 #include <ostream>
+#include <sstream>
+#include <string_view>
+#include <vector>
 
 namespace vh {
 
 namespace {
 constexpr double kFrameMs = 1000.0 / 30.0;
 
-struct Budget {
-  const char* what;
-  const char* prefix;   // benchmarks whose name starts with this; the worst counts
-  const char* counter;  // the counter judged; nullptr: the time per iteration, in ms
-  double limit;
-  const char* unit;
-};
+// With the frames over 33 ms: the spread of every frame's time, the longest
+// stretch without a wait, the scene changes and the start-up.
+constexpr const char* kTourTimes =
+    "frame_worst_ms frame_p99_ms frame_mean_ms busy_worst_ms scene_change_worst_ms scene_change_mean_ms "
+    "startup_to_second_picture_ms";
 
 constexpr Budget kBudgets[] = {
     {"busiest game logic per frame", "BM_BusiestFrame/", nullptr, 0.1, "ms"},
@@ -31,11 +32,18 @@ constexpr Budget kBudgets[] = {
      kFrameMs, "ms"},
     {"heap allocations in a steady frame", "BM_SteadyFrameAllocations/", "allocs_per_steady_frame", 0.0,
      "per frame"},
-    {"idle title screen", "BM_IdleGame", "idle_core_percent", 5.0, "% of a core"},
+    {"idle title screen", "BM_IdleGame", "idle_core_percent", 0.5, "% of a core"},
     {"minimised window", "BM_IdleGame", "minimised_core_percent", 0.5, "% of a core"},
     {"peak resident memory of the game's own (libraries' pages apart)", "BM_IdleGame", "peak_own_MB", 120.0, "MB"},
     {"peak resident memory, every scene visited", "BM_EverySceneMemory/", "peak_resident_MB", 120.0, "MB"},
     {"memory kept for each new window size (OpenGL)", "BM_ResizeWindow/", "kept_MB_per_size", 0.1, "MB"},
+    {"frames over 33 ms after the first, real game visiting every scene at 1280x800", "BM_RealTour/1280x800/",
+     "frames_over_33ms", 0.0, "frames", kTourTimes},
+    {"frames over 33 ms after the first, real game visiting every scene at 2560x1440", "BM_RealTour/2560x1440/",
+     "frames_over_33ms", 0.0, "frames", kTourTimes},
+    {"own memory after every scene, real game at 1280x800", "BM_RealTour/1280x800/", "own_MB_worst", 120.0, "MB"},
+    {"own memory after every scene, real game at 2560x1440", "BM_RealTour/2560x1440/", "own_MB_worst", 120.0,
+     "MB"},
 };
 
 std::optional<double> figureOf(const BenchResult& r, const Budget& b) {
@@ -45,27 +53,48 @@ std::optional<double> figureOf(const BenchResult& r, const Budget& b) {
   return it->second;
 }
 
+// "name value, name value" for the counters named, those the result has.
+std::string shownCounters(const BenchResult& r, std::string_view names) {
+  std::ostringstream out;
+  out << std::fixed << std::setprecision(2);
+  const char* sep = "";
+  while (!names.empty()) {
+    const std::size_t space = names.find(' ');
+    const std::string name(names.substr(0, space));
+    names = space == std::string_view::npos ? std::string_view() : names.substr(space + 1);
+    const auto it = r.counters.find(name);
+    if (it == r.counters.end()) continue;
+    out << sep << name << ' ' << it->second;
+    sep = ", ";
+  }
+  return out.str();
+}
+
 }  // namespace
+
+std::span<const Budget> budgets() { return kBudgets; }
 
 bool judgeBudgets(const std::map<std::string, BenchResult>& results, double benchPeakMb, std::ostream& out) {
   int met = 0, total = 0;
+  std::vector<const char*> noFigure;
   out << std::fixed << std::setprecision(4);
   for (const Budget& b : kBudgets) {
-    bool covered = false, unmeasured = false;
+    bool unmeasured = false;
     std::optional<double> worst;
     std::string worstName;
+    const BenchResult* worstResult = nullptr;
     for (const auto& [name, r] : results) {
       if (name.rfind(b.prefix, 0) != 0) continue;
-      covered = true;
       const std::optional<double> figure = r.skipped ? std::nullopt : figureOf(r, b);
       if (!figure) {
         unmeasured = true;
         continue;
       }
-      if (!worst || *figure > *worst) worst = figure, worstName = name;
+      if (!worst || *figure > *worst) worst = figure, worstName = name, worstResult = &r;
     }
-    if (!covered) continue;
     ++total;
+    // Filtered out, failed or unable to measure: a budget without a figure is not met.
+    if (!worst) noFigure.push_back(b.what);
     const bool ok = !unmeasured && worst && *worst <= b.limit;
     met += ok ? 1 : 0;
     out << (ok ? "met    " : "MISSED ") << b.what << ": ";
@@ -75,6 +104,10 @@ bool judgeBudgets(const std::map<std::string, BenchResult>& results, double benc
       out << *worst << ' ' << b.unit << " (" << worstName << ")";
     }
     if (unmeasured && worst) out << ", some not measured";
+    if (b.shown != nullptr && worstResult != nullptr) {
+      const std::string shown = shownCounters(*worstResult, b.shown);
+      if (!shown.empty()) out << " [" << shown << "]";
+    }
     out << ", budget " << b.limit << ' ' << b.unit;
     if (b.counter == nullptr) {
       out << " = " << 100.0 * b.limit / kFrameMs << "% of a frame";
@@ -84,6 +117,12 @@ bool judgeBudgets(const std::map<std::string, BenchResult>& results, double benc
   }
   // Not a budget: the benchmarks draw at large sizes and keep many games.
   out << "(peak resident memory of this benchmark run: " << benchPeakMb << " MB)\n";
+  if (!noFigure.empty()) {
+    out << "no figure for " << noFigure.size() << " budget" << (noFigure.size() == 1 ? "" : "s") << ":";
+    const char* sep = " ";
+    for (const char* what : noFigure) out << sep << what, sep = "; ";
+    out << '\n';
+  }
   out << "budgets: " << met << " of " << total << " met\n";
   return met == total;
 }

@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 #include <map>
+#include <span>
 #include <string>
 
 namespace vh {
@@ -13,11 +14,24 @@ struct BenchResult {
   bool skipped = false;  // it could not measure (the reason was printed)
 };
 
+// A figure the game must stay within: the worst of the benchmarks whose
+// name starts with prefix, their time per iteration or one counter.
+struct Budget {
+  const char* what;
+  const char* prefix;
+  const char* counter;  // nullptr: the time per iteration, in ms
+  double limit;
+  const char* unit;
+  const char* shown = nullptr;  // counters of the worst benchmark shown with it, space-separated
+};
+
+std::span<const Budget> budgets();
+
 // Prints each budget with the worst figure of the benchmarks it covers and
 // their ratio of the 33.3 ms frame where it is a time, the run's own peak
-// memory, then "budgets: N of M met". A budget whose benchmarks were all filtered out is
-// not counted; one that could not be measured counts as missed. Returns
-// whether every budget counted was met.
+// memory, the budgets that had no figure (none of their benchmarks ran, or
+// none could measure), then "budgets: N of M met", every budget counted.
+// Returns whether every budget was met.
 bool judgeBudgets(const std::map<std::string, BenchResult>& results, double benchPeakMb, std::ostream& out);
 
 }  // namespace vh

@@ -8,16 +8,16 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/busy_player.hpp"
 #include "tools/headless/headless_game.hpp"
 
 namespace vh {
 
-// One of the twelve games played as busily as it gets. Every chance the game
-// draws comes up lowest, so a rune floats up at every chance and every item
-// is legal, and the player keeps the game going without ever taking a rune:
-// lets passengers and bags by, sorts each tray into the good bin, taps the
-// boss now and then and each bomb late in its fuse. Runes, bombs, the clock
-// and the results overlay fading in all pile up.
+// One of the twelve games played headless as busily as it gets. Every chance
+// the game draws comes up lowest, so a rune floats up at every chance and
+// every item is legal, and the player keeps the game going without ever
+// taking a rune (BusyPlayer). Runes, bombs, the clock and the results
+// overlay fading in all pile up.
 class BusyGame {
  public:
   BusyGame(std::string_view scene, const std::filesystem::path& dataDir);
@@ -35,18 +35,10 @@ class BusyGame {
   HeadlessGame& driver() { return *driver_; }
 
  private:
-  enum class Kind { PassBy, Trays, Fight };
-  struct Move {
-    ObjectId target = 0;
-    bool drag = false;
-    double x = 0, y = 0;
-  };
-
   std::string scene_;
-  Kind kind_;
+  BusyPlayer player_;
   std::unique_ptr<HeadlessGame> driver_;
-  std::vector<Move> moves_;
-  std::map<ObjectId, int> firstSeen_;  // frame each tray was first seen
+  std::vector<BusyPlayer::Move> moves_;
   int frame_ = 0;
   int framesSinceResult_ = 0;
 };

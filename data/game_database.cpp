@@ -29,7 +29,8 @@ void GameDatabase::ensureOpen() {
     }
   }
   if (!db_.isOpen()) return;
-  for (const char* create : {sql::kCreateStoryScores, sql::kCreateArcadeScores, sql::kCreateUsersProgress}) {
+  for (const char* create : {sql::kCreateStoryScores, sql::kCreateArcadeScores, sql::kIndexStoryScores,
+                             sql::kIndexArcadeScores, sql::kCreateUsersProgress}) {
     SqlResult r = db_.run(create);
     if (!r.ok()) reportError(*r.error);
   }

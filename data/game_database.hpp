@@ -33,7 +33,8 @@ class GameDatabase {
   GameDatabase(DebugLog& log, std::filesystem::path storageDir);
 
   // Opens the file on first use (creating it if absent), then makes sure the
-  // three tables exist. Later calls only re-run the table creation.
+  // three tables and the two score indexes exist. Later calls only re-run
+  // the creation.
   void ensureOpen();
   bool isOpen() const { return db_.isOpen(); }
   int connectionsOpened() const { return connectionsOpened_; }

@@ -8,6 +8,12 @@ inline constexpr const char* kCreateStoryScores =
     "CREATE TABLE IF NOT EXISTS story_hscores (ID INTEGER PRIMARY KEY AUTOINCREMENT,username TEXT, score LONG INT)";
 inline constexpr const char* kCreateArcadeScores =
     "CREATE TABLE IF NOT EXISTS arcade_hscores (ID INTEGER PRIMARY KEY AUTOINCREMENT,username TEXT, score LONG INT)";
+// The high-score queries read the best scores off these instead of sorting
+// every row; made on every open, so a file from before them gets them too.
+inline constexpr const char* kIndexStoryScores =
+    "CREATE INDEX IF NOT EXISTS story_hscores_score ON story_hscores (score)";
+inline constexpr const char* kIndexArcadeScores =
+    "CREATE INDEX IF NOT EXISTS arcade_hscores_score ON arcade_hscores (score)";
 inline constexpr const char* kCreateUsersProgress =
     "CREATE TABLE IF NOT EXISTS users_progress (ID INTEGER PRIMARY KEY AUTOINCREMENT,username TEXT, character TEXT, "
     "country TEXT)";

@@ -1,11 +1,12 @@
-# Sourced: start_private_xvfb WORKDIR starts an X server of its own on a
+# Sourced: start_private_xvfb WORKDIR [WIDTHxHEIGHT] starts an X server of
+# its own, with one screen of that size (1280x800 when none is given), on a
 # display number it picks itself (-displayfd), so runs side by side never
 # collide; it sets xvfb_pid and exports DISPLAY. On failure it returns 1 with
 # the reason in xvfb_error. The caller kills "$xvfb_pid" when done.
 start_private_xvfb() {
-  local work="$1"
+  local work="$1" size="${2:-1280x800}"
   xvfb_error=""
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 1 100); do
     [ -s "$work/display" ] && break

@@ -257,6 +257,13 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
   const std::vector<ArtAhead> ahead = artToMakeAhead(platform.layouts, platform.catalogue);
   std::size_t nextAhead = 0;
   float aheadScale = 0;
+  if (watcher_ != nullptr) {
+    SDL_RendererInfo info{};
+    int w = 0, h = 0;
+    SDL_GetRendererInfo(renderer_, &info);
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    watcher_->started(info.name != nullptr ? info.name : "", w, h, frequency);
+  }
 
   while (running_) {
     SDL_Event e;
@@ -264,6 +271,8 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
       // Nothing to draw or run: wait for the app to come back.
       if (SDL_WaitEventTimeout(&e, 100) != 0) handle(e, platform);
     }
+    LoopPass pass;
+    if (watcher_ != nullptr) pass.woke = SDL_GetPerformanceCounter();
     bool changed = woken;
     woken = false;
     while (running_ && SDL_PollEvent(&e) != 0) {
@@ -279,8 +288,10 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
     while (!paused && framesRun_ < due && running_) {
       frame();
       ++framesRun_;
+      ++pass.framesRun;
       changed = true;
     }
+    if (watcher_ != nullptr) pass.framesDone = pass.shown = SDL_GetPerformanceCounter();
 
     // The picture changes only with a game frame, input, a window event or
     // the caret's blink (half a second on, half off, from SDL's clock: it is
@@ -299,6 +310,7 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
       drawState.pause = pauseView;
       stage_->draw(platform.display, drawState);
       SDL_RenderPresent(renderer_);
+      if (watcher_ != nullptr) pass.shown = SDL_GetPerformanceCounter(), pass.drawn = true;
       drawn = true;
       caretDrawn = caretShown;
       drawnSignature = signature;
@@ -344,6 +356,10 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
       }
     }
     const std::uint64_t now = SDL_GetPerformanceCounter();
+    if (watcher_ != nullptr) {
+      pass.done = now;
+      watcher_->passed(pass);
+    }
     const std::uint64_t waitMs = nextAt > now ? (nextAt - now) * 1000 / frequency : 0;
     if (waitMs > 0 && SDL_WaitEventTimeout(&e, static_cast<int>(std::min<std::uint64_t>(waitMs, 1000))) != 0) {
       handle(e, platform);

@@ -10,6 +10,7 @@
 
 #include "platform/stderr_log.hpp"
 #include "platform/platform.hpp"
+#include "platform/sdl/loop_watch.hpp"
 #include "platform/sdl/sdl_device.hpp"
 #include "platform/sdl/sdl_input.hpp"
 #include "platform/sdl/sdl_sound.hpp"
@@ -44,6 +45,8 @@ class SdlRuntime {
 
   // For measuring start-up: run() returns once the first picture is shown.
   void quitAfterFirstFrame() { quitAfterFirstFrame_ = true; }
+  // For the benchmarks of the game in a window: told the time of every pass.
+  void watchLoop(LoopWatcher* watcher) { watcher_ = watcher; }
 
   SoundOutput& sound() { return *sound_; }
   Device& device() { return device_; }
@@ -79,6 +82,7 @@ class SdlRuntime {
   bool needsRedraw_ = true;  // the window lost its picture (shown, resized, reset)
   bool soundsPending_ = true;  // tunes still to be synthesised
   bool quitAfterFirstFrame_ = false;
+  LoopWatcher* watcher_ = nullptr;
   std::uint64_t paceStart_ = 0;  // performance counter when frame counting (re)started
   std::int64_t framesRun_ = 0;   // game frames run since then
 };

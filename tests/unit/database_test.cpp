@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "data/game_database.hpp"
+#include "data/statements.hpp"
+#include "platform/sql_database.hpp"
 #include "temp_dir.hpp"
 #include "tools/headless/headless_game.hpp"
 
@@ -116,6 +118,50 @@ TEST(GameDatabase, TextIsStoredExactlyAndScoresAsIntegers) {
   EXPECT_EQ((*best)[0].username, name);
   EXPECT_EQ(query(d, "SELECT typeof(score) FROM story_hscores LIMIT 1"), "integer");
   EXPECT_EQ(query(d, "SELECT COUNT(*) FROM arcade_hscores"), "0");
+}
+
+// The best scores are read off an index on score, not by sorting every row;
+// a file made before the index gets it on the next start, its rows kept.
+TEST(GameDatabase, TheHighScoreQueriesUseAnIndexOnScoreEvenOnAnOlderFile) {
+  struct Case {
+    ScoreTable table;
+    const char* name;
+    const char* best;
+    const char* index;
+  };
+  const Case cases[] = {
+      {ScoreTable::Story, "story_hscores", sql::kBestStoryScores, "story_hscores_score"},
+      {ScoreTable::Arcade, "arcade_hscores", sql::kBestArcadeScores, "arcade_hscores_score"},
+  };
+  TempDir dir;
+  {
+    SqlDatabase old;
+    ASSERT_FALSE(old.open(dir.path() / GameDatabase::kFileName));
+    for (const char* create : {sql::kCreateStoryScores, sql::kCreateArcadeScores}) ASSERT_TRUE(old.run(create).ok());
+    for (const Case& c : cases) {
+      for (int score : {300, 700, 100, 900, 500, 800}) {
+        ASSERT_TRUE(old.run(std::string("INSERT INTO ") + c.name + " (username, score) VALUES (?1, ?2)",
+                            {std::string("Ana"), std::int64_t{score}})
+                        .ok());
+      }
+    }
+  }
+  HeadlessGame d(dir.path());
+  d.start();
+  GameDatabase& db = d.game().database();
+  for (const Case& c : cases) {
+    const SqlResult plan = db.connection().run(std::string("EXPLAIN QUERY PLAN ") + c.best);
+    ASSERT_TRUE(plan.ok()) << c.name;
+    std::string steps;
+    for (const SqlRow& row : plan.rows) steps += row.text("detail").value_or("") + "; ";
+    EXPECT_NE(steps.find(std::string("USING INDEX ") + c.index), std::string::npos) << c.name << ": " << steps;
+    EXPECT_EQ(steps.find("TEMP B-TREE"), std::string::npos) << c.name << ": " << steps;
+    const auto best = db.bestScores(c.table);
+    ASSERT_TRUE(best) << c.name;
+    std::vector<std::int64_t> scores;
+    for (const ScoreRow& r : *best) scores.push_back(r.score);
+    EXPECT_EQ(scores, (std::vector<std::int64_t>{900, 800, 700, 500, 300})) << c.name;
+  }
 }
 
 // Scores written as real numbers by another program: a whole part that fits

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/platform.hpp"
 #include "platform/temp_folder.hpp"
@@ -132,6 +133,60 @@ TEST_F(SdlRuntimeTest, EscapeHoldsTheFramesOfARoundInPlayAndPGoesOn) {
       EXPECT_GT(frames, 5) << "frames went on";
     }
   }
+}
+
+// A watcher of the loop, as the benchmarks of the game in a window use.
+class PassLog : public LoopWatcher {
+ public:
+  void started(const char* renderer, int width, int height, std::uint64_t ticksPerSecond) override {
+    ++starts;
+    rendererName = renderer;
+    pixels = width * height;
+    frequency = ticksPerSecond;
+  }
+  void passed(const LoopPass& pass) override { passes.push_back(pass); }
+
+  int starts = 0;
+  std::string rendererName;
+  int pixels = 0;
+  std::uint64_t frequency = 0;
+  std::vector<LoopPass> passes;
+};
+
+TEST_F(SdlRuntimeTest, AWatcherIsToldOfEveryPassAndEveryFrameItRan) {
+  std::string error;
+  auto runtime = SdlRuntime::create(&error, VARDELHOLD_ASSET_DIR);
+  ASSERT_NE(runtime, nullptr) << error;
+  Platform platform(runtime->sound(), runtime->device(), &runtime->log(), runtime->storageDir());
+  PassLog watcher;
+  runtime->watchLoop(&watcher);
+  constexpr int kFrames = 6;
+  int frames = 0;
+  const int status = runtime->run(platform, [&frames] {
+    if (++frames == kFrames) {
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    }
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(watcher.starts, 1);
+  EXPECT_FALSE(watcher.rendererName.empty());
+  EXPECT_GT(watcher.pixels, 0);
+  EXPECT_EQ(watcher.frequency, SDL_GetPerformanceFrequency());
+  int told = 0, drawn = 0;
+  for (const LoopPass& p : watcher.passes) {
+    told += p.framesRun;
+    drawn += p.drawn ? 1 : 0;
+    EXPECT_LE(p.woke, p.framesDone);
+    EXPECT_LE(p.framesDone, p.shown);
+    EXPECT_LE(p.shown, p.done);
+    if (!p.drawn) {
+      EXPECT_EQ(p.shown, p.framesDone);
+    }
+  }
+  EXPECT_EQ(told, frames);
+  EXPECT_GE(drawn, 1);
 }
 
 }  // namespace
