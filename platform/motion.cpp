@@ -40,7 +40,100 @@ Shape stroke(float x1, float y1, float x2, float y2, float width, std::uint32_t 
                .alpha = alpha};
 }
 
+// The sky seen through the hall's windows, in the backdrop's own 1024 x 600
+// units. Clouds drift right and wrap round; the plane takes off across the
+// gap under the title now and then. Both move in steps, so the picture
+// stands still between them and costs nothing.
+constexpr std::uint64_t kCloudStepMs = 300;   // about three redraws a second
+constexpr float kCloudStepPx = 3;             // ten px a second
+constexpr std::uint64_t kPlaneStepMs = 100;   // ten a second while it crosses
+constexpr std::uint64_t kPlaneEveryMs = 24000;
+constexpr std::uint64_t kPlaneFirstMs = 3000;  // into each round of kPlaneEveryMs
+constexpr std::uint64_t kPlaneCrossMs = 4000;
+constexpr float kPlaneFrom = -120, kPlaneTo = 1150;  // the nose's x, off the edges
+constexpr float kPlaneRise = 14;                     // climbing as it goes
+constexpr float kPlaneY = 188;
+constexpr float kCloudSpan = 1264;  // the stage and a cloud's width either side
+constexpr float kPostWidth = 16, kPostTop = 48, kPostBottom = 352, kPostEvery = 128;  // as the backdrop's art
+
+struct Cloud {
+  float x, y, scale;
+};
+constexpr Cloud kClouds[] = {{60, 92, 1.0f}, {330, 80, 0.8f}, {600, 120, 0.9f}, {880, 96, 1.0f}, {1120, 136, 0.7f}};
+
+constexpr std::uint32_t kCloudWhite = 0xffffffffu;
+constexpr std::uint32_t kPlaneLine = 0x8aa0b8ffu;
+constexpr std::uint32_t kSkyBlue = 0x4fa3e0ffu;
+
+bool isSky(const DisplayObject& o) { return o.hint.role == DrawHint::Role::Sky; }
+
+// The plane's step in its crossing, from 1; 0 while it is away.
+std::uint64_t planeStepAt(std::uint64_t ms) {
+  const std::uint64_t into = ms % kPlaneEveryMs;
+  if (into < kPlaneFirstMs || into >= kPlaneFirstMs + kPlaneCrossMs) return 0;
+  return (into - kPlaneFirstMs) / kPlaneStepMs + 1;
+}
+
+std::uint64_t skyStepAt(std::uint64_t ms) {
+  constexpr std::uint64_t kPlaneSteps = kPlaneCrossMs / kPlaneStepMs + 1;
+  return (ms / kCloudStepMs) * kPlaneSteps + planeStepAt(ms);
+}
+
 }  // namespace
+
+std::optional<std::uint64_t> skyStep(const DisplayObject& o, std::uint64_t ms) {
+  if (!isSky(o)) return std::nullopt;
+  return skyStepAt(ms);
+}
+
+std::optional<float> planeX(std::uint64_t ms) {
+  const std::uint64_t step = planeStepAt(ms);
+  if (step == 0) return std::nullopt;
+  const float k = static_cast<float>((step - 1) * kPlaneStepMs) / static_cast<float>(kPlaneCrossMs);
+  return kPlaneFrom + (kPlaneTo - kPlaneFrom) * k;
+}
+
+void skyShapes(const Box& box, float alpha, std::uint64_t ms, Shapes& out) {
+  const float sx = box.w / 1024.0f, sy = box.h / 600.0f;
+  const auto at = [&](float u, float v) { return std::pair{box.x + u * sx, box.y + v * sy}; };
+  const auto disc_ = [&](float u, float v, float r, std::uint32_t rgba, float a) {
+    const auto [x, y] = at(u, v);
+    out.push_back(disc(x, y, r * sy, rgba, alpha * a));
+  };
+  const auto stroke_ = [&](float u1, float v1, float u2, float v2, float w, std::uint32_t rgba) {
+    const auto [x1, y1] = at(u1, v1);
+    const auto [x2, y2] = at(u2, v2);
+    out.push_back(stroke(x1, y1, x2, y2, w * sy, rgba, alpha));
+  };
+  const float drift = static_cast<float>((ms / kCloudStepMs) % 100000) * kCloudStepPx;
+  for (const Cloud& c : kClouds) {
+    const float u = std::fmod(c.x + drift + 120, kCloudSpan) - 120;
+    const float r = 20 * c.scale;
+    disc_(u - 1.1f * r, c.y + 0.3f * r, 0.75f * r, kCloudWhite, 0.9f);
+    disc_(u + 1.1f * r, c.y + 0.3f * r, 0.7f * r, kCloudWhite, 0.9f);
+    disc_(u, c.y - 0.15f * r, r, kCloudWhite, 0.9f);
+  }
+  if (const std::optional<float> nose = planeX(ms)) {
+    const float n = *nose;
+    const float v = kPlaneY - kPlaneRise * (n - kPlaneFrom) / (kPlaneTo - kPlaneFrom);
+    // Wings, tail and body: each outlined first, then filled.
+    struct Part {
+      float u1, v1, u2, v2, w;
+    };
+    const Part parts[] = {{-46, -1, -56, -11, 5},  // far wing
+                          {-64, -2, -74, -16, 6},  // tail fin
+                          {-72, 0, -4, 0, 12},     // body
+                          {-38, 2, -54, 15, 7}};   // near wing
+    for (const Part& p : parts) stroke_(n + p.u1, v + p.v1, n + p.u2, v + p.v2, p.w + 4, kPlaneLine);
+    for (const Part& p : parts) stroke_(n + p.u1, v + p.v1, n + p.u2, v + p.v2, p.w, kCloudWhite);
+    disc_(n - 8, v - 1, 2.5f, kSkyBlue, 1);
+  }
+  // The window posts stand in front of the sky.
+  const float half = kPostWidth / 2;
+  for (float u = 0; u <= 1024; u += kPostEvery) {
+    stroke_(u, kPostTop + half, u, kPostBottom - half, kPostWidth, kPlaneLine);
+  }
+}
 
 bool lively(const DisplayObject& o) { return isRune(o) || isBoss(o) || (isBomb(o) && o.hint.fuse >= 0); }
 
@@ -92,6 +185,7 @@ void underArt(const DisplayObject& o, const Box& box, float alpha, std::uint64_t
 }
 
 void overArt(const DisplayObject& o, const Box& box, float alpha, std::uint64_t ms, Shapes& out) {
+  if (isSky(o)) skyShapes(box, alpha, ms, out);
   if (!flashOn(o, ms)) return;
   // The flash turns white near the end of the fuse.
   const float burnt = static_cast<float>(std::clamp(o.hint.fuse, 0.0, 1.0));
@@ -145,8 +239,10 @@ const Seen* Tracker::seen(ObjectId id) const {
 void Tracker::track(const DisplayList& display, std::uint64_t ms) {
   std::map<ObjectId, Seen> now;
   animating_ = false;
+  skyStep_.reset();
   for (const DisplayObject* o : display.objects()) {
     if (lively(*o) && o->visible && o->alpha > 0) animating_ = true;
+    if (isSky(*o) && o->visible && o->alpha > 0) skyStep_ = skyStepAt(ms);
     const Seen* old = seen(o->id);
     const std::uint32_t lastCue = old != nullptr ? old->cueCount : 0;
     if (o->hint.cueCount != lastCue && o->hint.cue != DrawHint::Cue::None) {
@@ -162,6 +258,10 @@ void Tracker::track(const DisplayList& display, std::uint64_t ms) {
     }
   }
   seen_ = std::move(now);
+}
+
+bool Tracker::changesBy(std::uint64_t ms) const {
+  return animating() || (skyStep_ && skyStepAt(ms) != *skyStep_);
 }
 
 void Tracker::effectShapes(std::uint64_t ms, Shapes& out) {

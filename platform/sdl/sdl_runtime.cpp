@@ -279,8 +279,9 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
     const bool caretShown = caretOn && platform.input.focusedField().has_value();
     const std::uint64_t signature = changed ? platform.display.signature() : drawnSignature;
     // Glows, flashes and walking are drawing-time motion: they keep the
-    // picture changing although the display list stands still.
-    const bool moving = stage_->animating();
+    // picture changing although the display list stands still; the sky
+    // only when it comes to its next step.
+    const bool moving = stage_->changesBy(SDL_GetTicks64());
     if (!drawn || signature != drawnSignature || caretShown != caretDrawn || needsRedraw_ || moving) {
       stage_->draw(platform.display, DrawState{platform.input.focusedField(), caretOn});
       SDL_RenderPresent(renderer_);

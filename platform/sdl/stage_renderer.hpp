@@ -91,6 +91,9 @@ class StageRenderer {
   // Whether the last picture had something moving on the drawing time alone
   // (a glow, a flash, a fading cue), so it is worth drawing again.
   bool animating() const { return motion_.animating(); }
+  // Whether drawing at this time (SDL's clock) would change the last picture
+  // though the display list stands still.
+  bool changesBy(std::uint64_t ms) const { return motion_.changesBy(ms); }
   // Output pixels per stage pixel at the last draw.
   float pixelScale() const { return pixelScale_; }
 

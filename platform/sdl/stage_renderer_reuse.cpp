@@ -126,6 +126,7 @@ std::uint64_t StageRenderer::drawnHash(const DisplayObject& o, const DrawState& 
   const bool lively = motion::lively(o) ||
                       (state.focusedField && *state.focusedField == o.id);
   if (lively) mix(drawCount_);  // moves on the drawing time alone: never still
+  if (const auto step = motion::skyStep(o, nowMs_)) mix(*step);  // still from one step to the next
   mix(o.id);
   mix(static_cast<std::uint64_t>(o.kind));
   for (double d : {o.x, o.y, o.width, o.height, o.anchorX, o.anchorY, o.alpha, o.scaleX}) mix(bits(d));

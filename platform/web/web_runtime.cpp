@@ -114,7 +114,7 @@ void WebRuntime::step() {
   // Glows, flashes and cues move on the drawing time alone: they keep the
   // picture changing although the display list stands still. Drawn with the
   // game's frames, as on the desktop, not at a fast screen's every refresh.
-  const bool moving = ran && canvas_.animating();
+  const bool moving = ran && canvas_.changesBy(static_cast<std::uint64_t>(now));
   if (!drawn_ || changed || signature != drawnSignature_ || caretShown != caretDrawn_ || moving) {
     canvas_.draw(platform_->display, platform_->input.focusedField(), caretOn, static_cast<std::uint64_t>(now));
     drawn_ = true;

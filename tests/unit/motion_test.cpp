@@ -252,3 +252,105 @@ TEST_F(MotionTracker, ThePoseSeesWhereTheObjectWasAtTheLastDraw) {
 
 }  // namespace
 }  // namespace vh::motion
+
+namespace vh::motion {
+namespace {
+
+// The crossing begins 3 s into each 24 s and lasts 4 s.
+TEST(MotionRules, ThePlaneCrossesNowAndThenLeftToRightAndIsAwayBetween) {
+  struct Case {
+    const char* what;
+    std::uint64_t ms;
+    bool crossing;
+  };
+  const std::vector<Case> cases = {
+      {"away at the start", 0, false},
+      {"away just before its crossing", 2999, false},
+      {"crossing as it begins", 3000, true},
+      {"crossing half way", 5000, true},
+      {"crossing at its last step", 6999, true},
+      {"away once it has crossed", 7000, false},
+      {"away most of the round", 20000, false},
+      {"crossing again the next round", 24000 + 5000, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(planeX(c.ms).has_value(), c.crossing);
+  }
+  // From past the left edge to past the right, steadily.
+  ASSERT_TRUE(planeX(3000) && planeX(5000) && planeX(6999));
+  EXPECT_LT(*planeX(3000), 0.0f);
+  EXPECT_GT(*planeX(6999), 1024.0f);
+  EXPECT_LT(*planeX(3000), *planeX(5000));
+  EXPECT_LT(*planeX(5000), *planeX(6999));
+}
+
+TEST(MotionRules, OnlyASkyMovesInStepsAndStandsStillBetweenThem) {
+  DisplayObject sky = sprite(DrawHint::Role::Sky);
+  struct Case {
+    const char* what;
+    std::uint64_t a, b;
+    bool same;
+  };
+  const std::vector<Case> cases = {
+      {"within a cloud step, the plane away", 600, 899, true},
+      {"across a cloud step", 899, 900, false},
+      {"within a plane step", 3300, 3399, true},
+      {"across a plane step, within a cloud step", 3399, 3400, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(skyStep(sky, c.a) && skyStep(sky, c.b));
+    EXPECT_EQ(*skyStep(sky, c.a) == *skyStep(sky, c.b), c.same);
+  }
+  // A sky is not lively: between steps nothing need be drawn again.
+  EXPECT_FALSE(lively(sky));
+  for (DrawHint::Role role : {DrawHint::Role::None, DrawHint::Role::Walker, DrawHint::Role::Boss}) {
+    EXPECT_FALSE(skyStep(sprite(role), 900).has_value());
+  }
+}
+
+TEST(MotionRules, TheSkyDrawsCloudsAlwaysAndThePlaneOnlyWhileItCrosses) {
+  const Box stage{0, 0, 1024, 600};
+  Shapes away, crossing, later;
+  skyShapes(stage, 1, 1000, away);
+  skyShapes(stage, 1, 4000, crossing);
+  skyShapes(stage, 1, 5000, later);
+  EXPECT_GT(crossing.size(), away.size());
+  // Everything stays in the windows, between the frame's top and bottom bars.
+  for (const Shape& s : crossing) {
+    const bool disc = s.kind == Shape::Kind::Disc;
+    const float reach = disc ? s.size : s.size / 2, y2 = disc ? s.y : s.y2;
+    EXPECT_GE(std::min(s.y, y2) - reach, 40.0f);
+    EXPECT_LE(std::max(s.y, y2) + reach, 360.0f);
+  }
+  // The same drawing time draws the same sky; a second later it has moved.
+  Shapes again;
+  skyShapes(stage, 1, 4000, again);
+  ASSERT_EQ(again.size(), crossing.size());
+  for (std::size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i].x, crossing[i].x);
+  ASSERT_EQ(later.size(), crossing.size());
+  bool moved = false;
+  for (std::size_t i = 0; i < later.size(); ++i) moved = moved || later[i].x != crossing[i].x;
+  EXPECT_TRUE(moved);
+}
+
+TEST_F(MotionTracker, ASkyAsksForADrawOnlyWhenItComesToItsNextStep) {
+  DisplayObject sky = sprite(DrawHint::Role::Sky);
+  add(sky);
+  tracker_.track(display_, 600);
+  EXPECT_FALSE(tracker_.animating());
+  EXPECT_FALSE(tracker_.changesBy(899));
+  EXPECT_TRUE(tracker_.changesBy(900));
+  tracker_.track(display_, 900);
+  EXPECT_FALSE(tracker_.changesBy(1000));
+  // Without a sky on screen nothing moves on the time alone.
+  DisplayList still;
+  still.add(sprite(DrawHint::Role::None));
+  Tracker other;
+  other.track(still, 600);
+  EXPECT_FALSE(other.changesBy(5000));
+}
+
+}  // namespace
+}  // namespace vh::motion
