@@ -40,29 +40,32 @@ Shape stroke(float x1, float y1, float x2, float y2, float width, std::uint32_t 
                .alpha = alpha};
 }
 
-// The sky seen through the hall's windows, in the backdrop's own 1024 x 600
-// units. Clouds drift right and wrap round; the plane takes off across the
-// gap under the title now and then. Both move in steps, so the picture
-// stands still between them and costs nothing.
-constexpr std::uint64_t kCloudStepMs = 300;   // about three redraws a second
-constexpr float kCloudStepPx = 3;             // ten px a second
-constexpr std::uint64_t kPlaneStepMs = 100;   // ten a second while it crosses
-constexpr std::uint64_t kPlaneEveryMs = 24000;
+// The sky seen through the main menu's windows, in the backdrop's own
+// 1024 x 600 units. It shows only where nothing lies over the backdrop once
+// the title has slid in (beside the title, in the gap under it, beside the
+// panel), so a renderer may draw it over a still picture of the whole menu.
+// Clouds drift a little in their panes; the plane crosses the gap under the
+// title now and then. Both move in steps, and between steps nothing changes.
+constexpr std::uint64_t kCloudStepMs = 500;  // two redraws a second
+constexpr std::uint64_t kCloudDriftMs = 40000;
+constexpr std::uint64_t kPlaneStepMs = 100;  // ten a second while it crosses
+constexpr std::uint64_t kPlaneEveryMs = 30000;
 constexpr std::uint64_t kPlaneFirstMs = 3000;  // into each round of kPlaneEveryMs
 constexpr std::uint64_t kPlaneCrossMs = 4000;
-constexpr float kPlaneFrom = -120, kPlaneTo = 1150;  // the nose's x, off the edges
-constexpr float kPlaneRise = 14;                     // climbing as it goes
-constexpr float kPlaneY = 188;
-constexpr float kCloudSpan = 1264;  // the stage and a cloud's width either side
-constexpr float kPostWidth = 16, kPostTop = 48, kPostBottom = 352, kPostEvery = 128;  // as the backdrop's art
+constexpr float kPlaneFrom = -100, kPlaneTo = 1130;  // the nose's x, off the edges
+constexpr float kPlaneY = 177;                       // the gap: title above to 165, panel below from 200
+constexpr float kPlaneSize = 0.8f;
+constexpr float kPostHalf = 8, kPostEvery = 128;  // the window posts, as the backdrop's art has them
 
 struct Cloud {
-  float x, y, scale;
+  float x, y, scale, drift;  // drift: how far either way it wanders
+  float phase;
 };
-constexpr Cloud kClouds[] = {{60, 92, 1.0f}, {330, 80, 0.8f}, {600, 120, 0.9f}, {880, 96, 1.0f}, {1120, 136, 0.7f}};
+constexpr Cloud kClouds[] = {{55, 100, 0.75f, 10, 0},   {900, 80, 1.0f, 12, 2},  {985, 150, 0.6f, 8, 4},
+                             {150, 250, 1.0f, 12, 1},   {250, 215, 0.6f, 8, 3},  {985, 250, 0.6f, 8, 5}};
 
 constexpr std::uint32_t kCloudWhite = 0xffffffffu;
-constexpr std::uint32_t kPlaneLine = 0x8aa0b8ffu;
+constexpr std::uint32_t kPlaneLine = 0x8aa0b8ffu;  // the posts and the plane's outline
 constexpr std::uint32_t kSkyBlue = 0x4fa3e0ffu;
 
 bool isSky(const DisplayObject& o) { return o.hint.role == DrawHint::Role::Sky; }
@@ -95,43 +98,45 @@ std::optional<float> planeX(std::uint64_t ms) {
 
 void skyShapes(const Box& box, float alpha, std::uint64_t ms, Shapes& out) {
   const float sx = box.w / 1024.0f, sy = box.h / 600.0f;
-  const auto at = [&](float u, float v) { return std::pair{box.x + u * sx, box.y + v * sy}; };
   const auto disc_ = [&](float u, float v, float r, std::uint32_t rgba, float a) {
-    const auto [x, y] = at(u, v);
-    out.push_back(disc(x, y, r * sy, rgba, alpha * a));
+    out.push_back(disc(box.x + u * sx, box.y + v * sy, r * sy, rgba, alpha * a));
   };
   const auto stroke_ = [&](float u1, float v1, float u2, float v2, float w, std::uint32_t rgba) {
-    const auto [x1, y1] = at(u1, v1);
-    const auto [x2, y2] = at(u2, v2);
-    out.push_back(stroke(x1, y1, x2, y2, w * sy, rgba, alpha));
+    out.push_back(stroke(box.x + u1 * sx, box.y + v1 * sy, box.x + u2 * sx, box.y + v2 * sy, w * sy, rgba, alpha));
   };
-  const float drift = static_cast<float>((ms / kCloudStepMs) % 100000) * kCloudStepPx;
+  // The window posts in front of what was just drawn, between these heights.
+  const auto postsOver = [&](float left, float right, float top, float bottom) {
+    for (float u = 0; u <= 1024; u += kPostEvery) {
+      if (u + kPostHalf <= left || u - kPostHalf >= right) continue;
+      out.push_back(Shape{.kind = Shape::Kind::Box, .x = box.x + (u - kPostHalf) * sx, .y = box.y + top * sy,
+                          .x2 = box.x + (u + kPostHalf) * sx, .y2 = box.y + bottom * sy, .rgba = kPlaneLine,
+                          .alpha = alpha});
+    }
+  };
+  const float drift = 2 * kPi * static_cast<float>((ms / kCloudStepMs * kCloudStepMs) % kCloudDriftMs) /
+                      static_cast<float>(kCloudDriftMs);
   for (const Cloud& c : kClouds) {
-    const float u = std::fmod(c.x + drift + 120, kCloudSpan) - 120;
+    const float u = c.x + std::round(c.drift * std::sin(drift + c.phase));
     const float r = 20 * c.scale;
     disc_(u - 1.1f * r, c.y + 0.3f * r, 0.75f * r, kCloudWhite, 0.9f);
     disc_(u + 1.1f * r, c.y + 0.3f * r, 0.7f * r, kCloudWhite, 0.9f);
     disc_(u, c.y - 0.15f * r, r, kCloudWhite, 0.9f);
+    postsOver(u - 1.85f * r, u + 1.85f * r, c.y - 1.15f * r, c.y + 1.05f * r);
   }
   if (const std::optional<float> nose = planeX(ms)) {
-    const float n = *nose;
-    const float v = kPlaneY - kPlaneRise * (n - kPlaneFrom) / (kPlaneTo - kPlaneFrom);
-    // Wings, tail and body: each outlined first, then filled.
+    const float n = *nose, v = kPlaneY, k = kPlaneSize;
+    // Wings, tail and body, each outlined first, then filled.
     struct Part {
       float u1, v1, u2, v2, w;
     };
-    const Part parts[] = {{-46, -1, -56, -11, 5},  // far wing
-                          {-64, -2, -74, -16, 6},  // tail fin
-                          {-72, 0, -4, 0, 12},     // body
-                          {-38, 2, -54, 15, 7}};   // near wing
-    for (const Part& p : parts) stroke_(n + p.u1, v + p.v1, n + p.u2, v + p.v2, p.w + 4, kPlaneLine);
-    for (const Part& p : parts) stroke_(n + p.u1, v + p.v1, n + p.u2, v + p.v2, p.w, kCloudWhite);
-    disc_(n - 8, v - 1, 2.5f, kSkyBlue, 1);
-  }
-  // The window posts stand in front of the sky.
-  const float half = kPostWidth / 2;
-  for (float u = 0; u <= 1024; u += kPostEvery) {
-    stroke_(u, kPostTop + half, u, kPostBottom - half, kPostWidth, kPlaneLine);
+    constexpr Part kParts[] = {{-46, -1, -53, -7, 5},   // far wing
+                               {-64, -2, -71, -9, 5},   // tail fin
+                               {-72, 0, -4, 0, 10},     // body
+                               {-38, 2, -50, 7, 6}};    // near wing
+    for (const Part& p : kParts) stroke_(n + k * p.u1, v + k * p.v1, n + k * p.u2, v + k * p.v2, k * (p.w + 4), kPlaneLine);
+    for (const Part& p : kParts) stroke_(n + k * p.u1, v + k * p.v1, n + k * p.u2, v + k * p.v2, k * p.w, kCloudWhite);
+    disc_(n - 8 * k, v - 1, 2.0f, kSkyBlue, 1);
+    postsOver(n - 76 * k, n, v - 14 * k, v + 13 * k);
   }
 }
 
@@ -185,7 +190,7 @@ void underArt(const DisplayObject& o, const Box& box, float alpha, std::uint64_t
 }
 
 void overArt(const DisplayObject& o, const Box& box, float alpha, std::uint64_t ms, Shapes& out) {
-  if (isSky(o)) skyShapes(box, alpha, ms, out);
+  if (isSky(o)) skyShapes(box, alpha, ms, out);  // over the art, yet under all that lies on it
   if (!flashOn(o, ms)) return;
   // The flash turns white near the end of the fuse.
   const float burnt = static_cast<float>(std::clamp(o.hint.fuse, 0.0, 1.0));

@@ -167,6 +167,8 @@ class StageRenderer {
   void drawUnderArt(const DisplayObject& o, const Box& box, float alpha);
   void drawOverArt(const DisplayObject& o, const Box& box, float alpha);
   void drawEffects();
+  // The skies among the first `still` objects (the still layer's), over the layer once it is copied.
+  void drawSkiesOver(const std::vector<const DisplayObject*>& objects, std::size_t still);
 
   // What is drawn once and reused (stage_renderer_reuse.cpp).
   // The art's pieces at exactly its pixel size.
@@ -225,6 +227,7 @@ class StageRenderer {
   motion::Tracker motion_;
   motion::Shapes shapes_;  // reused from draw to draw
   StillLayer still_;
+  bool buildingStill_ = false;
   std::set<std::pair<int, int>> stillSizes_;
   bool targetsSupported_ = false;
   bool software_ = false;

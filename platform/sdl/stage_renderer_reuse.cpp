@@ -126,7 +126,6 @@ std::uint64_t StageRenderer::drawnHash(const DisplayObject& o, const DrawState& 
   const bool lively = motion::lively(o) ||
                       (state.focusedField && *state.focusedField == o.id);
   if (lively) mix(drawCount_);  // moves on the drawing time alone: never still
-  if (const auto step = motion::skyStep(o, nowMs_)) mix(*step);  // still from one step to the next
   mix(o.id);
   mix(static_cast<std::uint64_t>(o.kind));
   for (double d : {o.x, o.y, o.width, o.height, o.anchorX, o.anchorY, o.alpha, o.scaleX}) mix(bits(d));
@@ -189,7 +188,9 @@ bool StageRenderer::buildStillLayer(const std::vector<const DisplayObject*>& obj
   // Stage coordinates drawn at the real pixel size, as on the screen.
   SDL_RenderSetScale(renderer_, pixelScale_, pixelScale_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  buildingStill_ = true;
   for (std::size_t i = 0; i < count; ++i) drawObject(*objects[i], state);
+  buildingStill_ = false;
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetTextureBlendMode(still_.texture, SDL_BLENDMODE_NONE);  // opaque: a plain copy
   still_.scale = pixelScale_;

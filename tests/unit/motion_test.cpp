@@ -256,7 +256,7 @@ TEST_F(MotionTracker, ThePoseSeesWhereTheObjectWasAtTheLastDraw) {
 namespace vh::motion {
 namespace {
 
-// The crossing begins 3 s into each 24 s and lasts 4 s.
+// The crossing begins 3 s into each 30 s and lasts 4 s.
 TEST(MotionRules, ThePlaneCrossesNowAndThenLeftToRightAndIsAwayBetween) {
   struct Case {
     const char* what;
@@ -271,7 +271,7 @@ TEST(MotionRules, ThePlaneCrossesNowAndThenLeftToRightAndIsAwayBetween) {
       {"crossing at its last step", 6999, true},
       {"away once it has crossed", 7000, false},
       {"away most of the round", 20000, false},
-      {"crossing again the next round", 24000 + 5000, true},
+      {"crossing again the next round", 30000 + 5000, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -293,8 +293,8 @@ TEST(MotionRules, OnlyASkyMovesInStepsAndStandsStillBetweenThem) {
     bool same;
   };
   const std::vector<Case> cases = {
-      {"within a cloud step, the plane away", 600, 899, true},
-      {"across a cloud step", 899, 900, false},
+      {"within a cloud step, the plane away", 500, 999, true},
+      {"across a cloud step", 999, 1000, false},
       {"within a plane step", 3300, 3399, true},
       {"across a plane step, within a cloud step", 3399, 3400, false},
   };
@@ -306,7 +306,7 @@ TEST(MotionRules, OnlyASkyMovesInStepsAndStandsStillBetweenThem) {
   // A sky is not lively: between steps nothing need be drawn again.
   EXPECT_FALSE(lively(sky));
   for (DrawHint::Role role : {DrawHint::Role::None, DrawHint::Role::Walker, DrawHint::Role::Boss}) {
-    EXPECT_FALSE(skyStep(sprite(role), 900).has_value());
+    EXPECT_FALSE(skyStep(sprite(role), 1000).has_value());
   }
 }
 
@@ -317,21 +317,40 @@ TEST(MotionRules, TheSkyDrawsCloudsAlwaysAndThePlaneOnlyWhileItCrosses) {
   skyShapes(stage, 1, 4000, crossing);
   skyShapes(stage, 1, 5000, later);
   EXPECT_GT(crossing.size(), away.size());
-  // Everything stays in the windows, between the frame's top and bottom bars.
-  for (const Shape& s : crossing) {
-    const bool disc = s.kind == Shape::Kind::Disc;
-    const float reach = disc ? s.size : s.size / 2, y2 = disc ? s.y : s.y2;
-    EXPECT_GE(std::min(s.y, y2) - reach, 40.0f);
-    EXPECT_LE(std::max(s.y, y2) + reach, 360.0f);
+  // Everything stays in the windows where nothing lies over the main
+  // menu's backdrop: beside and under the title (which ends at y 165 between
+  // x 93 and 831), beside the panel (from y 200 between x 312 and 712) and
+  // clear of the departure board (from y 188 between x 770 and 950).
+  struct Area {
+    float left, top, right, bottom;
+  };
+  const Area covered[] = {{93, 0, 831, 165}, {312, 200, 712, 600}, {770, 188, 950, 300}};
+  for (std::uint64_t ms = 0; ms < 30000; ms += 100) {
+    Shapes shapes;
+    skyShapes(stage, 1, ms, shapes);
+    for (const Shape& s : shapes) {
+      const bool round = s.kind != Shape::Kind::Box;
+      const float reach = s.kind == Shape::Kind::Disc ? s.size : s.kind == Shape::Kind::Stroke ? s.size / 2 : 0;
+      const float x2 = s.kind == Shape::Kind::Disc ? s.x : s.x2, y2 = s.kind == Shape::Kind::Disc ? s.y : s.y2;
+      const Area drawn{std::min(s.x, x2) - reach, std::min(s.y, y2) - reach, std::max(s.x, x2) + reach,
+                       std::max(s.y, y2) + reach};
+      if (drawn.right < 0 || drawn.left > 1024) continue;  // the plane before and after it shows
+      EXPECT_GE(drawn.top, 48.0f) << ms << (round ? " a round shape" : " a post");
+      EXPECT_LE(drawn.bottom, 300.0f) << ms;
+      for (const Area& a : covered) {
+        const bool overlaps = drawn.left < a.right && drawn.right > a.left && drawn.top < a.bottom && drawn.bottom > a.top;
+        EXPECT_FALSE(overlaps) << ms << ": (" << drawn.left << "," << drawn.top << ")-(" << drawn.right << ","
+                               << drawn.bottom << ")";
+      }
+    }
   }
   // The same drawing time draws the same sky; a second later it has moved.
   Shapes again;
   skyShapes(stage, 1, 4000, again);
   ASSERT_EQ(again.size(), crossing.size());
   for (std::size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i].x, crossing[i].x);
-  ASSERT_EQ(later.size(), crossing.size());
-  bool moved = false;
-  for (std::size_t i = 0; i < later.size(); ++i) moved = moved || later[i].x != crossing[i].x;
+  bool moved = later.size() != crossing.size();
+  for (std::size_t i = 0; !moved && i < later.size(); ++i) moved = later[i].x != crossing[i].x;
   EXPECT_TRUE(moved);
 }
 
@@ -340,10 +359,10 @@ TEST_F(MotionTracker, ASkyAsksForADrawOnlyWhenItComesToItsNextStep) {
   add(sky);
   tracker_.track(display_, 600);
   EXPECT_FALSE(tracker_.animating());
-  EXPECT_FALSE(tracker_.changesBy(899));
-  EXPECT_TRUE(tracker_.changesBy(900));
-  tracker_.track(display_, 900);
-  EXPECT_FALSE(tracker_.changesBy(1000));
+  EXPECT_FALSE(tracker_.changesBy(999));
+  EXPECT_TRUE(tracker_.changesBy(1000));
+  tracker_.track(display_, 1000);
+  EXPECT_FALSE(tracker_.changesBy(1400));
   // Without a sky on screen nothing moves on the time alone.
   DisplayList still;
   still.add(sprite(DrawHint::Role::None));

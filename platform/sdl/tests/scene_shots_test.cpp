@@ -244,6 +244,9 @@ TEST_F(SceneShots, TheOfficersLegsStandOutFromThePanelTheyAreChosenOn) {
 TEST_F(SceneShots, ThePlaneCrossesTheMainMenuAndTheStillPictureCostsNothingBetweenSteps) {
   DisplayList display = placed("Main Menu");
   for (const DisplayObject* o : display.ofClass("bg_concourse")) display.get(o->id)->hint.role = DrawHint::Role::Sky;
+  // The title's halves where their slide leaves them, met at the centre.
+  display.findByName("title_left")->x = 513;
+  display.findByName("title_right")->x = 511;
   // Where the plane shows: the gap between the title and the panel, clear of clouds.
   const auto planeBox = [](const Window& crossing, const Window& away) {
     int left = kStageWidth, right = -1;
@@ -269,15 +272,29 @@ TEST_F(SceneShots, ThePlaneCrossesTheMainMenuAndTheStillPictureCostsNothingBetwe
   EXPECT_GT(lateRight, earlyRight + 300);
   EXPECT_LT(earlyRight - earlyLeft, 140);
 
-  // Between steps the picture stands still: the renderer needs no new draw,
-  // and one drawn anyway comes whole from the still layer.
+  // Between steps the picture stands still: the renderer needs no new draw.
+  // At a step the whole menu comes from the still layer, the sky drawn over
+  // it, and the picture is the one drawn without the layer.
   Window idle(kStageWidth, kStageHeight);
   idle.draw(display, 600, "main_menu_idle");
   idle.draw(display, 700, "main_menu_idle");
-  EXPECT_FALSE(idle.stage().changesBy(899));
-  EXPECT_TRUE(idle.stage().changesBy(900));
-  idle.draw(display, 800, "main_menu_idle");
-  EXPECT_EQ(idle.stage().stillObjectCount(), display.size());
+  EXPECT_FALSE(idle.stage().changesBy(999));
+  EXPECT_TRUE(idle.stage().changesBy(1000));
+  for (const std::uint64_t ms : {1000, 4000, 5500}) {
+    SCOPED_TRACE(ms);
+    idle.draw(display, ms, "main_menu_idle");
+    EXPECT_EQ(idle.stage().stillObjectCount(), display.size());
+    Window fresh(kStageWidth, kStageHeight);
+    fresh.draw(display, ms, "main_menu_fresh");
+    int differ = 0;
+    for (int y = 0; y < kStageHeight; ++y) {
+      for (int x = 0; x < kStageWidth; ++x) {
+        const Rgb a = idle.at(x, y), b = fresh.at(x, y);
+        differ += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24 ? 1 : 0;
+      }
+    }
+    EXPECT_LT(differ, 20);
+  }
 }
 
 }  // namespace
