@@ -44,14 +44,16 @@ Shape stroke(float x1, float y1, float x2, float y2, float width, std::uint32_t 
 // 1024 x 600 units. It shows only where nothing lies over the backdrop once
 // the title has slid in (beside the title, in the gap under it, beside the
 // panel), so a renderer may draw it over a still picture of the whole menu.
-// Clouds drift a little in their panes; the plane crosses the gap under the
-// title now and then. Both move in steps, and between steps nothing changes.
-constexpr std::uint64_t kCloudStepMs = 500;  // two redraws a second
-constexpr std::uint64_t kCloudDriftMs = 40000;
-constexpr std::uint64_t kPlaneStepMs = 100;  // ten a second while it crosses
-constexpr std::uint64_t kPlaneEveryMs = 30000;
-constexpr std::uint64_t kPlaneFirstMs = 3000;  // into each round of kPlaneEveryMs
-constexpr std::uint64_t kPlaneCrossMs = 4000;
+// Once in a while the plane crosses the gap under the title and the clouds
+// drift a little in their panes, in steps; the rest of the time nothing
+// changes at all. Each step costs a whole picture on the screen, some 14 ms
+// of a core with a software GL: 25 pictures every minute and a half add
+// about 0.4 % of a core to the idle menu on average.
+constexpr std::uint64_t kPlaneStepMs = 125;  // eight a second while it crosses
+constexpr std::uint64_t kPlaneEveryMs = 90000;
+constexpr std::uint64_t kPlaneFirstMs = 4000;  // into each round of kPlaneEveryMs
+constexpr std::uint64_t kPlaneCrossMs = 3000;
+constexpr float kCloudDriftRounds = 8;  // crossings for a cloud to wander there and back
 constexpr float kPlaneFrom = -100, kPlaneTo = 1130;  // the nose's x, off the edges
 constexpr float kPlaneY = 177;                       // the gap: title above to 165, panel below from 200
 constexpr float kPlaneSize = 0.8f;
@@ -77,10 +79,14 @@ std::uint64_t planeStepAt(std::uint64_t ms) {
   return (into - kPlaneFirstMs) / kPlaneStepMs + 1;
 }
 
-std::uint64_t skyStepAt(std::uint64_t ms) {
-  constexpr std::uint64_t kPlaneSteps = kPlaneCrossMs / kPlaneStepMs + 1;
-  return (ms / kCloudStepMs) * kPlaneSteps + planeStepAt(ms);
+// The sky's own clock: it runs only while the plane crosses, in its steps.
+std::uint64_t skyClockAt(std::uint64_t ms) {
+  const std::uint64_t into = ms % kPlaneEveryMs;
+  const std::uint64_t crossed = into < kPlaneFirstMs ? 0 : std::min(into - kPlaneFirstMs, kPlaneCrossMs);
+  return ms / kPlaneEveryMs * kPlaneCrossMs + crossed / kPlaneStepMs * kPlaneStepMs;
 }
+
+std::uint64_t skyStepAt(std::uint64_t ms) { return skyClockAt(ms) / kPlaneStepMs * 2 + (planeStepAt(ms) > 0 ? 1 : 0); }
 
 }  // namespace
 
@@ -113,8 +119,8 @@ void skyShapes(const Box& box, float alpha, std::uint64_t ms, Shapes& out) {
                           .alpha = alpha});
     }
   };
-  const float drift = 2 * kPi * static_cast<float>((ms / kCloudStepMs * kCloudStepMs) % kCloudDriftMs) /
-                      static_cast<float>(kCloudDriftMs);
+  constexpr auto kDriftMs = static_cast<std::uint64_t>(kCloudDriftRounds * kPlaneCrossMs);
+  const float drift = 2 * kPi * static_cast<float>(skyClockAt(ms) % kDriftMs) / static_cast<float>(kDriftMs);
   for (const Cloud& c : kClouds) {
     const float u = c.x + std::round(c.drift * std::sin(drift + c.phase));
     const float r = 20 * c.scale;

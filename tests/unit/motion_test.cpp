@@ -256,7 +256,7 @@ TEST_F(MotionTracker, ThePoseSeesWhereTheObjectWasAtTheLastDraw) {
 namespace vh::motion {
 namespace {
 
-// The crossing begins 3 s into each 30 s and lasts 4 s.
+// The crossing begins 4 s into each minute and a half and lasts 3 s.
 TEST(MotionRules, ThePlaneCrossesNowAndThenLeftToRightAndIsAwayBetween) {
   struct Case {
     const char* what;
@@ -265,24 +265,24 @@ TEST(MotionRules, ThePlaneCrossesNowAndThenLeftToRightAndIsAwayBetween) {
   };
   const std::vector<Case> cases = {
       {"away at the start", 0, false},
-      {"away just before its crossing", 2999, false},
-      {"crossing as it begins", 3000, true},
-      {"crossing half way", 5000, true},
+      {"away just before its crossing", 3999, false},
+      {"crossing as it begins", 4000, true},
+      {"crossing half way", 5500, true},
       {"crossing at its last step", 6999, true},
       {"away once it has crossed", 7000, false},
-      {"away most of the round", 20000, false},
-      {"crossing again the next round", 30000 + 5000, true},
+      {"away most of the time", 40000, false},
+      {"crossing again the next time", 90000 + 5000, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(planeX(c.ms).has_value(), c.crossing);
   }
   // From past the left edge to past the right, steadily.
-  ASSERT_TRUE(planeX(3000) && planeX(5000) && planeX(6999));
-  EXPECT_LT(*planeX(3000), 0.0f);
+  ASSERT_TRUE(planeX(4000) && planeX(5500) && planeX(6999));
+  EXPECT_LT(*planeX(4000), 0.0f);
   EXPECT_GT(*planeX(6999), 1024.0f);
-  EXPECT_LT(*planeX(3000), *planeX(5000));
-  EXPECT_LT(*planeX(5000), *planeX(6999));
+  EXPECT_LT(*planeX(4000), *planeX(5500));
+  EXPECT_LT(*planeX(5500), *planeX(6999));
 }
 
 TEST(MotionRules, OnlyASkyMovesInStepsAndStandsStillBetweenThem) {
@@ -293,10 +293,12 @@ TEST(MotionRules, OnlyASkyMovesInStepsAndStandsStillBetweenThem) {
     bool same;
   };
   const std::vector<Case> cases = {
-      {"within a cloud step, the plane away", 500, 999, true},
-      {"across a cloud step", 999, 1000, false},
-      {"within a plane step", 3300, 3399, true},
-      {"across a plane step, within a cloud step", 3399, 3400, false},
+      {"the plane away, before its crossing", 500, 3999, true},
+      {"the plane comes", 3999, 4000, false},
+      {"within a step of its crossing", 4000, 4124, true},
+      {"across a step of its crossing", 4124, 4125, false},
+      {"the plane gone", 6999, 7000, false},
+      {"the plane away, until its next crossing", 7000, 93999, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -314,8 +316,8 @@ TEST(MotionRules, TheSkyDrawsCloudsAlwaysAndThePlaneOnlyWhileItCrosses) {
   const Box stage{0, 0, 1024, 600};
   Shapes away, crossing, later;
   skyShapes(stage, 1, 1000, away);
-  skyShapes(stage, 1, 4000, crossing);
-  skyShapes(stage, 1, 5000, later);
+  skyShapes(stage, 1, 5000, crossing);
+  skyShapes(stage, 1, 6000, later);
   EXPECT_GT(crossing.size(), away.size());
   // Everything stays in the windows where nothing lies over the main
   // menu's backdrop: beside and under the title (which ends at y 165 between
@@ -325,7 +327,7 @@ TEST(MotionRules, TheSkyDrawsCloudsAlwaysAndThePlaneOnlyWhileItCrosses) {
     float left, top, right, bottom;
   };
   const Area covered[] = {{93, 0, 831, 165}, {312, 200, 712, 600}, {770, 188, 950, 300}};
-  for (std::uint64_t ms = 0; ms < 30000; ms += 100) {
+  for (std::uint64_t ms = 0; ms < 9 * 90000; ms += 125) {
     Shapes shapes;
     skyShapes(stage, 1, ms, shapes);
     for (const Shape& s : shapes) {
@@ -346,7 +348,7 @@ TEST(MotionRules, TheSkyDrawsCloudsAlwaysAndThePlaneOnlyWhileItCrosses) {
   }
   // The same drawing time draws the same sky; a second later it has moved.
   Shapes again;
-  skyShapes(stage, 1, 4000, again);
+  skyShapes(stage, 1, 5000, again);
   ASSERT_EQ(again.size(), crossing.size());
   for (std::size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i].x, crossing[i].x);
   bool moved = later.size() != crossing.size();
@@ -359,10 +361,11 @@ TEST_F(MotionTracker, ASkyAsksForADrawOnlyWhenItComesToItsNextStep) {
   add(sky);
   tracker_.track(display_, 600);
   EXPECT_FALSE(tracker_.animating());
-  EXPECT_FALSE(tracker_.changesBy(999));
-  EXPECT_TRUE(tracker_.changesBy(1000));
-  tracker_.track(display_, 1000);
-  EXPECT_FALSE(tracker_.changesBy(1400));
+  EXPECT_FALSE(tracker_.changesBy(3999));
+  EXPECT_TRUE(tracker_.changesBy(4000));
+  tracker_.track(display_, 4000);
+  EXPECT_FALSE(tracker_.changesBy(4124));
+  EXPECT_TRUE(tracker_.changesBy(4125));
   // Without a sky on screen nothing moves on the time alone.
   DisplayList still;
   still.add(sprite(DrawHint::Role::None));

@@ -261,13 +261,13 @@ TEST_F(SceneShots, ThePlaneCrossesTheMainMenuAndTheStillPictureCostsNothingBetwe
   };
   Window away(kStageWidth, kStageHeight), early(kStageWidth, kStageHeight), late(kStageWidth, kStageHeight);
   away.draw(display, 1000, "main_menu_sky");
-  early.draw(display, 4000, "main_menu_plane_early");
-  late.draw(display, 5500, "main_menu_plane_late");
+  early.draw(display, 4500, "main_menu_plane_early");
+  late.draw(display, 6000, "main_menu_plane_late");
   const auto [earlyLeft, earlyRight] = planeBox(early, away);
   const auto [lateLeft, lateRight] = planeBox(late, away);
   ASSERT_GE(earlyRight, 0) << "no plane";
   ASSERT_GE(lateRight, 0) << "no plane";
-  // 1.5 s on, about 480 px further right.
+  // 1.5 s on, about 600 px further right.
   EXPECT_GT(lateLeft, earlyLeft + 300);
   EXPECT_GT(lateRight, earlyRight + 300);
   EXPECT_LT(earlyRight - earlyLeft, 140);
@@ -278,9 +278,9 @@ TEST_F(SceneShots, ThePlaneCrossesTheMainMenuAndTheStillPictureCostsNothingBetwe
   Window idle(kStageWidth, kStageHeight);
   idle.draw(display, 600, "main_menu_idle");
   idle.draw(display, 700, "main_menu_idle");
-  EXPECT_FALSE(idle.stage().changesBy(999));
-  EXPECT_TRUE(idle.stage().changesBy(1000));
-  for (const std::uint64_t ms : {1000, 4000, 5500}) {
+  EXPECT_FALSE(idle.stage().changesBy(3999));
+  EXPECT_TRUE(idle.stage().changesBy(4000));
+  for (const std::uint64_t ms : {1000, 4500, 6000}) {
     SCOPED_TRACE(ms);
     idle.draw(display, ms, "main_menu_idle");
     EXPECT_EQ(idle.stage().stillObjectCount(), display.size());
