@@ -52,8 +52,10 @@ struct InputHandlers {
 struct DrawHint {
   // What a sprite is, for the renderer's animations: a passenger who steps
   // while walking, a bomb that flashes and bursts, a rune that glows, a boss
-  // who breathes and leans. The game says it; the renderer never guesses.
-  enum class Role { None, Walker, Bomb, Rune, Boss };
+  // who breathes and leans, a backdrop whose windows show a sky with clouds
+  // drifting and a plane crossing now and then. The game says it; the
+  // renderer never guesses.
+  enum class Role { None, Walker, Bomb, Rune, Boss, Sky };
   enum class Cue { None, Right, Wrong };
   Role role = Role::None;
   bool walking = false;  // a walker on its way (not standing)

@@ -36,10 +36,11 @@ struct Box {
   float x, y, w, h;
 };
 
-// One thing to draw: a filled disc at (x, y) of radius `size`, or a stroke
-// with round ends from (x, y) to (x2, y2), `size` wide.
+// One thing to draw: a filled disc at (x, y) of radius `size`, a stroke
+// with round ends from (x, y) to (x2, y2), `size` wide, or a filled box
+// from (x, y) to (x2, y2).
 struct Shape {
-  enum class Kind { Disc, Stroke };
+  enum class Kind { Disc, Stroke, Box };
   Kind kind = Kind::Disc;
   float x = 0, y = 0, x2 = 0, y2 = 0, size = 0;
   std::uint32_t rgba = 0;  // 0xRRGGBBAA
@@ -73,7 +74,20 @@ float flashPeriodMs(double fuse);
 // Whether a bomb's flash is showing; never for a bomb not burning.
 bool flashOn(const DisplayObject& o, std::uint64_t ms);
 
-// What goes behind and over a picture's art (the glow, the flash), at this alpha.
+// A sky backdrop moves in steps, a few a second, and stands still between
+// them: a picture showing it need be drawn again only when its step changes.
+// The step a sky object shows at this drawing time; none for anything else.
+std::optional<std::uint64_t> skyStep(const DisplayObject& o, std::uint64_t ms);
+// Where the plane's nose is on its crossing at this drawing time, in stage
+// px; none while it is away, as it is most of the time.
+std::optional<float> planeX(std::uint64_t ms);
+// The sky's clouds and the plane, over a backdrop of this box (stage px),
+// with the window posts they are seen through drawn again over them. They
+// lie only where nothing covers the main menu's backdrop once its title is
+// in, so they may be drawn over a still picture of the whole menu.
+void skyShapes(const Box& box, float alpha, std::uint64_t ms, Shapes& out);
+
+// What goes behind and over a picture's art (the glow, the flash, the sky), at this alpha.
 void underArt(const DisplayObject& o, const Box& box, float alpha, std::uint64_t ms, Shapes& out);
 void overArt(const DisplayObject& o, const Box& box, float alpha, std::uint64_t ms, Shapes& out);
 
@@ -106,11 +120,15 @@ class Tracker {
   // Whether the last draw had something moving on the drawing time alone
   // (a glow, a flash, a fading cue), so it is worth drawing again.
   bool animating() const { return animating_ || !effects_.empty(); }
+  // Whether a draw at this time would differ from the last one though the
+  // display list stands still: something animating, or a sky come to its next step.
+  bool changesBy(std::uint64_t ms) const;
 
  private:
   std::map<ObjectId, Seen> seen_;
   std::vector<Effect> effects_;
   bool animating_ = false;
+  std::optional<std::uint64_t> skyStep_;  // the step the last draw showed, if it had a sky
 };
 
 }  // namespace vh::motion

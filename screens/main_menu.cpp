@@ -17,6 +17,10 @@ void MainMenu::setUp() {
   stopAllSounds();
   state().resetForMainMenu();
   play("airplane", 0, 10);
+  // The hall's windows show a living sky: clouds drifting, a plane crossing.
+  for (const DisplayObject* backdrop : platform().display.ofClass("bg_concourse")) {
+    platform().display.get(backdrop->id)->hint.role = DrawHint::Role::Sky;
+  }
 
   // One update per title half, as the slide is attached to both: it runs
   // twice a frame, so each half moves up to 30 px a frame in 15 px steps.

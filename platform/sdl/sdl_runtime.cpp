@@ -300,9 +300,10 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
     const bool caretShown = caretOn && platform.input.focusedField().has_value();
     const std::uint64_t signature = changed ? platform.display.signature() : drawnSignature;
     // Glows, flashes and walking are drawing-time motion: they keep the
-    // picture changing although the display list stands still.
-    // Paused, the picture stands still under its overlay.
-    const bool moving = stage_->animating() && !paused;
+    // picture changing although the display list stands still; the sky
+    // only when it comes to its next step. Paused, the picture stands still
+    // under its overlay.
+    const bool moving = !paused && stage_->changesBy(SDL_GetTicks64());
     const PauseControl::View pauseView = platform.pause.view();
     if (!drawn || signature != drawnSignature || caretShown != caretDrawn || needsRedraw_ || moving ||
         pauseView != drawnPause) {

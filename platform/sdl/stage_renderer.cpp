@@ -98,6 +98,7 @@ void StageRenderer::draw(const DisplayList& display, const DrawState& state) {
     fillStage(bg);
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  drawSkiesOver(objects, first);
   for (std::size_t i = first; i < objects.size(); ++i) drawObject(*objects[i], state);
   motion_.track(display, nowMs_);
   drawEffects();

@@ -94,6 +94,9 @@ class StageRenderer {
   // Whether the last picture had something moving on the drawing time alone
   // (a glow, a flash, a fading cue), so it is worth drawing again.
   bool animating() const { return motion_.animating(); }
+  // Whether drawing at this time (SDL's clock) would change the last picture
+  // though the display list stands still.
+  bool changesBy(std::uint64_t ms) const { return motion_.changesBy(ms); }
   // Output pixels per stage pixel at the last draw.
   float pixelScale() const { return pixelScale_; }
 
@@ -167,6 +170,8 @@ class StageRenderer {
   void drawUnderArt(const DisplayObject& o, const Box& box, float alpha);
   void drawOverArt(const DisplayObject& o, const Box& box, float alpha);
   void drawEffects();
+  // The skies among the first `still` objects (the still layer's), over the layer once it is copied.
+  void drawSkiesOver(const std::vector<const DisplayObject*>& objects, std::size_t still);
 
   // Over the game's picture (stage_renderer_overlay.cpp).
   void drawCaption(const DisplayObject& o, const Box& box, float alpha);
@@ -229,6 +234,7 @@ class StageRenderer {
   motion::Tracker motion_;
   motion::Shapes shapes_;  // reused from draw to draw
   StillLayer still_;
+  bool buildingStill_ = false;
   std::set<std::pair<int, int>> stillSizes_;
   bool targetsSupported_ = false;
   bool software_ = false;

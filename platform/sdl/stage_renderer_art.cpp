@@ -151,6 +151,19 @@ const StageRenderer::ArtTexture* StageRenderer::art(const std::string& assetClas
         SDL_FreeSurface(surface);
         surface = argb;
       }
+      // SVG art keeps its own shape when rasterised; in a box of another
+      // shape it is stretched to the box, here once, so that every way of
+      // drawing it (pieces, turned, whole) fills the box as the layout says.
+      if (pw > 0 && ph > 0 && (surface->w != pw || surface->h != ph)) {
+        if (SDL_Surface* boxed = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888)) {
+          if (SDL_SoftStretchLinear(surface, nullptr, boxed, nullptr) == 0) {
+            SDL_FreeSurface(surface);
+            surface = boxed;
+          } else {
+            SDL_FreeSurface(boxed);
+          }
+        }
+      }
       made.opaque = allOpaque(surface);
       made.w = surface->w, made.h = surface->h;
       if (software_ && !made.opaque) made.pieces = quickestArtPieces(surface);

@@ -189,7 +189,9 @@ bool StageRenderer::buildStillLayer(const std::vector<const DisplayObject*>& obj
   // Stage coordinates drawn at the real pixel size, as on the screen.
   SDL_RenderSetScale(renderer_, pixelScale_, pixelScale_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  buildingStill_ = true;
   for (std::size_t i = 0; i < count; ++i) drawObject(*objects[i], state);
+  buildingStill_ = false;
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetTextureBlendMode(still_.texture, SDL_BLENDMODE_NONE);  // opaque: a plain copy
   still_.scale = pixelScale_;

@@ -111,6 +111,8 @@ void WebCanvas::drawShapes() {
   for (const motion::Shape& s : shapes_) {
     if (s.kind == motion::Shape::Kind::Disc) {
       vh_js_disc(s.x, s.y, s.size, s.rgba, s.alpha);
+    } else if (s.kind == motion::Shape::Kind::Box) {
+      vh_js_rect(s.x, s.y, s.x2 - s.x, s.y2 - s.y, s.rgba, s.alpha);
     } else {
       vh_js_stroke(s.x, s.y, s.x2, s.y2, s.size, s.rgba, s.alpha);
     }

@@ -26,6 +26,9 @@ class WebCanvas {
   // Whether the last picture had something moving on the drawing time alone
   // (a glow, a flash, a fading cue), so it is worth drawing again.
   bool animating() const { return motion_.animating(); }
+  // Whether drawing at this time would change the last picture though the
+  // display list stands still (a glow, a sky come to its next step).
+  bool changesBy(std::uint64_t nowMs) const { return motion_.changesBy(nowMs); }
 
  private:
   void drawObject(const DisplayObject& o, bool caret);

@@ -186,12 +186,18 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
   vh.draw = {
     begin(background) {
+      ctx.restore();  // the last picture's clip, if any
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
       ctx.fillStyle = '#000';
       ctx.fillRect(0, 0, canvas.width, canvas.height);
       const v = vh.view;
+      ctx.save();
       ctx.setTransform(v.scale, 0, 0, v.scale, v.x, v.y);
+      // What reaches past the stage's edge stays out of the letterbox bars, as on the desktop.
+      ctx.beginPath();
+      ctx.rect(0, 0, STAGE_W, STAGE_H);
+      ctx.clip();
       ctx.fillStyle = css(background, 1);
       ctx.fillRect(0, 0, STAGE_W, STAGE_H);
     },

@@ -130,7 +130,7 @@ void WebRuntime::step() {
   // Glows, flashes and cues move on the drawing time alone: they keep the
   // picture changing although the display list stands still. Drawn with the
   // game's frames, as on the desktop, not at a fast screen's every refresh.
-  const bool moving = ran && canvas_.animating();
+  const bool moving = ran && canvas_.changesBy(static_cast<std::uint64_t>(now));
   const PauseControl::View pauseView = platform_->pause.view();
   if (!drawn_ || changed || signature != drawnSignature_ || caretShown != caretDrawn_ || moving ||
       pauseView != drawnPause_) {

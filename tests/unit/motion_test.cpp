@@ -252,3 +252,127 @@ TEST_F(MotionTracker, ThePoseSeesWhereTheObjectWasAtTheLastDraw) {
 
 }  // namespace
 }  // namespace vh::motion
+
+namespace vh::motion {
+namespace {
+
+// The crossing begins 4 s into each minute and a half and lasts 3 s.
+TEST(MotionRules, ThePlaneCrossesNowAndThenLeftToRightAndIsAwayBetween) {
+  struct Case {
+    const char* what;
+    std::uint64_t ms;
+    bool crossing;
+  };
+  const std::vector<Case> cases = {
+      {"away at the start", 0, false},
+      {"away just before its crossing", 3999, false},
+      {"crossing as it begins", 4000, true},
+      {"crossing half way", 5500, true},
+      {"crossing at its last step", 6999, true},
+      {"away once it has crossed", 7000, false},
+      {"away most of the time", 40000, false},
+      {"crossing again the next time", 90000 + 5000, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(planeX(c.ms).has_value(), c.crossing);
+  }
+  // From past the left edge to past the right, steadily.
+  ASSERT_TRUE(planeX(4000) && planeX(5500) && planeX(6999));
+  EXPECT_LT(*planeX(4000), 0.0f);
+  EXPECT_GT(*planeX(6999), 1024.0f);
+  EXPECT_LT(*planeX(4000), *planeX(5500));
+  EXPECT_LT(*planeX(5500), *planeX(6999));
+}
+
+TEST(MotionRules, OnlyASkyMovesInStepsAndStandsStillBetweenThem) {
+  DisplayObject sky = sprite(DrawHint::Role::Sky);
+  struct Case {
+    const char* what;
+    std::uint64_t a, b;
+    bool same;
+  };
+  const std::vector<Case> cases = {
+      {"the plane away, before its crossing", 500, 3999, true},
+      {"the plane comes", 3999, 4000, false},
+      {"within a step of its crossing", 4000, 4124, true},
+      {"across a step of its crossing", 4124, 4125, false},
+      {"the plane gone", 6999, 7000, false},
+      {"the plane away, until its next crossing", 7000, 93999, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(skyStep(sky, c.a) && skyStep(sky, c.b));
+    EXPECT_EQ(*skyStep(sky, c.a) == *skyStep(sky, c.b), c.same);
+  }
+  // A sky is not lively: between steps nothing need be drawn again.
+  EXPECT_FALSE(lively(sky));
+  for (DrawHint::Role role : {DrawHint::Role::None, DrawHint::Role::Walker, DrawHint::Role::Boss}) {
+    EXPECT_FALSE(skyStep(sprite(role), 1000).has_value());
+  }
+}
+
+TEST(MotionRules, TheSkyDrawsCloudsAlwaysAndThePlaneOnlyWhileItCrosses) {
+  const Box stage{0, 0, 1024, 600};
+  Shapes away, crossing, later;
+  skyShapes(stage, 1, 1000, away);
+  skyShapes(stage, 1, 5000, crossing);
+  skyShapes(stage, 1, 6000, later);
+  EXPECT_GT(crossing.size(), away.size());
+  // Everything stays in the windows where nothing lies over the main
+  // menu's backdrop: beside and under the title (which ends at y 165 between
+  // x 93 and 831), beside the panel (from y 200 between x 312 and 712) and
+  // clear of the departure board (from y 188 between x 770 and 950).
+  struct Area {
+    float left, top, right, bottom;
+  };
+  const Area covered[] = {{93, 0, 831, 165}, {312, 200, 712, 600}, {770, 188, 950, 300}};
+  for (std::uint64_t ms = 0; ms < 9 * 90000; ms += 125) {
+    Shapes shapes;
+    skyShapes(stage, 1, ms, shapes);
+    for (const Shape& s : shapes) {
+      const bool round = s.kind != Shape::Kind::Box;
+      const float reach = s.kind == Shape::Kind::Disc ? s.size : s.kind == Shape::Kind::Stroke ? s.size / 2 : 0;
+      const float x2 = s.kind == Shape::Kind::Disc ? s.x : s.x2, y2 = s.kind == Shape::Kind::Disc ? s.y : s.y2;
+      const Area drawn{std::min(s.x, x2) - reach, std::min(s.y, y2) - reach, std::max(s.x, x2) + reach,
+                       std::max(s.y, y2) + reach};
+      if (drawn.right < 0 || drawn.left > 1024) continue;  // the plane before and after it shows
+      EXPECT_GE(drawn.top, 48.0f) << ms << (round ? " a round shape" : " a post");
+      EXPECT_LE(drawn.bottom, 300.0f) << ms;
+      for (const Area& a : covered) {
+        const bool overlaps = drawn.left < a.right && drawn.right > a.left && drawn.top < a.bottom && drawn.bottom > a.top;
+        EXPECT_FALSE(overlaps) << ms << ": (" << drawn.left << "," << drawn.top << ")-(" << drawn.right << ","
+                               << drawn.bottom << ")";
+      }
+    }
+  }
+  // The same drawing time draws the same sky; a second later it has moved.
+  Shapes again;
+  skyShapes(stage, 1, 5000, again);
+  ASSERT_EQ(again.size(), crossing.size());
+  for (std::size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i].x, crossing[i].x);
+  bool moved = later.size() != crossing.size();
+  for (std::size_t i = 0; !moved && i < later.size(); ++i) moved = later[i].x != crossing[i].x;
+  EXPECT_TRUE(moved);
+}
+
+TEST_F(MotionTracker, ASkyAsksForADrawOnlyWhenItComesToItsNextStep) {
+  DisplayObject sky = sprite(DrawHint::Role::Sky);
+  add(sky);
+  tracker_.track(display_, 600);
+  EXPECT_FALSE(tracker_.animating());
+  EXPECT_FALSE(tracker_.changesBy(3999));
+  EXPECT_TRUE(tracker_.changesBy(4000));
+  tracker_.track(display_, 4000);
+  EXPECT_FALSE(tracker_.changesBy(4124));
+  EXPECT_TRUE(tracker_.changesBy(4125));
+  // Without a sky on screen nothing moves on the time alone.
+  DisplayList still;
+  still.add(sprite(DrawHint::Role::None));
+  Tracker other;
+  other.track(still, 600);
+  EXPECT_FALSE(other.changesBy(5000));
+}
+
+}  // namespace
+}  // namespace vh::motion

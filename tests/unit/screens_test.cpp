@@ -68,6 +68,20 @@ struct Screens : ::testing::Test {
   }
 };
 
+// ---- The main menu ------------------------------------------------------
+
+TEST_F(Screens, TheMainMenusBackdropShowsALivingSkyAndTheOtherMenusHallStandsStill) {
+  const auto backdropRole = [this] {
+    const std::vector<const DisplayObject*> backdrops = d.platform().display.ofClass("bg_concourse");
+    return backdrops.size() == 1 ? backdrops.front()->hint.role : DrawHint::Role::None;
+  };
+  ASSERT_EQ(scene(), "Main Menu");
+  EXPECT_EQ(backdropRole(), DrawHint::Role::Sky);
+  click("btn_arcade");
+  ASSERT_EQ(scene(), "Character Selection");
+  EXPECT_EQ(backdropRole(), DrawHint::Role::None);
+}
+
 // ---- High scores --------------------------------------------------------
 
 TEST_F(Screens, HighScoresListTheBestFiveHighestFirstAndLogEachRow) {

@@ -63,7 +63,7 @@ def head(cx, cy, r, skin, hair, style, mood="smile"):
     return body
 
 
-def standing(w, h, skin, hair, style, shirt, trousers, accent, mood="smile", dress=False, arms="down"):
+def standing(w, h, skin, hair, style, shirt, trousers, accent, mood="smile", dress=False, arms="down", shoes="#2b2f3a"):
     """A chunky standing figure filling a w x h box, feet at the bottom."""
     cx = w / 2
     r = h * 0.15  # head about a third of the height with the hair
@@ -76,8 +76,8 @@ def standing(w, h, skin, hair, style, shirt, trousers, accent, mood="smile", dre
     # legs
     body.append(rect(cx - bw * 0.42, waist - 4, bw * 0.36, feet - waist, trousers, 6))
     body.append(rect(cx + bw * 0.06, waist - 4, bw * 0.36, feet - waist, trousers, 6))
-    body.append(rect(cx - bw * 0.5, feet - 10, bw * 0.46, 12, "#2b2f3a", 5))
-    body.append(rect(cx + bw * 0.04, feet - 10, bw * 0.46, 12, "#2b2f3a", 5))
+    body.append(rect(cx - bw * 0.5, feet - 10, bw * 0.46, 12, shoes, 5))
+    body.append(rect(cx + bw * 0.04, feet - 10, bw * 0.46, 12, shoes, 5))
     # torso
     if dress:
         body.append(path(f"M{cx-bw/2} {top+6}Q{cx} {top-4} {cx+bw/2} {top+6}L{cx+bw*0.62} {waist+28}H{cx-bw*0.62}Z", shirt))
@@ -118,7 +118,14 @@ def officer(index):
     skin = SKINS[[0, 3, 4, 2][index]]
     hair = HAIRS[[2, 0, 4, 1][index]]
     style = [3, 1, 2, 0][index]
-    body = standing(180, 300, skin, hair, style, "#2f4f8f", "#1f2a44", "#f7c948")
+    # Slate trousers and a polished shine on the shoes: navy ones vanish on
+    # the navy panel the officers are chosen from.
+    body = standing(180, 300, skin, hair, style, "#2f4f8f", "#6a7ba3", "#f7c948", shoes="#3b4256")
+    # the shadow side of each leg, away from the light at the top left
+    for x in (74, 117):
+        body.append(rect(x, 190, 8, 88, darker("#6a7ba3"), 3, None))
+    for x in (52, 100):
+        body.append(rect(x, 283, 22, 3, "#aab6c6", 1.5, None))
     # badge and shoulder marks
     body.append(path("M112 118L122 112L132 118L130 132L122 138L114 132Z", "#f7c948", OUTLINE, 2))
     body.append(rect(48, 108, 20, 6, "#f7c948", 2, OUTLINE, 1.5))

@@ -58,8 +58,18 @@ def item_tile(item):
             place(items.icon(item), 8, 8, 64)]
 
 
+def caption_plate(asset_dir, country):
+    """The plate under the handheld's "TRAY TIME" caption, in the colour its
+    text reads on: navy under light text, cloud under dark."""
+    with open(os.path.join(asset_dir, "layouts", f"{country}_handheld.json")) as f:
+        objects = json.load(f)["objects"]
+    ink = next(o["color"] for o in objects if o.get("text") == "TRAY TIME")
+    r, g, b = (int(ink[i:i + 2], 16) for i in (1, 3, 5))
+    return "#1f2a44" if 0.2126 * r + 0.7152 * g + 0.0722 * b > 128 else "#eef5fb"
+
+
 # Single pictures: class -> (width, height, body).
-def singles():
+def singles(asset_dir):
     s = {
         "cleared": (520, 260, ui.stamp("CLEARED!", "#3cb371")),
         "failed": (520, 260, ui.stamp("FAILED", "#e04848")),
@@ -96,7 +106,9 @@ def singles():
         "conveyor_rollers": (900, 800, scenes.conveyor_rollers()),
         "xray_hood": (170, 44, scenes.xray_hood()),
         "xray_scanner": (210, 170, scenes.xray_scanner()),
-        "bin_good": (310, 370, scenes.bin_(310, 370, "#3cb371", "GOOD", True)),
+        # The GOOD bins' boxes reach 35 stage px past the left edge; at the
+        # narrowest (260 px for these 310 units) that is 42 units, kept clear.
+        "bin_good": (310, 370, scenes.bin_(310, 370, "#3cb371", "GOOD", True, left=48)),
         "bin_bad": (340, 370, scenes.bin_(340, 370, "#e04848", "BAD", False)),
     }
     for kind in ("pu1", "pu2", "pu3", "pu4"):
@@ -115,14 +127,14 @@ def singles():
     for country in ("china", "philippines", "dubai"):
         s[f"bg_walkway_{country}"] = (1024, 600, scenes.walkway(country))
         s[f"bg_conveyor_{country}"] = (1024, 600, scenes.conveyor_room(country))
-        s[f"bg_handheld_{country}"] = (1024, 600, scenes.handheld_room(country))
+        s[f"bg_handheld_{country}"] = (1024, 600, scenes.handheld_room(country, caption_plate(asset_dir, country)))
         s[f"bg_arena_{country}"] = (1024, 600, scenes.arena(country))
     return s
 
 
-def compose(classes):
+def compose(classes, asset_dir):
     """Class name -> (w, h, body) for everything the catalogue lists."""
-    out = dict(singles())
+    out = dict(singles(asset_dir))
     for prefix, count, country in PASSENGER_FAMILIES:
         for i in range(1, count + 1):
             name = f"{prefix}{i}"
@@ -145,7 +157,7 @@ def main():
     asset_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "assets")
     with open(os.path.join(asset_dir, "classes.json")) as f:
         classes = json.load(f)["classes"]
-    art = compose(classes)
+    art = compose(classes, asset_dir)
     missing = sorted(set(classes) - set(art))
     if missing:
         sys.exit("no art composed for: " + ", ".join(missing))

@@ -20,12 +20,9 @@ def faded(el, a):
 def concourse():
     """The bright airport hall behind the menus."""
     body = [linear_gradient("sky", "#8fd0ff", "#dff1ff"), rect(0, 0, 1024, 600, "url(#sky)", 0, None)]
-    # far runway with a plane taking off
+    # far runway; the main menu's clouds and plane take off over it as it is
+    # drawn (platform/motion.cpp), with these window posts drawn again over them
     body.append(rect(0, 300, 1024, 40, "#b9d7b0", 0, None))
-    body.append(path("M640 150L760 120L790 112Q812 108 806 120L780 132L700 156Z", WHITE, "#8aa0b8", 2))
-    body.append(path("M720 136L748 104L762 106L748 140Z", WHITE, "#8aa0b8", 2))
-    for x in range(0, 1024, 8):
-        pass
     # window frames
     for x in range(0, 1025, 128):
         body.append(rect(x - 8, 40, 16, 320, "#8aa0b8", 0, None))
@@ -155,12 +152,14 @@ def xray_hood():
     return body
 
 
-def handheld_room(country):
+def handheld_room(country, plate):
     c = COUNTRY[country]
     body = [rect(0, 0, 1024, 600, c["wall"], 0, None), rect(0, 380, 1024, 220, darker(c["wall"], 0.75), 0, None),
             rect(0, 372, 1024, 14, c["accent"], 0, None)]
     for x in range(40, 1024, 140):
         body.append(faded(rect(x, 120, 90, 200, WHITE, 10, None), 0.18))
+    # A plate under the "TRAY TIME" caption, which the floor would swallow.
+    body.append(rect(428, 407, 164, 30, plate, 15, OUTLINE if plate != NAVY else CLOUD, 3))
     return body + motifs(country)
 
 
@@ -171,15 +170,20 @@ def xray_scanner():
             rect(152, 146, 40, 14, "#e04848", 4, OUTLINE, 1.5)]
 
 
-def bin_(w, h, colour, word_, tick):
-    body = [rect(6, 30, w - 12, h - 36, colour, 18, OUTLINE, 4), rect(0, 14, w, 36, darker(colour, 0.75), 14, OUTLINE, 4),
-            faded(rect(24, 64, w - 48, 40, WHITE, 12, None), 0.2)]
-    body += centred(word_, w / 2, h * 0.45, 7, WHITE, OUTLINE, weight=9)
+def bin_(w, h, colour, word_, tick, left=0):
+    """The bin fills its box but for `left` clear units on its left, where the
+    box reaches past the stage's edge."""
+    bw = w - left
+    mid = left + bw / 2
+    body = [rect(left + 6, 30, bw - 12, h - 36, colour, 18, OUTLINE, 4),
+            rect(left + 2, 14, bw - 4, 36, darker(colour, 0.75), 14, OUTLINE, 4),
+            faded(rect(left + 24, 64, bw - 48, 40, WHITE, 12, None), 0.2)]
+    body += centred(word_, mid, h * 0.45, 7, WHITE, OUTLINE, weight=9)
     if tick:
-        body.append(path(f"M{w/2-40} {h*0.72}L{w/2-10} {h*0.72+30}L{w/2+44} {h*0.72-34}", "none", OUTLINE, 22))
-        body.append(path(f"M{w/2-40} {h*0.72}L{w/2-10} {h*0.72+30}L{w/2+44} {h*0.72-34}", "none", WHITE, 12))
+        body.append(path(f"M{mid-40} {h*0.72}L{mid-10} {h*0.72+30}L{mid+44} {h*0.72-34}", "none", OUTLINE, 22))
+        body.append(path(f"M{mid-40} {h*0.72}L{mid-10} {h*0.72+30}L{mid+44} {h*0.72-34}", "none", WHITE, 12))
     else:
-        d = f"M{w/2-36} {h*0.72-36}L{w/2+36} {h*0.72+36}M{w/2+36} {h*0.72-36}L{w/2-36} {h*0.72+36}"
+        d = f"M{mid-36} {h*0.72-36}L{mid+36} {h*0.72+36}M{mid+36} {h*0.72-36}L{mid-36} {h*0.72+36}"
         body.append(path(d, "none", OUTLINE, 22))
         body.append(path(d, "none", WHITE, 12))
     return body

@@ -226,6 +226,29 @@ TEST_F(StageRendererTest, ArtIsDrawnIntoTheBoxAndMirroredWhenScaleIsNegative) {
   }
 }
 
+TEST_F(StageRendererTest, SvgArtInABoxOfAnotherShapeIsStretchedToFillIt) {
+  // Wide art with clear corners, so the software renderer draws it in pieces.
+  std::ofstream(dir_ / "assets" / "art" / "wide.svg")
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100" viewBox="0 0 200 100">)"
+      << R"(<rect x="0" y="0" width="200" height="100" rx="10" fill="#ff0000"/></svg>)";
+  for (const auto& [w, h] : {std::pair{100.0, 100.0}, std::pair{300.0, 60.0}}) {
+    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+    display_.clear();
+    DisplayObject o = box(ObjectKind::Picture, 400, 300, w, h);
+    o.assetClass = "wide";
+    display_.add(o);
+    Picture p = shoot();
+    ASSERT_TRUE(p.ok());
+    const SDL_Rect drawn = p.boundsNot(kBackground, kWholeStage);
+    EXPECT_NEAR(drawn.x, 400 - w / 2, 2);
+    EXPECT_NEAR(drawn.y, 300 - h / 2, 2);
+    EXPECT_NEAR(drawn.w, w, 2);
+    EXPECT_NEAR(drawn.h, h, 2);
+    EXPECT_TRUE(colourIs(p.at(400, static_cast<int>(300 + h / 2 - 5)), kRed));
+    EXPECT_TRUE(colourIs(p.at(static_cast<int>(400 + w / 2 - 5), 300), kRed));
+  }
+}
+
 TEST_F(StageRendererTest, MirroringSwapsTheSideTheReferencePointIsOn) {
   makeArrowArt("arrow");
   DisplayObject o = box(ObjectKind::Picture, 500, 300, 100, 50);
