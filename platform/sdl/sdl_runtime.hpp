@@ -44,6 +44,8 @@ class SdlRuntime {
 
   // For measuring start-up: run() returns once the first picture is shown.
   void quitAfterFirstFrame() { quitAfterFirstFrame_ = true; }
+  // Shakes and flashes off, points without rising.
+  void setReduceMotion(bool on) { stage_->setReduceMotion(on); }
 
   SoundOutput& sound() { return *sound_; }
   Device& device() { return device_; }

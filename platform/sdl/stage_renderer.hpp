@@ -91,6 +91,8 @@ class StageRenderer {
   // Whether the last picture had something moving on the drawing time alone
   // (a glow, a flash, a fading cue), so it is worth drawing again.
   bool animating() const { return motion_.animating(); }
+  // Shakes and flashes off, points without rising.
+  void setReduceMotion(bool on) { motion_.setReduceMotion(on); }
   // Output pixels per stage pixel at the last draw.
   float pixelScale() const { return pixelScale_; }
 
@@ -164,6 +166,9 @@ class StageRenderer {
   void drawUnderArt(const DisplayObject& o, const Box& box, float alpha);
   void drawOverArt(const DisplayObject& o, const Box& box, float alpha);
   void drawEffects();
+  // The art again, added onto itself until it is all but white.
+  void drawFlash(const DisplayObject& o, SDL_Texture* tex, const SDL_FRect& dst, const motion::Pose& pose,
+                 float alpha);
 
   // What is drawn once and reused (stage_renderer_reuse.cpp).
   // The art's pieces at exactly its pixel size.
@@ -221,6 +226,7 @@ class StageRenderer {
   std::uint64_t nowMs_ = 0;
   motion::Tracker motion_;
   motion::Shapes shapes_;  // reused from draw to draw
+  motion::Offset offset_;  // the shake objects are drawn off their place by
   StillLayer still_;
   std::set<std::pair<int, int>> stillSizes_;
   bool targetsSupported_ = false;

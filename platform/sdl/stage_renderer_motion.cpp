@@ -2,16 +2,53 @@
 // The rules (platform/motion.hpp) say what to draw; this draws their shapes.
 #include "platform/sdl/stage_renderer.hpp"
 
+#include <cmath>
+
+#include "platform/sdl/renderer_common.hpp"
+
 namespace vh {
 
 void StageRenderer::drawShapes(const motion::Shapes& shapes) {
   for (const motion::Shape& s : shapes) {
-    if (s.kind == motion::Shape::Kind::Disc) {
-      fillCircle(s.x, s.y, s.size, s.rgba, s.alpha);
-    } else {
-      thickLine(s.x, s.y, s.x2, s.y2, s.size, s.rgba, s.alpha);
+    switch (s.kind) {
+      case motion::Shape::Kind::Disc:
+        fillCircle(s.x, s.y, s.size, s.rgba, s.alpha);
+        break;
+      case motion::Shape::Kind::Stroke:
+        thickLine(s.x, s.y, s.x2, s.y2, s.size, s.rgba, s.alpha);
+        break;
+      case motion::Shape::Kind::Rect: {
+        const SDL_Color c = renderer::sdlColour(s.rgba, s.alpha);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        const SDL_FRect r{s.x, s.y, s.x2 - s.x, s.y2 - s.y};
+        SDL_RenderFillRectF(renderer_, &r);
+        break;
+      }
+      case motion::Shape::Kind::Text: {
+        TextStyle style;
+        style.size = static_cast<int>(std::lround(s.size));
+        style.bold = true;
+        style.align = s.fromLeft ? TextAlign::Left : TextAlign::Center;
+        // A box wide enough for any points, centred on (x, y) or beginning there.
+        constexpr float kRoom = 400;
+        const Box box{s.fromLeft ? s.x : s.x - kRoom / 2, s.y - s.size, kRoom, 2 * s.size};
+        drawText(s.text, style, s.rgba, box, s.alpha, false);
+        break;
+      }
     }
   }
+}
+
+void StageRenderer::drawFlash(const DisplayObject& o, SDL_Texture* tex, const SDL_FRect& dst,
+                              const motion::Pose& pose, float alpha) {
+  constexpr int kCoats = 3;
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
+  SDL_SetTextureAlphaMod(tex, static_cast<std::uint8_t>(std::lround(255.0f * alpha * pose.flash)));
+  const SDL_FPoint foot{dst.w / 2, dst.h};
+  const SDL_RendererFlip flip = o.scaleX < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+  for (int i = 0; i < kCoats; ++i) SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, pose.angle, &foot, flip);
+  SDL_SetTextureAlphaMod(tex, 255);
 }
 
 void StageRenderer::drawUnderArt(const DisplayObject& o, const Box& box, float alpha) {

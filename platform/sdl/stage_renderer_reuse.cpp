@@ -123,7 +123,7 @@ std::uint64_t StageRenderer::drawnHash(const DisplayObject& o, const DrawState& 
     std::memcpy(&u, &d, sizeof u);
     return u;
   };
-  const bool lively = motion::lively(o) ||
+  const bool lively = motion::lively(o) || motion_.nudged(o.id, nowMs_) ||
                       (state.focusedField && *state.focusedField == o.id);
   if (lively) mix(drawCount_);  // moves on the drawing time alone: never still
   mix(o.id);

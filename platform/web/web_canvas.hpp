@@ -23,6 +23,8 @@ class WebCanvas {
   // Whether the last picture had something moving on the drawing time alone
   // (a glow, a flash, a fading cue), so it is worth drawing again.
   bool animating() const { return motion_.animating(); }
+  // Shakes and flashes off, points without rising (the browser's prefers-reduced-motion).
+  void setReduceMotion(bool on) { motion_.setReduceMotion(on); }
 
  private:
   void drawObject(const DisplayObject& o, bool caret);

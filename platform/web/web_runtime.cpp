@@ -27,6 +27,7 @@ EM_JS(void, vh_js_save, (), { Module.vh.save(); });
 EM_JS(void, vh_js_scene, (const char* name), { Module.vh.setScene(UTF8ToString(name)); });
 EM_JS(void, vh_js_cannot_start, (const char* message), { Module.vh.cannotStart(UTF8ToString(message)); });
 EM_JS(int, vh_js_take_redraw, (), { return Module.vh.takeRedraw() ? 1 : 0; });
+EM_JS(int, vh_js_reduce_motion, (), { return Module.vh.reduceMotion(); });
 
 // Everything in the folder, as one number that changes when any file does.
 std::uint64_t folderStamp(const std::filesystem::path& dir, std::uintmax_t* bytes) {
@@ -116,6 +117,8 @@ void WebRuntime::step() {
   // game's frames, as on the desktop, not at a fast screen's every refresh.
   const bool moving = ran && canvas_.animating();
   if (!drawn_ || changed || signature != drawnSignature_ || caretShown != caretDrawn_ || moving) {
+    // The player may change the wish for less motion at any time.
+    canvas_.setReduceMotion(vh_js_reduce_motion() != 0);
     canvas_.draw(platform_->display, platform_->input.focusedField(), caretOn, static_cast<std::uint64_t>(now));
     drawn_ = true;
     needsRedraw_ = false;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -168,37 +169,39 @@ class MotionTracker : public ::testing::Test {
   Tracker tracker_;
 };
 
-TEST_F(MotionTracker, ABombGoneWithItsFuseBurntLeavesABurstWhereItStoodAndOthersLeaveNone) {
+TEST_F(MotionTracker, ABombBurstsAsTheGameSaysItWentAndABombMerelyGoneLeavesNothing) {
+  // The game tells a tapped bomb from one that went off; a bomb only taken
+  // off (the fight over) bursts not at all, whatever its fuse showed.
   struct Case {
     const char* what;
-    DrawHint::Role role;
-    double fuse;
-    bool bursts;
+    std::optional<Feedback::Kind> told;
+    std::vector<Effect::Kind> effects;
   };
-  for (const Case& c : std::vector<Case>{{"burnt through", DrawHint::Role::Bomb, 1.0, true},
-                                         {"defused half way", DrawHint::Role::Bomb, 0.5, false},
-                                         {"never lit", DrawHint::Role::Bomb, -1, false},
-                                         {"not a bomb", DrawHint::Role::Rune, 1.0, false}}) {
+  for (const Case& c : std::vector<Case>{
+           {"went off", Feedback::Kind::BombExploded, {Effect::Kind::Burst, Effect::Kind::Shake}},
+           {"tapped", Feedback::Kind::BombTapped, {Effect::Kind::Pieces}},
+           {"taken off untold", std::nullopt, {}}}) {
     SCOPED_TRACE(c.what);
     Tracker tracker;
     DisplayList display;
-    DisplayObject o = sprite(c.role, 420, 250);
-    o.hint.fuse = c.fuse;
+    DisplayObject o = sprite(DrawHint::Role::Bomb, 420, 250);
+    o.hint.fuse = 1.0;
     const ObjectId id = display.add(o);
+    tracker.notice(display, 1000);
     tracker.track(display, 1000);
-    tracker.track(display, 1033);  // still there: nothing yet
-    EXPECT_TRUE(tracker.effects().empty());
+    if (c.told) display.tell({.kind = *c.told, .x = 420, .y = 250});
     display.remove(id);
     display.collect();
+    tracker.notice(display, 1066);
     tracker.track(display, 1066);
-    if (c.bursts) {
-      ASSERT_EQ(tracker.effects().size(), 1u);
-      EXPECT_EQ(tracker.effects()[0], (Effect{Effect::Kind::Burst, 420, 250, 1066}));
-    } else {
-      EXPECT_TRUE(tracker.effects().empty());
+    std::vector<Effect::Kind> kinds;
+    for (const Effect& e : tracker.effects()) kinds.push_back(e.kind);
+    EXPECT_EQ(kinds, c.effects);
+    if (!c.effects.empty()) {
+      EXPECT_EQ(tracker.effects()[0], (Effect{c.effects[0], 420, 250, 1066}));
     }
-    tracker.track(display, 1100);  // gone once, burst once
-    EXPECT_EQ(tracker.effects().size(), c.bursts ? 1u : 0u);
+    tracker.notice(display, 1100);  // told once, shown once
+    EXPECT_EQ(tracker.effects().size(), c.effects.size());
   }
 }
 
