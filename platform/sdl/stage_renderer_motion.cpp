@@ -42,7 +42,8 @@ void StageRenderer::drawShapes(const motion::Shapes& shapes) {
 
 void StageRenderer::drawFlash(const DisplayObject& o, SDL_Texture* tex, const SDL_FRect& dst,
                               const motion::Pose& pose, float alpha) {
-  constexpr int kCoats = 3;
+  // Each coat adds the art's colour again: seven take all but the darkest inks to white.
+  constexpr int kCoats = 7;
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
   SDL_SetTextureAlphaMod(tex, static_cast<std::uint8_t>(std::lround(255.0f * alpha * pose.flash)));
   const SDL_FPoint foot{dst.w / 2, dst.h};
