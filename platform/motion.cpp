@@ -267,15 +267,15 @@ void effectShapes(const Effect& e, std::uint64_t ms, Shapes& out) {
       return;
     }
     case Effect::Kind::Edge: {
-      // The screen's edge flashes red and fades: a wide soft band and a strong thin one.
-      const float fade = 1 - progress(e, ms);
+      // The screen's edge flashes red and fades: one band, as every pixel of
+      // it is blended, which a software renderer feels.
+      constexpr float kBand = 16, kStrength = 0.65f;
+      const float a = kStrength * (1 - progress(e, ms));
       const auto w = static_cast<float>(kStageWidth), h = static_cast<float>(kStageHeight);
-      for (const auto& [band, strength] : {std::pair{30.0f, 0.35f}, {12.0f, 0.6f}}) {
-        out.push_back(rect(0, 0, w, band, kRed, strength * fade));
-        out.push_back(rect(0, h - band, w, h, kRed, strength * fade));
-        out.push_back(rect(0, band, band, h - band, kRed, strength * fade));
-        out.push_back(rect(w - band, band, w, h - band, kRed, strength * fade));
-      }
+      out.push_back(rect(0, 0, w, kBand, kRed, a));
+      out.push_back(rect(0, h - kBand, w, h, kRed, a));
+      out.push_back(rect(0, kBand, kBand, h - kBand, kRed, a));
+      out.push_back(rect(w - kBand, kBand, w, h - kBand, kRed, a));
       return;
     }
     case Effect::Kind::Burst:

@@ -152,7 +152,7 @@ void StageRenderer::drawObject(const DisplayObject& o, const DrawState& state) {
           } else {
             SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
           }
-          if (pose.flash > 0) drawFlash(o, tex, dst, pose, alpha);
+          if (pose.flash > 0) drawFlash(o, *a, dst, pose, alpha);
           drawOverArt(o, box, alpha);
         } else {
           // A captioned button says its caption, not its class.

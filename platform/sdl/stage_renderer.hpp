@@ -167,7 +167,7 @@ class StageRenderer {
   void drawOverArt(const DisplayObject& o, const Box& box, float alpha);
   void drawEffects();
   // The art again, added onto itself until it is all but white.
-  void drawFlash(const DisplayObject& o, SDL_Texture* tex, const SDL_FRect& dst, const motion::Pose& pose,
+  void drawFlash(const DisplayObject& o, const ArtTexture& a, const SDL_FRect& dst, const motion::Pose& pose,
                  float alpha);
 
   // What is drawn once and reused (stage_renderer_reuse.cpp).
@@ -176,7 +176,7 @@ class StageRenderer {
   // The art turned, mirrored or both, from a texture made once; false where
   // that texture could not be made.
   bool drawTurned(const std::string& assetClass, const ArtTexture& a, const SDL_FRect& dst, double angle,
-                  SDL_RendererFlip flip);
+                  SDL_RendererFlip flip, SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
   void evictTurned();
   void dropTurned();
   // The still part of the picture: the bottom objects unchanged since the

@@ -40,15 +40,23 @@ void StageRenderer::drawShapes(const motion::Shapes& shapes) {
   }
 }
 
-void StageRenderer::drawFlash(const DisplayObject& o, SDL_Texture* tex, const SDL_FRect& dst,
+void StageRenderer::drawFlash(const DisplayObject& o, const ArtTexture& a, const SDL_FRect& dst,
                               const motion::Pose& pose, float alpha) {
-  // Each coat adds the art's colour again: seven take all but the darkest inks to white.
+  // Each coat adds the art's colour again: seven take all but the darkest
+  // inks to white. Drawn the way the art itself was, as a software renderer
+  // turns a picture slowly each time it is asked to.
   constexpr int kCoats = 7;
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
+  SDL_Texture* tex = a.texture;
   SDL_SetTextureAlphaMod(tex, static_cast<std::uint8_t>(std::lround(255.0f * alpha * pose.flash)));
   const SDL_FPoint foot{dst.w / 2, dst.h};
   const SDL_RendererFlip flip = o.scaleX < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
-  for (int i = 0; i < kCoats; ++i) SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, pose.angle, &foot, flip);
+  const bool turned = flip != SDL_FLIP_NONE || pose.angle != 0.0;
+  for (int i = 0; i < kCoats; ++i) {
+    if (turned && software_ && drawTurned(o.assetClass, a, dst, pose.angle, flip, SDL_BLENDMODE_ADD)) continue;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
+    if (turned) SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, pose.angle, &foot, flip);
+    else SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+  }
   SDL_SetTextureAlphaMod(tex, 255);
 }
 
