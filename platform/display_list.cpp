@@ -85,6 +85,7 @@ void DisplayList::clear() {
 void DisplayList::tell(Feedback feedback) {
   constexpr std::size_t kKept = 16;
   feedback.serial = nextSerial_++;
+  feedback.frame = frames_;
   told_.push_back(std::move(feedback));
   if (told_.size() > kKept) told_.pop_front();
 }

@@ -119,6 +119,7 @@ struct Feedback {
   int comboBefore = 0, combo = 0;  // Judged: the combo before and after
   std::vector<ObjectId> targets;  // the objects it moves
   std::uint64_t serial = 0;       // set by the display list, rising
+  std::uint64_t frame = 0;        // set by the display list: the frame it was told in
 };
 
 // The stacking list of everything on screen, bottom first. Removing an object
@@ -166,13 +167,18 @@ class DisplayList {
   void setBackground(std::uint32_t rgba) { background_ = rgba; }
   std::uint32_t background() const { return background_; }
 
-  // Frees objects removed since the last call.
-  void collect() { removed_.clear(); }
+  // Frees objects removed since the last call; the end of a frame.
+  void collect() {
+    removed_.clear();
+    ++frames_;
+  }
 
   // Drawing only. The newest few are kept, each with a rising serial, so a
   // renderer drawing less often than the game runs frames misses none.
   void tell(Feedback feedback);
   const std::deque<Feedback>& told() const { return told_; }
+  // How many frames have ended (collect() calls).
+  std::uint64_t frames() const { return frames_; }
 
  private:
   using Slot = std::vector<std::unique_ptr<DisplayObject>>::const_iterator;
@@ -187,6 +193,7 @@ class DisplayList {
   std::uint32_t background_ = 0x1f2a44ff;
   std::deque<Feedback> told_;
   std::uint64_t nextSerial_ = 1;
+  std::uint64_t frames_ = 0;
 };
 
 }  // namespace vh

@@ -342,11 +342,13 @@ void Tracker::notice(const DisplayList& display, std::uint64_t ms) {
   const std::deque<Feedback>& told = display.told();
   // A list whose serials went back is another list: all it holds is new.
   if (!told.empty() && told.back().serial < lastTold_) lastTold_ = 0;
+  const std::uint64_t lastFrame = display.frames() > 0 ? display.frames() - 1 : 0;
   for (const Feedback& f : told) {
     if (f.serial <= lastTold_) continue;
-    effectsOf(f, ms, lessMotion_, effects_);
+    if (noticed_ || f.frame >= lastFrame) effectsOf(f, ms, lessMotion_, effects_);
     lastTold_ = f.serial;
   }
+  noticed_ = true;
 }
 
 Pose Tracker::poseOf(const DisplayObject& o, std::uint64_t ms) const {

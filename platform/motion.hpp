@@ -148,6 +148,8 @@ class Tracker {
   // How far the whole picture is shaken now.
   Offset shake(std::uint64_t ms) const;
   // Before a draw: the effects of what the game told since the last draw.
+  // A tracker's first draw (a picture taken at once) shows only what the
+  // last frame told, not what has long faded.
   void notice(const DisplayList& display, std::uint64_t ms);
   // Notes this draw's objects after they are drawn: motion and new cues since the last draw.
   void track(const DisplayList& display, std::uint64_t ms);
@@ -164,6 +166,7 @@ class Tracker {
   bool animating_ = false;
   bool lessMotion_ = false;
   std::uint64_t lastTold_ = 0;  // the serial of the newest told thing taken
+  bool noticed_ = false;        // a draw has looked at what was told
 };
 
 }  // namespace vh::motion

@@ -437,5 +437,28 @@ TEST(MotionRules, LessMotionTurnsShakesAndFlashesOffButKeepsThePointsAndTheBurst
   for (const Effect& e : less) EXPECT_TRUE(e.still);
 }
 
+TEST(MotionRules, AFirstDrawShowsOnlyWhatTheLastFrameToldAndLaterDrawsEverythingNew) {
+  // A picture taken at once (a fresh renderer) must not show points that
+  // faded seconds ago as if they were new.
+  DisplayList display;
+  display.tell({.kind = Feedback::Kind::Judged, .x = 100, .y = 300, .right = true, .points = 101});
+  for (int i = 0; i < 60; ++i) display.collect();  // two seconds of frames
+  display.tell({.kind = Feedback::Kind::Judged, .x = 700, .y = 300, .right = true, .points = 102});
+  display.collect();
+  Tracker fresh;
+  fresh.notice(display, 5000);
+  ASSERT_EQ(fresh.effects().size(), 1u);
+  EXPECT_EQ(fresh.effects()[0].points, 102);
+  // From then on, all that is told between two draws, over however many frames.
+  display.tell({.kind = Feedback::Kind::Judged, .x = 200, .y = 300, .points = -50});
+  for (int i = 0; i < 5; ++i) display.collect();
+  display.tell({.kind = Feedback::Kind::BombTapped, .x = 300, .y = 300});
+  display.collect();
+  fresh.notice(display, 5200);
+  ASSERT_EQ(fresh.effects().size(), 3u);
+  EXPECT_EQ(fresh.effects()[1].points, -50);
+  EXPECT_EQ(fresh.effects()[2].kind, Effect::Kind::Pieces);
+}
+
 }  // namespace
 }  // namespace vh::motion
