@@ -10,6 +10,8 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
     const std::string& arg = args[i];
     if (arg == "--quit-after-first-frame") {
       options.quitAfterFirstFrame = true;
+    } else if (arg == "--reduce-motion") {
+      options.reduceMotion = true;
     } else if (arg == "--seed" && i + 1 < args.size()) {
       const std::string& n = args[++i];
       std::uint64_t seed = 0;

@@ -12,9 +12,11 @@ namespace vh {
 struct LaunchOptions {
   bool quitAfterFirstFrame = false;    // the benchmarks time start-up with it
   std::optional<std::uint64_t> seed;  // replay a run from a bug report
+  bool reduceMotion = false;          // no shakes or flashes, points without rising
 };
 
-inline constexpr const char* kLaunchUsage = "usage: vardelhold [--seed N] [--quit-after-first-frame]\n";
+inline constexpr const char* kLaunchUsage =
+    "usage: vardelhold [--seed N] [--reduce-motion] [--quit-after-first-frame]\n";
 
 // Nothing when the arguments make no sense (the caller prints the usage).
 std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& args);

@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
   }
   if (!runtime->checkInstall()) return 1;
   if (options->quitAfterFirstFrame) runtime->quitAfterFirstFrame();
+  runtime->setReduceMotion(options->reduceMotion);
   vh::Platform platform(runtime->sound(), runtime->device(), &runtime->log(), runtime->storageDir());
   std::random_device entropy;
   const std::uint64_t seed = vh::launchSeed(*options, entropy);

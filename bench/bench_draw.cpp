@@ -11,6 +11,7 @@
 #include "bench/busy_game.hpp"
 #include "platform/sdl/art_ahead.hpp"
 #include "platform/sdl/stage_renderer.hpp"
+#include "platform/stage.hpp"
 
 namespace vh {
 namespace {
@@ -39,9 +40,23 @@ class SoftwareTarget {
 
 constexpr double kMb = 1024.0 * 1024.0;
 
+// The costliest effects kept on screen besides what the busy player's calls
+// and taps bring (points, the boss's flash, bombs in pieces): a bomb going
+// off with a life lost, a shaken picture and a red edge, every half second.
+void tellExplosion(DisplayList& display) {
+  Feedback lost{.kind = Feedback::Kind::LifeLost};
+  for (const DisplayObject* o : display.objects()) {
+    if (o->name.starts_with("badge")) lost.targets.push_back(o->id);
+  }
+  display.tell({.kind = Feedback::Kind::BombExploded, .x = kStageWidth / 2.0, .y = kStageHeight / 2.0});
+  display.tell(std::move(lost));
+}
+
 // Drawing each frame of a scene as it is played, its textures made by the
-// first draw. A game is played busily from its start (again when it is
-// over); the title screen from its slide on. Game frames are off the clock.
+// first draw, on the game's own time as the runtime draws it. A game is
+// played busily from its start (again when it is over), with an explosion's
+// effects every half second; the title screen from its slide on. Game frames
+// are off the clock.
 void drawFrame(benchmark::State& state, std::string_view scene, int width, int height) {
   BenchFolder dir;
   const bool game = scene != "Main Menu";
@@ -62,6 +77,8 @@ void drawFrame(benchmark::State& state, std::string_view scene, int width, int h
   StageRenderer stage(target.renderer(), VARDELHOLD_ASSET_DIR, &d.platform().catalogue);
   stage.draw(d.platform().display);
   std::size_t most = 0;
+  int frame = 0;
+  DrawState drawn;
   for (auto _ : state) {
     state.PauseTiming();
     if (!game) {
@@ -71,9 +88,12 @@ void drawFrame(benchmark::State& state, std::string_view scene, int width, int h
     } else {
       busy->restart();
     }
+    constexpr int kExplosionEvery = 15;  // frames
+    if (game && ++frame % kExplosionEvery == 0) tellExplosion(d.platform().display);
     most = std::max(most, d.platform().display.size());
+    drawn.animMs = static_cast<std::uint64_t>(d.platform().nowMs());
     state.ResumeTiming();
-    stage.draw(d.platform().display);
+    stage.draw(d.platform().display, drawn);
     SDL_RenderPresent(target.renderer());
   }
   state.counters["most_objects"] = static_cast<double>(most);

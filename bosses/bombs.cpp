@@ -60,6 +60,9 @@ void Bombs::fuseTick(ObjectId bomb) {
   if (kit_.state().lives <= 0 || healthGone || f.StageTimer_boss <= 0) {
     remove(bomb);
   } else if (it->second.counter == boss_.fuseExplodesAt) {
+    if (const DisplayObject* o = kit_.sprite(bomb)) {
+      kit_.tell({.kind = Feedback::Kind::BombExploded, .x = o->x, .y = o->y});
+    }
     remove(bomb);
     kit_.log("Bomb exploded!");
     kit_.play("bomb_explode", 0, 0);
@@ -75,8 +78,13 @@ void Bombs::fuseTick(ObjectId bomb) {
 void Bombs::tap(ObjectId bomb) {
   if (!bombs_.contains(bomb)) return;
   kit_.log("You clicked a bomb!");
+  const Round::Before before = round_.before();
   round_.tally().right(kTappedBomb);
   round_.showScore();
+  if (const DisplayObject* o = kit_.sprite(bomb)) {
+    kit_.tell({.kind = Feedback::Kind::BombTapped, .x = o->x, .y = o->y});
+    round_.tellJudged(before, true, o->x, o->y);
+  }
   remove(bomb);
   runes_.roll();
 }

@@ -193,6 +193,7 @@ void BossFight::hit() {
   GameState& s = state();
   BossFields& f = fields();
   play("punch", 0, 0);
+  const Round::Before before = round_.before();
   round_.tally().right(kHitAward);
   double damage = 15 + s.combo / 10.0;
   if (f.ddamage_status == 1) {
@@ -202,6 +203,11 @@ void BossFight::hit() {
   f.currentHP = static_cast<int>(f.currentHP - damage);  // toward zero
   round_.showScore();
   updateHealthBar();
+  // Drawing only: the boss flashes and is knocked back; the points rise from him.
+  if (const DisplayObject* b = sprite(boss_)) {
+    kit().tell({.kind = Feedback::Kind::BossHit, .x = b->x, .y = b->y, .targets = {boss_}});
+    round_.tellJudged(before, true, b->x, b->top());
+  }
 }
 
 void BossFight::updateHealthBar() {

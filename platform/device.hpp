@@ -12,6 +12,8 @@ class Device {
   virtual void setTouchPointInput(bool on) = 0;
   // The on-screen keyboard / text input for the one editable field.
   virtual void setTextInput(bool on) = 0;
+  // A short buzz of about this long, on a device that vibrates; nothing elsewhere.
+  virtual void buzz(int ms) = 0;
 };
 
 }  // namespace vh

@@ -79,6 +79,15 @@ void DisplayList::clear() {
   for (auto& o : objects_) removed_.push_back(std::move(o));
   objects_.clear();
   unlisted_.clear();
+  told_.clear();  // the effects belong to the scene that was left
+}
+
+void DisplayList::tell(Feedback feedback) {
+  constexpr std::size_t kKept = 16;
+  feedback.serial = nextSerial_++;
+  feedback.frame = frames_;
+  told_.push_back(std::move(feedback));
+  if (told_.size() > kKept) told_.pop_front();
 }
 
 DisplayObject* DisplayList::get(ObjectId id) {

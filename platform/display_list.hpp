@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -106,6 +107,28 @@ struct DisplayObject {
   bool contains(double px, double py) const;
 };
 
+// Drawing only: something a judgement or a hit did, told to the renderers'
+// effects (points rising where you tapped, a flash, a shake). No rule reads
+// it; the game tells it where it already scores or takes a life.
+struct Feedback {
+  enum class Kind {
+    Judged,        // a right or wrong call: its points rise from (x, y)
+    BossHit,       // the boss (targets) was hit
+    BombTapped,    // a bomb at (x, y) was tapped away
+    BombExploded,  // a bomb at (x, y) went off
+    LifeLost,      // a life went: the heart row (targets) shakes
+  };
+  Kind kind = Kind::Judged;
+  double x = 0, y = 0;  // stage px
+  bool right = false;   // Judged: the call was right
+  int points = 0;       // Judged: the score's change it made, below 0 for a loss
+  bool doubled = false;  // Judged: double score doubled the points
+  int comboBefore = 0, combo = 0;  // Judged: the combo before and after
+  std::vector<ObjectId> targets;  // the objects it moves
+  std::uint64_t serial = 0;       // set by the display list, rising
+  std::uint64_t frame = 0;        // set by the display list: the frame it was told in
+};
+
 // The stacking list of everything on screen, bottom first. Removing an object
 // is safe inside its own handler: its storage lives until the next collect().
 // Ids rise from the bottom up (an object is only ever added on top), so an
@@ -151,8 +174,18 @@ class DisplayList {
   void setBackground(std::uint32_t rgba) { background_ = rgba; }
   std::uint32_t background() const { return background_; }
 
-  // Frees objects removed since the last call.
-  void collect() { removed_.clear(); }
+  // Frees objects removed since the last call; the end of a frame.
+  void collect() {
+    removed_.clear();
+    ++frames_;
+  }
+
+  // Drawing only. The newest few are kept, each with a rising serial, so a
+  // renderer drawing less often than the game runs frames misses none.
+  void tell(Feedback feedback);
+  const std::deque<Feedback>& told() const { return told_; }
+  // How many frames have ended (collect() calls).
+  std::uint64_t frames() const { return frames_; }
 
  private:
   using Slot = std::vector<std::unique_ptr<DisplayObject>>::const_iterator;
@@ -165,6 +198,9 @@ class DisplayList {
   ObjectId nextId_ = 1;
   std::uint64_t owner_ = 0;
   std::uint32_t background_ = 0x1f2a44ff;
+  std::deque<Feedback> told_;
+  std::uint64_t nextSerial_ = 1;
+  std::uint64_t frames_ = 0;
 };
 
 }  // namespace vh

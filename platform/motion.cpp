@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
+
+#include "platform/stage.hpp"
 
 namespace vh::motion {
 
@@ -11,6 +14,17 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr std::uint64_t kCueMs = 400;
 constexpr std::uint64_t kBurstMs = 450;
+constexpr std::uint64_t kPiecesMs = 550;
+constexpr std::uint64_t kPointsMs = 900;
+constexpr std::uint64_t kMilestoneMs = 500;
+constexpr std::uint64_t kHitMs = 250;
+constexpr std::uint64_t kHitFlashMs = 67;  // two frames at 30 a second
+constexpr std::uint64_t kJoltMs = 450;
+constexpr std::uint64_t kEdgeMs = 500;
+constexpr std::uint64_t kShakeMs = 350;
+constexpr int kMilestones[] = {10, 25, 50, 99};
+constexpr float kPointsSize = 34;  // px high
+constexpr float kPointsRise = 70;  // px over its time
 constexpr double kLongestStep = 160;  // farther than this in one draw is a jump, not a walk
 
 constexpr std::uint32_t kGold = 0xf7c948ffu;
@@ -20,6 +34,7 @@ constexpr std::uint32_t kWhite = 0xffffffffu;
 constexpr std::uint32_t kOrange = 0xf39c34ffu;
 constexpr std::uint32_t kGreen = 0x3cb371ffu;
 constexpr std::uint32_t kNavy = 0x1f2a44ffu;
+constexpr std::uint32_t kBrightGreen = 0x6ee07affu;
 
 // A wave from -1 to 1 with this period, on the drawing time.
 float wave(std::uint64_t ms, float periodMs, float phase = 0) {
@@ -87,6 +102,28 @@ std::uint64_t skyClockAt(std::uint64_t ms) {
 }
 
 std::uint64_t skyStepAt(std::uint64_t ms) { return skyClockAt(ms) / kPlaneStepMs * 2 + (planeStepAt(ms) > 0 ? 1 : 0); }
+Shape rect(float x1, float y1, float x2, float y2, std::uint32_t rgba, float alpha) {
+  return Shape{.kind = Shape::Kind::Rect, .x = x1, .y = y1, .x2 = x2, .y2 = y2, .rgba = rgba, .alpha = alpha};
+}
+
+// Text with a navy outline, so it reads on any backdrop.
+void outlinedText(const std::string& text, float x, float y, float size, std::uint32_t rgba, float alpha,
+                  bool fromLeft, Shapes& out) {
+  constexpr float kRim = 2;
+  for (const auto& [ox, oy] : {std::pair{-kRim, 0.0f}, {kRim, 0.0f}, {0.0f, -kRim}, {0.0f, kRim}}) {
+    out.push_back(Shape{.kind = Shape::Kind::Text, .x = x + ox, .y = y + oy, .size = size, .rgba = kNavy,
+                        .alpha = alpha, .text = text, .fromLeft = fromLeft});
+  }
+  out.push_back(Shape{.kind = Shape::Kind::Text, .x = x, .y = y, .size = size, .rgba = rgba, .alpha = alpha,
+                      .text = text, .fromLeft = fromLeft});
+}
+
+// 0 at the start of the effect, 1 at its end.
+float progress(const Effect& e, std::uint64_t ms) {
+  return std::clamp(static_cast<float>(ms - e.start) / static_cast<float>(lastsMs(e.kind)), 0.0f, 1.0f);
+}
+
+bool live(const Effect& e, std::uint64_t ms) { return ms >= e.start && ms - e.start <= lastsMs(e.kind); }
 
 }  // namespace
 
@@ -114,7 +151,7 @@ void skyShapes(const Box& box, float alpha, std::uint64_t ms, Shapes& out) {
   const auto postsOver = [&](float left, float right, float top, float bottom) {
     for (float u = 0; u <= 1024; u += kPostEvery) {
       if (u + kPostHalf <= left || u - kPostHalf >= right) continue;
-      out.push_back(Shape{.kind = Shape::Kind::Box, .x = box.x + (u - kPostHalf) * sx, .y = box.y + top * sy,
+      out.push_back(Shape{.kind = Shape::Kind::Rect, .x = box.x + (u - kPostHalf) * sx, .y = box.y + top * sy,
                           .x2 = box.x + (u + kPostHalf) * sx, .y2 = box.y + bottom * sy, .rgba = kPlaneLine,
                           .alpha = alpha});
     }
@@ -205,15 +242,154 @@ void overArt(const DisplayObject& o, const Box& box, float alpha, std::uint64_t 
                      alpha * (0.35f + 0.3f * burnt)));
 }
 
-std::uint64_t lastsMs(Effect::Kind kind) { return kind == Effect::Kind::Burst ? kBurstMs : kCueMs; }
+std::uint64_t lastsMs(Effect::Kind kind) {
+  switch (kind) {
+    case Effect::Kind::Right:
+    case Effect::Kind::Wrong: return kCueMs;
+    case Effect::Kind::Burst: return kBurstMs;
+    case Effect::Kind::Pieces: return kPiecesMs;
+    case Effect::Kind::Points: return kPointsMs;
+    case Effect::Kind::Milestone: return kMilestoneMs;
+    case Effect::Kind::Hit: return kHitMs;
+    case Effect::Kind::Jolt: return kJoltMs;
+    case Effect::Kind::Edge: return kEdgeMs;
+    case Effect::Kind::Shake: return kShakeMs;
+  }
+  return 0;
+}
+
+std::string pointsText(int points) {
+  const int size = points < 0 ? -points : points;
+  return (points < 0 ? "\u2212" : "+") + std::to_string(size);
+}
+
+bool milestone(int before, int after) {
+  if (after <= before) return false;
+  return std::find(std::begin(kMilestones), std::end(kMilestones), after) != std::end(kMilestones);
+}
+
+void effectsOf(const Feedback& f, std::uint64_t ms, bool lessMotion, std::vector<Effect>& out) {
+  const auto x = static_cast<float>(f.x), y = static_cast<float>(f.y);
+  switch (f.kind) {
+    case Feedback::Kind::Judged:
+      // A call that moved the score shows by how much; the combo's milestones burst.
+      if (f.points != 0) {
+        out.push_back({.kind = Effect::Kind::Points, .x = x, .y = y, .start = ms, .points = f.points,
+                       .doubled = f.doubled, .still = lessMotion});
+      }
+      if (f.right && milestone(f.comboBefore, f.combo) && !lessMotion) {
+        out.push_back({.kind = Effect::Kind::Milestone, .x = x, .y = y, .start = ms, .points = f.combo});
+      }
+      return;
+    case Feedback::Kind::BossHit:
+      if (lessMotion) return;
+      for (ObjectId t : f.targets) out.push_back({.kind = Effect::Kind::Hit, .start = ms, .target = t});
+      return;
+    case Feedback::Kind::BombTapped:
+      if (!lessMotion) out.push_back({.kind = Effect::Kind::Pieces, .x = x, .y = y, .start = ms});
+      return;
+    case Feedback::Kind::BombExploded:
+      // Without motion the burst still says where it went off, standing still.
+      out.push_back({.kind = Effect::Kind::Burst, .x = x, .y = y, .start = ms, .still = lessMotion});
+      if (!lessMotion) out.push_back({.kind = Effect::Kind::Shake, .start = ms});
+      return;
+    case Feedback::Kind::LifeLost:
+      if (lessMotion) return;
+      for (ObjectId t : f.targets) out.push_back({.kind = Effect::Kind::Jolt, .start = ms, .target = t});
+      out.push_back({.kind = Effect::Kind::Edge, .start = ms});
+      return;
+  }
+}
+
+void nudge(const Effect& e, std::uint64_t ms, Pose& pose) {
+  if (!live(e, ms)) return;
+  const float k = progress(e, ms);
+  const auto t = static_cast<float>(ms - e.start);
+  if (e.kind == Effect::Kind::Hit) {
+    // Knocked back and up, settling; washed white for the first two frames.
+    const float back = (1 - k) * (1 - k);
+    pose.dx += 10 * back;
+    pose.dy -= 5 * back;
+    if (ms - e.start < kHitFlashMs) pose.flash = 1;
+  } else if (e.kind == Effect::Kind::Jolt) {
+    pose.dx += 7 * (1 - k) * std::sin(2 * kPi * t / 90);
+  }
+}
+
+Offset shakeOf(const Effect& e, std::uint64_t ms) {
+  if (e.kind != Effect::Kind::Shake || !live(e, ms)) return {};
+  const float k = progress(e, ms);
+  const auto t = static_cast<float>(ms - e.start);
+  // Two waves out of step, so it shakes about rather than along a line.
+  return {9 * (1 - k) * std::cos(2 * kPi * t / 70), 6 * (1 - k) * std::sin(2 * kPi * t / 55 + 1)};
+}
 
 void effectShapes(const Effect& e, std::uint64_t ms, Shapes& out) {
-  if (ms < e.start || ms - e.start > lastsMs(e.kind)) return;
+  if (!live(e, ms)) return;
   const float t = static_cast<float>(ms - e.start);
+  switch (e.kind) {
+    case Effect::Kind::Hit:
+    case Effect::Kind::Jolt:
+    case Effect::Kind::Shake: return;  // nudges, not marks
+    case Effect::Kind::Points: {
+      // Rising from just above the judged thing, fading over its last part.
+      const float k = progress(e, ms);
+      const float fade = k < 0.6f ? 1.0f : (1.0f - k) / 0.4f;
+      const float cy = e.y - 56 - (e.still ? 0 : kPointsRise * k);
+      const std::string text = pointsText(e.points);
+      outlinedText(text, e.x, cy, kPointsSize, e.points > 0 ? kGold : kRed, fade, false, out);
+      if (e.doubled) {
+        // Beside it: half the text's width on, as bold digits are about 0.7 of their height wide.
+        const float half = 0.35f * kPointsSize * static_cast<float>(text.size());
+        outlinedText("\u00d72", e.x + half + 6, cy, kPointsSize * 0.8f, kOrange, fade, true, out);
+      }
+      return;
+    }
+    case Effect::Kind::Milestone: {
+      // A ring of gold rays flung out around the points.
+      const float k = progress(e, ms), fade = 1 - k;
+      const float cx = e.x, cy = e.y - 56;
+      out.push_back(disc(cx, cy, 30 + 50 * k, kPaleGold, 0.5f * fade));
+      for (int i = 0; i < 12; ++i) {
+        const float a = kPi / 6 * static_cast<float>(i);
+        const float r0 = 30 + 70 * k, r1 = 50 + 100 * k;
+        out.push_back(stroke(cx + r0 * std::cos(a), cy + r0 * std::sin(a), cx + r1 * std::cos(a),
+                             cy + r1 * std::sin(a), 5, i % 2 == 0 ? kGold : kBrightGreen, fade));
+      }
+      return;
+    }
+    case Effect::Kind::Pieces: {
+      // A pop, and the bomb's shell in pieces flung out and falling.
+      const float k = progress(e, ms), fade = 1 - k, s = t / 1000;
+      if (t < 120) out.push_back(disc(e.x, e.y, 20 + 30 * t / 120, kWhite, 1 - t / 120));
+      for (int i = 0; i < 8; ++i) {
+        const float a = kPi / 4 * static_cast<float>(i) + 0.4f;
+        const float px = e.x + 260 * s * std::cos(a), py = e.y + 260 * s * std::sin(a) + 600 * s * s;
+        out.push_back(disc(px, py, 9 * (1 - 0.4f * k), kNavy, fade));
+        out.push_back(disc(px, py, 5 * (1 - 0.4f * k), i % 2 == 0 ? kOrange : kGold, fade));
+      }
+      return;
+    }
+    case Effect::Kind::Edge: {
+      // The screen's edge flashes red and fades: one band, as every pixel of
+      // it is blended, which a software renderer feels.
+      constexpr float kBand = 16, kStrength = 0.65f;
+      const float a = kStrength * (1 - progress(e, ms));
+      const auto w = static_cast<float>(kStageWidth), h = static_cast<float>(kStageHeight);
+      out.push_back(rect(0, 0, w, kBand, kRed, a));
+      out.push_back(rect(0, h - kBand, w, h, kRed, a));
+      out.push_back(rect(0, kBand, kBand, h - kBand, kRed, a));
+      out.push_back(rect(w - kBand, kBand, w, h - kBand, kRed, a));
+      return;
+    }
+    case Effect::Kind::Burst:
+    case Effect::Kind::Right:
+    case Effect::Kind::Wrong: break;
+  }
   if (e.kind == Effect::Kind::Burst) {
-    // A flash that swells and fades, with rays flung out.
-    const float k = t / static_cast<float>(kBurstMs);
-    const float fade = 1.0f - k;
+    // A flash that swells and fades, with rays flung out; still, it only fades.
+    const float k = e.still ? 0.3f : t / static_cast<float>(kBurstMs);
+    const float fade = 1.0f - t / static_cast<float>(kBurstMs);
     out.push_back(disc(e.x, e.y, 30 + 70 * k, kOrange, 0.8f * fade));
     out.push_back(disc(e.x, e.y, 18 + 45 * k, kGold, 0.9f * fade));
     out.push_back(disc(e.x, e.y, 8 + 20 * k, kWhite, fade));
@@ -229,7 +405,7 @@ void effectShapes(const Effect& e, std::uint64_t ms, Shapes& out) {
   const float k = t / static_cast<float>(kCueMs);
   const float fade = k < 0.7f ? 1.0f : (1.0f - k) / 0.3f;
   const float r = 26 + 8 * std::min(1.0f, k * 4);
-  const float cx = e.x, cy = e.y - 20 * k;
+  const float cx = e.x, cy = e.y - (e.still ? 0 : 20 * k);
   const bool right = e.kind == Effect::Kind::Right;
   out.push_back(disc(cx, cy, r + 3, kNavy, fade));
   out.push_back(disc(cx, cy, r, right ? kGreen : kRed, fade));
@@ -257,22 +433,52 @@ void Tracker::track(const DisplayList& display, std::uint64_t ms) {
     const Seen* old = seen(o->id);
     const std::uint32_t lastCue = old != nullptr ? old->cueCount : 0;
     if (o->hint.cueCount != lastCue && o->hint.cue != DrawHint::Cue::None) {
-      effects_.push_back({o->hint.cue == DrawHint::Cue::Right ? Effect::Kind::Right : Effect::Kind::Wrong,
-                          static_cast<float>(o->hint.cueX), static_cast<float>(o->hint.cueY), ms});
+      effects_.push_back({.kind = o->hint.cue == DrawHint::Cue::Right ? Effect::Kind::Right : Effect::Kind::Wrong,
+                          .x = static_cast<float>(o->hint.cueX),
+                          .y = static_cast<float>(o->hint.cueY),
+                          .start = ms,
+                          .still = lessMotion_});
     }
     now.emplace(o->id, Seen{o->x, o->y, o->assetClass, o->hint.role, o->hint.fuse, o->hint.cueCount});
-  }
-  for (const auto& [id, was] : seen_) {
-    // A bomb gone with its fuse burnt through went off where it stood.
-    if (!now.contains(id) && was.role == DrawHint::Role::Bomb && was.fuse >= 1.0) {
-      effects_.push_back({Effect::Kind::Burst, static_cast<float>(was.x), static_cast<float>(was.y), ms});
-    }
   }
   seen_ = std::move(now);
 }
 
 bool Tracker::changesBy(std::uint64_t ms) const {
   return animating() || (skyStep_ && skyStepAt(ms) != *skyStep_);
+void Tracker::notice(const DisplayList& display, std::uint64_t ms) {
+  const std::deque<Feedback>& told = display.told();
+  // A list whose serials went back is another list: all it holds is new.
+  if (!told.empty() && told.back().serial < lastTold_) lastTold_ = 0;
+  const std::uint64_t lastFrame = display.frames() > 0 ? display.frames() - 1 : 0;
+  for (const Feedback& f : told) {
+    if (f.serial <= lastTold_) continue;
+    if (noticed_ || f.frame >= lastFrame) effectsOf(f, ms, lessMotion_, effects_);
+    lastTold_ = f.serial;
+  }
+  noticed_ = true;
+}
+
+Pose Tracker::poseOf(const DisplayObject& o, std::uint64_t ms) const {
+  Pose pose = motion::poseOf(o, seen(o.id), ms);
+  for (const Effect& e : effects_) {
+    if (e.target == o.id) nudge(e, ms, pose);
+  }
+  return pose;
+}
+
+bool Tracker::nudged(ObjectId id, std::uint64_t ms) const {
+  return std::any_of(effects_.begin(), effects_.end(),
+                     [id, ms](const Effect& e) { return e.target == id && id != 0 && live(e, ms); });
+}
+
+Offset Tracker::shake(std::uint64_t ms) const {
+  Offset sum;
+  for (const Effect& e : effects_) {
+    const Offset o = shakeOf(e, ms);
+    sum.dx += o.dx, sum.dy += o.dy;
+  }
+  return sum;
 }
 
 void Tracker::effectShapes(std::uint64_t ms, Shapes& out) {

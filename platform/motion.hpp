@@ -1,7 +1,9 @@
 #pragma once
 // The drawing-time animations, written once for every renderer: a walker's
 // step, a rune's glow, a bomb's fuse flash, the boss's breath and lean, the
-// right / wrong cues and the bursts where bombs went off. Nothing here writes
+// right / wrong cues, the points rising where a call was judged, the bursts
+// where bombs went off or were tapped, the boss's flash when hit, the shakes
+// and the red edge of a lost life. Nothing here writes
 // to a display object or reads a clock: each rule is worked out from what an
 // object says (its draw hint), what the last draw saw of it and the drawing
 // time in ms the renderer passes in. The renderer draws the shapes it is given.
@@ -19,7 +21,15 @@ namespace vh::motion {
 struct Pose {
   float dy = 0;      // stage px, up is negative
   double angle = 0;  // degrees, about the foot of the box
+  float dx = 0;      // stage px, a knock or a shake
+  float flash = 0;   // 0..1: how far the art is washed white
   bool operator==(const Pose&) const = default;
+};
+
+// How far the whole picture is shaken, in stage px.
+struct Offset {
+  float dx = 0, dy = 0;
+  bool operator==(const Offset&) const = default;
 };
 
 // What the last draw saw of an object, to tell motion and new cues.
@@ -36,15 +46,18 @@ struct Box {
   float x, y, w, h;
 };
 
-// One thing to draw: a filled disc at (x, y) of radius `size`, a stroke
-// with round ends from (x, y) to (x2, y2), `size` wide, or a filled box
-// from (x, y) to (x2, y2).
+// One thing to draw: a filled disc at (x, y) of radius `size`; a stroke
+// with round ends from (x, y) to (x2, y2), `size` wide; a filled rectangle
+// from (x, y) to (x2, y2); or bold text `size` px high, centred on (x, y)
+// (or beginning there, when `fromLeft`).
 struct Shape {
-  enum class Kind { Disc, Stroke, Box };
+  enum class Kind { Disc, Stroke, Rect, Text };
   Kind kind = Kind::Disc;
   float x = 0, y = 0, x2 = 0, y2 = 0, size = 0;
   std::uint32_t rgba = 0;  // 0xRRGGBBAA
   float alpha = 1;
+  std::string text;  // UTF-8
+  bool fromLeft = false;
 };
 using Shapes = std::vector<Shape>;
 
@@ -91,28 +104,67 @@ void skyShapes(const Box& box, float alpha, std::uint64_t ms, Shapes& out);
 void underArt(const DisplayObject& o, const Box& box, float alpha, std::uint64_t ms, Shapes& out);
 void overArt(const DisplayObject& o, const Box& box, float alpha, std::uint64_t ms, Shapes& out);
 
-// A brief mark drawn over the stage by itself, begun at `start`.
+// A brief effect begun at `start`: a mark drawn over the stage by itself, or
+// a nudge of one object's pose (`target`) or of the whole picture.
 struct Effect {
-  enum class Kind { Right, Wrong, Burst };
+  enum class Kind {
+    Right, Wrong,  // a check or a cross over the judged thing
+    Burst,         // a bomb went off
+    Pieces,        // a bomb was tapped away: it flies apart
+    Points,        // "+N" or "−N" (with "×2" when doubled), rising and fading
+    Milestone,     // the combo reached 10, 25, 50 or 99
+    Hit,           // the boss (target) flashes white and is knocked back
+    Jolt,          // a heart (target) shakes
+    Edge,          // the screen's edge flashes red
+    Shake,         // the whole picture shakes
+  };
   Kind kind = Kind::Right;
   float x = 0, y = 0;
   std::uint64_t start = 0;
+  int points = 0;        // Points
+  bool doubled = false;  // Points
+  ObjectId target = 0;   // Hit, Jolt
+  bool still = false;    // drawn without moving, for a player who asked for less motion
   bool operator==(const Effect&) const = default;
 };
 // How long each kind of effect shows.
 std::uint64_t lastsMs(Effect::Kind kind);
 // The effect's shapes at this drawing time: the check or cross in a disc
-// rising and fading, or the burst swelling with its rays; none outside its time.
+// rising and fading, the points, the bursts, the red edge; none outside its
+// time, and none for the nudges.
 void effectShapes(const Effect& e, std::uint64_t ms, Shapes& out);
+// What a nudge does to its target's pose, or to the whole picture, at this time.
+void nudge(const Effect& e, std::uint64_t ms, Pose& pose);
+Offset shakeOf(const Effect& e, std::uint64_t ms);
+// The points as written: "+120", "−50" (a true minus sign).
+std::string pointsText(int points);
+// Whether a combo going from `before` to `after` reached a milestone.
+bool milestone(int before, int after);
+// The effects a told thing brings; with less motion, no shakes, flashes or
+// bursts, and the points stay where they are.
+void effectsOf(const Feedback& f, std::uint64_t ms, bool lessMotion, std::vector<Effect>& out);
 
 // What each draw saw, kept from one draw to the next: each new cue mark
-// becomes one cue, each bomb gone with its fuse burnt through a burst.
+// becomes one cue, each thing the game told (display.told()) its effects.
 class Tracker {
  public:
+  // Shakes and flashes off, points without rising: for players who asked
+  // for less motion.
+  void setReduceMotion(bool on) { lessMotion_ = on; }
+  bool reduceMotion() const { return lessMotion_; }
   // What the last draw saw of the object; nullptr if it did not see it.
   const Seen* seen(ObjectId id) const;
-  Pose poseOf(const DisplayObject& o, std::uint64_t ms) const { return motion::poseOf(o, seen(o.id), ms); }
-  // Notes this draw's objects after they are drawn: motion, new cues and bombs gone off since the last draw.
+  // The object's pose, with the nudges of the effects on it.
+  Pose poseOf(const DisplayObject& o, std::uint64_t ms) const;
+  // Whether an effect moves the object now (it is then never still).
+  bool nudged(ObjectId id, std::uint64_t ms) const;
+  // How far the whole picture is shaken now.
+  Offset shake(std::uint64_t ms) const;
+  // Before a draw: the effects of what the game told since the last draw.
+  // A tracker's first draw (a picture taken at once) shows only what the
+  // last frame told, not what has long faded.
+  void notice(const DisplayList& display, std::uint64_t ms);
+  // Notes this draw's objects after they are drawn: motion and new cues since the last draw.
   void track(const DisplayList& display, std::uint64_t ms);
   // Lets go of the effects that are over and adds the shapes of the rest.
   void effectShapes(std::uint64_t ms, Shapes& out);
@@ -129,6 +181,9 @@ class Tracker {
   std::vector<Effect> effects_;
   bool animating_ = false;
   std::optional<std::uint64_t> skyStep_;  // the step the last draw showed, if it had a sky
+  bool lessMotion_ = false;
+  std::uint64_t lastTold_ = 0;  // the serial of the newest told thing taken
+  bool noticed_ = false;        // a draw has looked at what was told
 };
 
 }  // namespace vh::motion

@@ -82,6 +82,29 @@ void Round::showBadges() {
   const int lives = kit_.state().lives;
   const std::array<bool, 3> shown = {lives >= 1 && lives <= 3, lives == 2 || lives == 3, lives == 3};
   for (std::size_t i = 0; i < 3; ++i) kit_.show(config_.badges[i], shown[i]);
+  if (livesShown_ >= 0 && lives < livesShown_) {
+    Feedback lost{.kind = Feedback::Kind::LifeLost};
+    for (std::string_view badge : config_.badges) {
+      if (kit_.has(badge)) lost.targets.push_back(kit_.object(badge).id);
+    }
+    kit_.tell(std::move(lost));
+  }
+  livesShown_ = lives;
+}
+
+Round::Before Round::before() const { return {kit_.state().score, kit_.state().combo}; }
+
+void Round::tellJudged(const Before& before, bool right, double x, double y) {
+  const GameState& s = kit_.state();
+  const int points = s.score - before.score;
+  kit_.tell({.kind = Feedback::Kind::Judged,
+             .x = x,
+             .y = y,
+             .right = right,
+             .points = points,
+             .doubled = right && points > 0 && tally_.doubleScore(),
+             .comboBefore = before.combo,
+             .combo = s.combo});
 }
 
 bool Round::endTest() {

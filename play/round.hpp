@@ -38,7 +38,16 @@ class Round {
   void showClock() { showClock(clock_); }
   void showClock(int seconds);
   void showScore();
+  // The hearts; a heart gone since they were last shown shakes the row.
   void showBadges();
+
+  // Drawing only: the score and combo before a call, and then where the call
+  // was judged and what it did since, for the points drawn there.
+  struct Before {
+    int score = 0, combo = 0;
+  };
+  Before before() const;
+  void tellJudged(const Before& before, bool right, double x, double y);
 
   // Whether play goes on: clock above 0 and lives left. Otherwise the results.
   bool endTest();
@@ -68,6 +77,7 @@ class Round {
   int countdown_ = 4;
   int readyTicks_ = 0;
   bool started_ = false;
+  int livesShown_ = -1;  // drawing only: below 0 before the hearts are first shown
   std::string result_;
   TimerId readyTimer_ = 0;
   TimerId clockTimer_ = 0;

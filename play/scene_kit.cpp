@@ -47,6 +47,14 @@ ObjectId SceneKit::addSprite(const std::string& assetClass, double x, double y) 
   return platform().display.add(std::move(o));
 }
 
+void SceneKit::tell(Feedback feedback) {
+  constexpr int kMistakeBuzzMs = 60, kExplosionBuzzMs = 180;
+  const bool mistake = feedback.kind == Feedback::Kind::Judged && !feedback.right;
+  if (mistake) platform().device.buzz(kMistakeBuzzMs);
+  if (feedback.kind == Feedback::Kind::BombExploded) platform().device.buzz(kExplosionBuzzMs);
+  platform().display.tell(std::move(feedback));
+}
+
 DisplayObject* SceneKit::sprite(ObjectId id) { return platform().display.get(id); }
 void SceneKit::removeSprite(ObjectId id) { platform().display.remove(id); }
 

@@ -60,6 +60,9 @@ class SceneKit {
   void play(SoundName sound, int offsetMs, int loops);
   void stopAllSounds();
   void log(const std::string& line);
+  // Drawing only: tells the renderers' effects what happened; a mistake or
+  // an explosion also buzzes a device that vibrates.
+  void tell(Feedback feedback);
   // The only navigation: the new scene is set up before this returns.
   void go(SceneId scene) { host_.changeScene(scene); }
 

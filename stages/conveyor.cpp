@@ -119,9 +119,10 @@ class Conveyor : public Scene {
     if (o != nullptr) {
       o->y += con_.bagStep;
       if (o->y >= kRunOffY) {
+        const Round::Before before = round().before();
         if (legal(item)) correct("Good item passed!");
         else wrong(con_.illegalPassedLoss, "Bad item passed!");
-        cue(*o, legal(item));
+        cue(*o, legal(item), before);
         leaveContainer(bag);
         takeOff(bag);
         round().showScore();
@@ -139,9 +140,10 @@ class Conveyor : public Scene {
     return [this, bag, item] {
       // Out of lives, the bag waits for its next frame to be taken off unjudged.
       if (!motions_.contains(bag) || state().lives <= 0) return;
+      const Round::Before before = round().before();
       if (legal(item)) wrong(con_.legalTappedLoss, "Bad item clicked!");
       else correct("Good item passed!");
-      if (const DisplayObject* o = sprite(bag)) cue(*o, !legal(item));
+      if (const DisplayObject* o = sprite(bag)) cue(*o, !legal(item), before);
       leaveContainer(bag);
       log(containerText());
       round().showScore();
@@ -167,10 +169,12 @@ class Conveyor : public Scene {
     round().showBadges();
   }
 
-  // Drawing only: a check or cross where the bag was judged. The belt
-  // carries it, as the bag itself is taken off at once.
-  void cue(const DisplayObject& bag, bool right) {
+  // Drawing only: a check or cross where the bag was judged, and the points
+  // rising from there. The belt carries the mark, as the bag itself is taken
+  // off at once.
+  void cue(const DisplayObject& bag, bool right, const Round::Before& before) {
     object(con_.belt).hint.mark(right ? DrawHint::Cue::Right : DrawHint::Cue::Wrong, bag.x, bag.y);
+    round().tellJudged(before, right, bag.x, bag.y);
   }
 
   // A bag takes its own entry out, even if another bag holds the same item.

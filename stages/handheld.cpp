@@ -102,6 +102,7 @@ class Handheld : public Scene {
     if (o == nullptr) return;
     const bool legal = t.index < kLegalTrays;
     const bool inGood = hand_.goodBin.contains(o->x, o->y);
+    const Round::Before before = stage_.round().before();
     if (inGood) {
       if (legal) correctSort(true);
       else wrongSort();
@@ -112,6 +113,7 @@ class Handheld : public Scene {
       return;  // dropped beside the bins: it lies there and can be picked up again
     }
     cue(*o, legal == inGood);
+    stage_.round().tellJudged(before, legal == inGood, o->x, o->y);
     stage_.round().showBadges();
     stage_.round().showScore();
     takeAway(t);
@@ -163,13 +165,18 @@ class Handheld : public Scene {
 
   // Also while it is being dragged.
   void expire(Tray& t) {
+    const Round::Before before = stage_.round().before();
+    double x = 0, y = 0;
+    const bool seen = sprite(t.sprite) != nullptr;
     if (DisplayObject* o = sprite(t.sprite)) {
       o->input.press = nullptr;
       cue(*o, false);
+      x = o->x, y = o->y;
     }
     takeAway(t);
     log("TRAY EXPIRED!");
     loseALife();
+    if (seen) stage_.round().tellJudged(before, false, x, y);
     log("lives:" + std::to_string(state().lives));
     stage_.round().showScore();
     stage_.round().showBadges();

@@ -121,13 +121,14 @@ class Walkthrough : public Scene {
 
   // The walkthrough rolls for a rune before it scores.
   void correct() {
+    const Round::Before before = stage_.round().before();
     stage_.runes().roll();
     play("correct", 0, 0);
     log("correct!");
     stage_.tally().right(Tally::kAward);
     stage_.round().showScore();
     stage_.round().showBadges();
-    cue(DrawHint::Cue::Right);
+    cue(DrawHint::Cue::Right, before);
     if (!member().comboLabel.empty()) {
       std::string text = "+";
       text += std::to_string(state().combo);
@@ -138,18 +139,24 @@ class Walkthrough : public Scene {
   }
 
   void wrong() {
+    const Round::Before before = stage_.round().before();
     play("buzzer", 0, 0);
     log("wrong!");
     stage_.tally().wrong({});
     stage_.round().showScore();
     stage_.round().showBadges();
-    cue(DrawHint::Cue::Wrong);
+    cue(DrawHint::Cue::Wrong, before);
     hideCombo();
   }
 
-  // Drawing only: a check or cross flashes on the judged passenger.
-  void cue(DrawHint::Cue c) {
-    if (DisplayObject* p = sprite(person_)) p->hint.mark(c, std::min(p->x, kStageWidth - 60.0), p->top() + 60);
+  // Drawing only: a check or cross flashes on the judged passenger, and the
+  // points rise from there.
+  void cue(DrawHint::Cue c, const Round::Before& before) {
+    DisplayObject* p = sprite(person_);
+    if (p == nullptr) return;
+    const double x = std::min(p->x, kStageWidth - 60.0), y = p->top() + 60;
+    p->hint.mark(c, x, y);
+    stage_.round().tellJudged(before, c == DrawHint::Cue::Right, x, y);
   }
 
   void hideCombo() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,12 +34,25 @@ class HeadlessSound : public SoundOutput {
 
 class HeadlessDevice : public Device {
  public:
+  // Buzzes are written down with the game time they were asked for at.
+  explicit HeadlessDevice(const GameClock* clock = nullptr) : clock_(clock) {}
+  void setClock(const GameClock* clock) { clock_ = clock; }
   void keepAwake() override { keptAwake = true; }
   void setTouchPointInput(bool on) override { touchPoints = on; }
   void setTextInput(bool on) override { textInput = on; }
+  void buzz(int ms) override { buzzes.push_back({clock_ != nullptr ? clock_->nowMs() : 0, ms}); }
+  struct Buzz {
+    std::int64_t atMs;
+    int ms;
+    bool operator==(const Buzz&) const = default;
+  };
   bool keptAwake = false;
   bool touchPoints = false;
   bool textInput = false;
+  std::vector<Buzz> buzzes;
+
+ private:
+  const GameClock* clock_;
 };
 
 }  // namespace vh

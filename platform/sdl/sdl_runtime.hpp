@@ -47,6 +47,8 @@ class SdlRuntime {
   void quitAfterFirstFrame() { quitAfterFirstFrame_ = true; }
   // For the benchmarks of the game in a window: told the time of every pass.
   void watchLoop(LoopWatcher* watcher) { watcher_ = watcher; }
+  // Shakes and flashes off, points without rising.
+  void setReduceMotion(bool on) { stage_->setReduceMotion(on); }
 
   SoundOutput& sound() { return *sound_; }
   Device& device() { return device_; }

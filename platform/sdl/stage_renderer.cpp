@@ -59,6 +59,7 @@ void StageRenderer::draw(const DisplayList& display, const DrawState& state) {
   ++drawCount_;
   updatePixelScale();
   nowMs_ = state.animMs.value_or(SDL_GetTicks64());
+  motion_.notice(display, nowMs_);
   const std::vector<const DisplayObject*> objects = display.objects();
   const std::uint32_t bg = display.background();
 
@@ -78,6 +79,9 @@ void StageRenderer::draw(const DisplayList& display, const DrawState& state) {
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   const bool bars = static_cast<float>(kStageWidth) * pixelScale_ < static_cast<float>(outW) - 0.5f ||
                     static_cast<float>(kStageHeight) * pixelScale_ < static_cast<float>(outH) - 0.5f;
+  // A shaken picture is drawn off its place: the stage's colour fills the strip it leaves.
+  const motion::Offset shake = motion_.shake(nowMs_);
+  const bool shaken = shake.dx != 0 || shake.dy != 0;
   if (bars || outW == 0) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -89,9 +93,12 @@ void StageRenderer::draw(const DisplayList& display, const DrawState& state) {
     // stage's size would be squeezed and lose a column at its edge.
     float sx = 1, sy = 1;
     SDL_RenderGetScale(renderer_, &sx, &sy);
+    if (shaken) fillStage(bg);
     SDL_RenderSetScale(renderer_, 1, 1);
     const SDL_Rect drawn{0, 0, still_.w, still_.h};
-    SDL_RenderCopy(renderer_, still_.texture, &drawn, &drawn);
+    const SDL_Rect at{static_cast<int>(std::lround(shake.dx * pixelScale_)),
+                      static_cast<int>(std::lround(shake.dy * pixelScale_)), still_.w, still_.h};
+    SDL_RenderCopy(renderer_, still_.texture, &drawn, &at);
     SDL_RenderSetScale(renderer_, sx, sy);
     first = still_.hashes.size();
   } else {
@@ -99,7 +106,9 @@ void StageRenderer::draw(const DisplayList& display, const DrawState& state) {
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   drawSkiesOver(objects, first);
+  offset_ = shake;
   for (std::size_t i = first; i < objects.size(); ++i) drawObject(*objects[i], state);
+  offset_ = {};
   motion_.track(display, nowMs_);
   drawEffects();
   drawPause(state.pause);
@@ -114,7 +123,7 @@ void StageRenderer::drawObject(const DisplayObject& o, const DrawState& state) {
   if (!o.visible) return;
   const float alpha = static_cast<float>(std::clamp(o.alpha, 0.0, 1.0));
   if (alpha <= 0.0f) return;
-  const Box box{static_cast<float>(o.left()), static_cast<float>(o.top()),
+  const Box box{static_cast<float>(o.left()) + offset_.dx, static_cast<float>(o.top()) + offset_.dy,
                 static_cast<float>(o.width * std::abs(o.scaleX)), static_cast<float>(o.height)};
   const bool hasBox = box.w > 0 && box.h > 0;
 
@@ -133,7 +142,7 @@ void StageRenderer::drawObject(const DisplayObject& o, const DrawState& state) {
           SDL_SetTextureAlphaMod(tex, alphaMod);
           SDL_SetTextureBlendMode(tex, a->opaque && alphaMod == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
           const motion::Pose pose = motion_.poseOf(o, nowMs_);
-          const SDL_FRect dst{box.x, box.y + pose.dy, box.w, box.h};
+          const SDL_FRect dst{box.x + pose.dx, box.y + pose.dy, box.w, box.h};
           if (o.scaleX < 0 || pose.angle != 0.0) {
             const SDL_FPoint foot{box.w / 2, box.h};
             const SDL_RendererFlip flip = o.scaleX < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
@@ -145,6 +154,7 @@ void StageRenderer::drawObject(const DisplayObject& o, const DrawState& state) {
           } else {
             SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
           }
+          if (pose.flash > 0) drawFlash(o, *a, dst, pose, alpha);
           drawOverArt(o, box, alpha);
         } else {
           // A captioned button says its caption, not its class.

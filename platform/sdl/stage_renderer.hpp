@@ -97,6 +97,8 @@ class StageRenderer {
   // Whether drawing at this time (SDL's clock) would change the last picture
   // though the display list stands still.
   bool changesBy(std::uint64_t ms) const { return motion_.changesBy(ms); }
+  // Shakes and flashes off, points without rising.
+  void setReduceMotion(bool on) { motion_.setReduceMotion(on); }
   // Output pixels per stage pixel at the last draw.
   float pixelScale() const { return pixelScale_; }
 
@@ -176,6 +178,9 @@ class StageRenderer {
   // Over the game's picture (stage_renderer_overlay.cpp).
   void drawCaption(const DisplayObject& o, const Box& box, float alpha);
   void drawPause(const PauseControl::View& view);
+  // The art again, added onto itself until it is all but white.
+  void drawFlash(const DisplayObject& o, const ArtTexture& a, const SDL_FRect& dst, const motion::Pose& pose,
+                 float alpha);
 
   // What is drawn once and reused (stage_renderer_reuse.cpp).
   // The art's pieces at exactly its pixel size.
@@ -183,7 +188,7 @@ class StageRenderer {
   // The art turned, mirrored or both, from a texture made once; false where
   // that texture could not be made.
   bool drawTurned(const std::string& assetClass, const ArtTexture& a, const SDL_FRect& dst, double angle,
-                  SDL_RendererFlip flip);
+                  SDL_RendererFlip flip, SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
   void evictTurned();
   void dropTurned();
   // The still part of the picture: the bottom objects unchanged since the
@@ -233,6 +238,7 @@ class StageRenderer {
   std::uint64_t nowMs_ = 0;
   motion::Tracker motion_;
   motion::Shapes shapes_;  // reused from draw to draw
+  motion::Offset offset_;  // the shake objects are drawn off their place by
   StillLayer still_;
   bool buildingStill_ = false;
   std::set<std::pair<int, int>> stillSizes_;

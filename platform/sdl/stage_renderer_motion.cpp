@@ -11,17 +11,54 @@ namespace vh {
 
 void StageRenderer::drawShapes(const motion::Shapes& shapes) {
   for (const motion::Shape& s : shapes) {
-    if (s.kind == motion::Shape::Kind::Disc) {
-      fillCircle(s.x, s.y, s.size, s.rgba, s.alpha);
-    } else if (s.kind == motion::Shape::Kind::Box) {
-      const SDL_Color c = renderer::sdlColour(s.rgba, s.alpha);
-      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-      const SDL_FRect rect{s.x, s.y, s.x2 - s.x, s.y2 - s.y};
-      SDL_RenderFillRectF(renderer_, &rect);
-    } else {
-      thickLine(s.x, s.y, s.x2, s.y2, s.size, s.rgba, s.alpha);
+    switch (s.kind) {
+      case motion::Shape::Kind::Disc:
+        fillCircle(s.x, s.y, s.size, s.rgba, s.alpha);
+        break;
+      case motion::Shape::Kind::Stroke:
+        thickLine(s.x, s.y, s.x2, s.y2, s.size, s.rgba, s.alpha);
+        break;
+      case motion::Shape::Kind::Rect: {
+        const SDL_Color c = renderer::sdlColour(s.rgba, s.alpha);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        const SDL_FRect r{s.x, s.y, s.x2 - s.x, s.y2 - s.y};
+        SDL_RenderFillRectF(renderer_, &r);
+        break;
+      }
+      case motion::Shape::Kind::Text: {
+        TextStyle style;
+        style.size = static_cast<int>(std::lround(s.size));
+        style.bold = true;
+        style.align = s.fromLeft ? TextAlign::Left : TextAlign::Center;
+        // A box wide enough for any points, centred on (x, y) or beginning there.
+        constexpr float kRoom = 400;
+        const Box box{s.fromLeft ? s.x : s.x - kRoom / 2, s.y - s.size, kRoom, 2 * s.size};
+        drawText(s.text, style, s.rgba, box, s.alpha, false);
+        break;
+      }
     }
   }
+}
+
+void StageRenderer::drawFlash(const DisplayObject& o, const ArtTexture& a, const SDL_FRect& dst,
+                              const motion::Pose& pose, float alpha) {
+  // Each coat adds the art's colour again: seven take all but the darkest
+  // inks to white. Drawn the way the art itself was, as a software renderer
+  // turns a picture slowly each time it is asked to.
+  constexpr int kCoats = 7;
+  SDL_Texture* tex = a.texture;
+  SDL_SetTextureAlphaMod(tex, static_cast<std::uint8_t>(std::lround(255.0f * alpha * pose.flash)));
+  const SDL_FPoint foot{dst.w / 2, dst.h};
+  const SDL_RendererFlip flip = o.scaleX < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+  const bool turned = flip != SDL_FLIP_NONE || pose.angle != 0.0;
+  for (int i = 0; i < kCoats; ++i) {
+    if (turned && software_ && drawTurned(o.assetClass, a, dst, pose.angle, flip, SDL_BLENDMODE_ADD)) continue;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
+    if (turned) SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, pose.angle, &foot, flip);
+    else SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+  }
+  SDL_SetTextureAlphaMod(tex, 255);
 }
 
 void StageRenderer::drawUnderArt(const DisplayObject& o, const Box& box, float alpha) {

@@ -42,7 +42,7 @@ void StageRenderer::drawPieces(const ArtTexture& a, const SDL_FRect& dst, bool b
 }
 
 bool StageRenderer::drawTurned(const std::string& assetClass, const ArtTexture& a, const SDL_FRect& dst,
-                               double angle, SDL_RendererFlip flip) {
+                               double angle, SDL_RendererFlip flip, SDL_BlendMode blend) {
   // A software renderer turns a picture pixel by pixel each time it is drawn;
   // turned once into a texture of its own, it is a plain copy after. Angles
   // are kept to tenths of a degree, so a swaying walker needs few of them.
@@ -93,6 +93,7 @@ bool StageRenderer::drawTurned(const std::string& assetClass, const ArtTexture& 
   std::uint8_t alphaMod = 255;
   SDL_GetTextureAlphaMod(a.texture, &alphaMod);
   SDL_SetTextureAlphaMod(it->second.texture, alphaMod);
+  SDL_SetTextureBlendMode(it->second.texture, blend);
   const SDL_FRect to{static_cast<float>(tx) - it->second.centreX / pixelScale_,
                      static_cast<float>(ty) - it->second.centreY / pixelScale_, w + 0.01f / pixelScale_,
                      h + 0.01f / pixelScale_};
@@ -123,7 +124,7 @@ std::uint64_t StageRenderer::drawnHash(const DisplayObject& o, const DrawState& 
     std::memcpy(&u, &d, sizeof u);
     return u;
   };
-  const bool lively = motion::lively(o) ||
+  const bool lively = motion::lively(o) || motion_.nudged(o.id, nowMs_) ||
                       (state.focusedField && *state.focusedField == o.id);
   if (lively) mix(drawCount_);  // moves on the drawing time alone: never still
   mix(o.id);

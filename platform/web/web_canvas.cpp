@@ -20,9 +20,10 @@ constexpr double kOutline = 3.0;
 EM_JS(void, vh_js_begin, (std::uint32_t background), { Module.vh.draw.begin(background >>> 0); });
 EM_JS(int, vh_js_art_state, (const char* assetClass), { return Module.vh.draw.artState(UTF8ToString(assetClass)); });
 EM_JS(void, vh_js_art,
-      (const char* assetClass, double x, double y, double w, double h, double alpha, int mirrored, double dy,
-       double angle),
-      { Module.vh.draw.art(UTF8ToString(assetClass), x, y, w, h, alpha, mirrored !== 0, dy, angle); });
+      (const char* assetClass, double x, double y, double w, double h, double alpha, int mirrored, double dx,
+       double dy, double angle, double flash),
+      { Module.vh.draw.art(UTF8ToString(assetClass), x, y, w, h, alpha, mirrored !== 0, dx, dy, angle, flash); });
+EM_JS(void, vh_js_shift, (double dx, double dy), { Module.vh.draw.shift(dx, dy); });
 EM_JS(void, vh_js_disc, (double x, double y, double r, std::uint32_t fill, double alpha),
       { Module.vh.draw.disc(x, y, r, fill >>> 0, alpha); });
 EM_JS(void, vh_js_stroke,
@@ -63,8 +64,14 @@ void text(const std::string& s, const TextStyle& style, std::uint32_t colour, do
 void WebCanvas::draw(const DisplayList& display, std::optional<ObjectId> focusedField, bool caretOn,
                      std::uint64_t nowMs, PauseControl::View pause) {
   nowMs_ = nowMs;
+  motion_.notice(display, nowMs_);
   vh_js_begin(display.background());
+  // A shaken picture is drawn off its place; the effects over it are not.
+  const motion::Offset shake = motion_.shake(nowMs_);
+  const bool shaken = shake.dx != 0 || shake.dy != 0;
+  if (shaken) vh_js_shift(shake.dx, shake.dy);
   for (const DisplayObject* o : display.objects()) drawObject(*o, caretOn && focusedField == o->id);
+  if (shaken) vh_js_shift(-shake.dx, -shake.dy);
   motion_.track(display, nowMs_);
   shapes_.clear();
   motion_.effectShapes(nowMs_, shapes_);
@@ -109,12 +116,26 @@ void WebCanvas::drawPause(PauseControl::View pause) {
 
 void WebCanvas::drawShapes() {
   for (const motion::Shape& s : shapes_) {
-    if (s.kind == motion::Shape::Kind::Disc) {
-      vh_js_disc(s.x, s.y, s.size, s.rgba, s.alpha);
-    } else if (s.kind == motion::Shape::Kind::Box) {
-      vh_js_rect(s.x, s.y, s.x2 - s.x, s.y2 - s.y, s.rgba, s.alpha);
-    } else {
-      vh_js_stroke(s.x, s.y, s.x2, s.y2, s.size, s.rgba, s.alpha);
+    switch (s.kind) {
+      case motion::Shape::Kind::Disc:
+        vh_js_disc(s.x, s.y, s.size, s.rgba, s.alpha);
+        break;
+      case motion::Shape::Kind::Stroke:
+        vh_js_stroke(s.x, s.y, s.x2, s.y2, s.size, s.rgba, s.alpha);
+        break;
+      case motion::Shape::Kind::Rect:
+        vh_js_rect(s.x, s.y, s.x2 - s.x, s.y2 - s.y, s.rgba, s.alpha);
+        break;
+      case motion::Shape::Kind::Text: {
+        TextStyle style;
+        style.size = static_cast<int>(std::lround(s.size));
+        style.bold = true;
+        style.align = s.fromLeft ? TextAlign::Left : TextAlign::Center;
+        // A box wide enough for any points, centred on (x, y) or beginning there.
+        constexpr double kRoom = 400;
+        text(s.text, style, s.rgba, s.fromLeft ? s.x : s.x - kRoom / 2, s.y - s.size, kRoom, 2.0 * s.size, s.alpha);
+        break;
+      }
     }
   }
 }
@@ -142,7 +163,8 @@ void WebCanvas::drawObject(const DisplayObject& o, bool caret) {
             motion::underArt(o, box, static_cast<float>(alpha), nowMs_, shapes_);
             drawShapes();
             const motion::Pose pose = motion_.poseOf(o, nowMs_);
-            vh_js_art(o.assetClass.c_str(), x, y, w, h, alpha, o.scaleX < 0 ? 1 : 0, pose.dy, pose.angle);
+            vh_js_art(o.assetClass.c_str(), x, y, w, h, alpha, o.scaleX < 0 ? 1 : 0, pose.dx, pose.dy, pose.angle,
+                      pose.flash);
             shapes_.clear();
             motion::overArt(o, box, static_cast<float>(alpha), nowMs_, shapes_);
             drawShapes();

@@ -29,6 +29,8 @@ class WebCanvas {
   // Whether drawing at this time would change the last picture though the
   // display list stands still (a glow, a sky come to its next step).
   bool changesBy(std::uint64_t nowMs) const { return motion_.changesBy(nowMs); }
+  // Shakes and flashes off, points without rising (the browser's prefers-reduced-motion).
+  void setReduceMotion(bool on) { motion_.setReduceMotion(on); }
 
  private:
   void drawObject(const DisplayObject& o, bool caret);

@@ -12,6 +12,8 @@ class WebDevice : public Device {
   // Pointer events already come one finger at a time.
   void setTouchPointInput(bool) override {}
   void setTextInput(bool on) override;
+  // The Vibration API, where the browser has it.
+  void buzz(int ms) override;
 };
 
 }  // namespace vh

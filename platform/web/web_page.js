@@ -206,21 +206,37 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       const a = artOf(cls);
       return a.state === 'ready' ? 1 : a.state === 'missing' ? -1 : 0;
     },
-    // The art in its box, raised by dy and turned by angle degrees (clockwise)
-    // about the box's foot, as a step or a lean poses it; mirrored if asked.
-    art(cls, x, y, w, h, alpha, mirrored, dy, angle) {
+    // The whole picture moved by (dx, dy), as a shake moves it; undone by the opposite shift.
+    shift(dx, dy) {
+      ctx.translate(dx, dy);
+    },
+    // The art in its box, moved by (dx, dy) and turned by angle degrees
+    // (clockwise) about the box's foot, as a step, a lean or a knock poses
+    // it; mirrored if asked; washed white by flash (0..1).
+    art(cls, x, y, w, h, alpha, mirrored, dx, dy, angle, flash) {
       const a = artOf(cls);
       if (a.state !== 'ready') return;
+      const paint = () => {
+        if (mirrored || angle !== 0) {
+          ctx.save();
+          ctx.translate(x + dx + w / 2, y + dy + h);
+          if (angle !== 0) ctx.rotate((angle * Math.PI) / 180);
+          if (mirrored) ctx.scale(-1, 1);
+          ctx.drawImage(a.image, -w / 2, -h, w, h);
+          ctx.restore();
+        } else {
+          ctx.drawImage(a.image, x + dx, y + dy, w, h);
+        }
+      };
       ctx.globalAlpha = alpha;
-      if (mirrored || angle !== 0) {
+      paint();
+      if (flash > 0) {
+        // The art's own shape in white over it.
         ctx.save();
-        ctx.translate(x + w / 2, y + dy + h);
-        if (angle !== 0) ctx.rotate((angle * Math.PI) / 180);
-        if (mirrored) ctx.scale(-1, 1);
-        ctx.drawImage(a.image, -w / 2, -h, w, h);
+        ctx.filter = 'brightness(0) invert(1)';
+        ctx.globalAlpha = alpha * flash;
+        paint();
         ctx.restore();
-      } else {
-        ctx.drawImage(a.image, x, y + dy, w, h);
       }
       ctx.globalAlpha = 1;
     },
@@ -373,6 +389,15 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     if (!navigator.wakeLock || document.hidden) return;
     navigator.wakeLock.request('screen').then((l) => { wakeLock = l; }).catch(() => {});
   };
+
+  // ---- A short buzz on a mistake, where the phone vibrates.
+  vh.buzz = (ms) => {
+    if (typeof navigator.vibrate === 'function') navigator.vibrate(ms);
+  };
+
+  // ---- The player's wish for less motion: no shakes or flashes.
+  const lessMotion = window.matchMedia ? window.matchMedia('(prefers-reduced-motion: reduce)') : null;
+  vh.reduceMotion = () => (lessMotion !== null && lessMotion.matches ? 1 : 0);
 
   // ---- Sound: Web Audio plays the PCM the synthesiser made.
   const audio = {

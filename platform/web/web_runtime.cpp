@@ -30,6 +30,7 @@ EM_JS(void, vh_js_cannot_start, (const char* message), { Module.vh.cannotStart(U
 EM_JS(int, vh_js_take_redraw, (), { return Module.vh.takeRedraw() ? 1 : 0; });
 // Why the browser refused the page its storage ('' if it did not), cut to the room given.
 EM_JS(void, vh_js_storage_refused, (char* out, int room), { stringToUTF8(Module.vh.storageRefused, out, room); });
+EM_JS(int, vh_js_reduce_motion, (), { return Module.vh.reduceMotion(); });
 
 // Everything in the folder, as one number that changes when any file does.
 std::uint64_t folderStamp(const std::filesystem::path& dir, std::uintmax_t* bytes) {
@@ -134,6 +135,8 @@ void WebRuntime::step() {
   const PauseControl::View pauseView = platform_->pause.view();
   if (!drawn_ || changed || signature != drawnSignature_ || caretShown != caretDrawn_ || moving ||
       pauseView != drawnPause_) {
+    // The player may change the wish for less motion at any time.
+    canvas_.setReduceMotion(vh_js_reduce_motion() != 0);
     canvas_.draw(platform_->display, platform_->input.focusedField(), caretOn, static_cast<std::uint64_t>(now),
                  pauseView);
     drawn_ = true;

@@ -11,6 +11,7 @@ TEST(LaunchOptions, CommandLinesAreReadOrRefused) {
     bool ok;
     std::optional<std::uint64_t> seed;
     bool quit;
+    bool reduceMotion = false;
   };
   const Case cases[] = {
       {{}, true, std::nullopt, false},
@@ -21,6 +22,9 @@ TEST(LaunchOptions, CommandLinesAreReadOrRefused) {
       {{"--seed", "12x"}, false, std::nullopt, false},
       {{"--seed", "18446744073709551616"}, false, std::nullopt, false},
       {{"--help"}, false, std::nullopt, false},
+      {{"--reduce-motion"}, true, std::nullopt, false, true},
+      {{"--seed", "5", "--reduce-motion", "--quit-after-first-frame"}, true, 5, true, true},
+      {{"--reduce-motion=yes"}, false, std::nullopt, false},
   };
   for (const Case& c : cases) {
     const auto options = parseLaunchOptions(c.args);
@@ -28,6 +32,7 @@ TEST(LaunchOptions, CommandLinesAreReadOrRefused) {
     if (!options) continue;
     EXPECT_EQ(options->seed, c.seed);
     EXPECT_EQ(options->quitAfterFirstFrame, c.quit);
+    EXPECT_EQ(options->reduceMotion, c.reduceMotion);
   }
 }
 

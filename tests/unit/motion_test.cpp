@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -168,37 +171,39 @@ class MotionTracker : public ::testing::Test {
   Tracker tracker_;
 };
 
-TEST_F(MotionTracker, ABombGoneWithItsFuseBurntLeavesABurstWhereItStoodAndOthersLeaveNone) {
+TEST_F(MotionTracker, ABombBurstsAsTheGameSaysItWentAndABombMerelyGoneLeavesNothing) {
+  // The game tells a tapped bomb from one that went off; a bomb only taken
+  // off (the fight over) bursts not at all, whatever its fuse showed.
   struct Case {
     const char* what;
-    DrawHint::Role role;
-    double fuse;
-    bool bursts;
+    std::optional<Feedback::Kind> told;
+    std::vector<Effect::Kind> effects;
   };
-  for (const Case& c : std::vector<Case>{{"burnt through", DrawHint::Role::Bomb, 1.0, true},
-                                         {"defused half way", DrawHint::Role::Bomb, 0.5, false},
-                                         {"never lit", DrawHint::Role::Bomb, -1, false},
-                                         {"not a bomb", DrawHint::Role::Rune, 1.0, false}}) {
+  for (const Case& c : std::vector<Case>{
+           {"went off", Feedback::Kind::BombExploded, {Effect::Kind::Burst, Effect::Kind::Shake}},
+           {"tapped", Feedback::Kind::BombTapped, {Effect::Kind::Pieces}},
+           {"taken off untold", std::nullopt, {}}}) {
     SCOPED_TRACE(c.what);
     Tracker tracker;
     DisplayList display;
-    DisplayObject o = sprite(c.role, 420, 250);
-    o.hint.fuse = c.fuse;
+    DisplayObject o = sprite(DrawHint::Role::Bomb, 420, 250);
+    o.hint.fuse = 1.0;
     const ObjectId id = display.add(o);
+    tracker.notice(display, 1000);
     tracker.track(display, 1000);
-    tracker.track(display, 1033);  // still there: nothing yet
-    EXPECT_TRUE(tracker.effects().empty());
+    if (c.told) display.tell({.kind = *c.told, .x = 420, .y = 250});
     display.remove(id);
     display.collect();
+    tracker.notice(display, 1066);
     tracker.track(display, 1066);
-    if (c.bursts) {
-      ASSERT_EQ(tracker.effects().size(), 1u);
-      EXPECT_EQ(tracker.effects()[0], (Effect{Effect::Kind::Burst, 420, 250, 1066}));
-    } else {
-      EXPECT_TRUE(tracker.effects().empty());
+    std::vector<Effect::Kind> kinds;
+    for (const Effect& e : tracker.effects()) kinds.push_back(e.kind);
+    EXPECT_EQ(kinds, c.effects);
+    if (!c.effects.empty()) {
+      EXPECT_EQ(tracker.effects()[0], (Effect{c.effects[0], 420, 250, 1066}));
     }
-    tracker.track(display, 1100);  // gone once, burst once
-    EXPECT_EQ(tracker.effects().size(), c.bursts ? 1u : 0u);
+    tracker.notice(display, 1100);  // told once, shown once
+    EXPECT_EQ(tracker.effects().size(), c.effects.size());
   }
 }
 
@@ -248,6 +253,211 @@ TEST_F(MotionTracker, ThePoseSeesWhereTheObjectWasAtTheLastDraw) {
   gone(boss);
   tracker_.track(display_, 1200);
   EXPECT_FALSE(tracker_.animating());
+}
+
+// The text shapes of a picture's effects, coloured ones only (not their outline).
+std::vector<Shape> texts(const Shapes& shapes) {
+  std::vector<Shape> out;
+  for (const Shape& s : shapes) {
+    if (s.kind == Shape::Kind::Text && s.rgba != 0x1f2a44ffu) out.push_back(s);
+  }
+  return out;
+}
+
+TEST_F(MotionTracker, ACallsPointsRiseAndFadeWhereItWasJudgedInGoldOrRedWithTheDoubleBeside) {
+  struct Case {
+    const char* what;
+    Feedback told;
+    bool lessMotion;
+    std::vector<std::string> texts;
+    std::uint32_t colour;
+    bool rises;
+  };
+  const Feedback right{.kind = Feedback::Kind::Judged, .x = 400, .y = 300, .right = true, .points = 104};
+  Feedback doubled = right;
+  doubled.points = 208, doubled.doubled = true;
+  const Feedback wrong{.kind = Feedback::Kind::Judged, .x = 400, .y = 300, .points = -50};
+  const Feedback nothingTaken{.kind = Feedback::Kind::Judged, .x = 400, .y = 300, .points = 0};
+  for (const Case& c : std::vector<Case>{
+           {"a right call", right, false, {"+104"}, 0xf7c948ffu, true},
+           {"a doubled one", doubled, false, {"+208", "\u00d72"}, 0xf7c948ffu, true},
+           {"a wrong one, with a true minus sign", wrong, false, {"\u221250"}, 0xe04848ffu, true},
+           {"nothing to take", nothingTaken, false, {}, 0, false},
+           {"for less motion, standing", right, true, {"+104"}, 0xf7c948ffu, false},
+       }) {
+    SCOPED_TRACE(c.what);
+    Tracker tracker;
+    tracker.setReduceMotion(c.lessMotion);
+    DisplayList display;
+    display.tell(c.told);
+    tracker.notice(display, 1000);
+    Shapes early, late;
+    tracker.effectShapes(1000, early);
+    tracker.effectShapes(1800, late);
+    const std::vector<Shape> first = texts(early), last = texts(late);
+    ASSERT_EQ(first.size(), c.texts.size());
+    for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i].text, c.texts[i]);
+    if (first.empty()) continue;
+    EXPECT_EQ(first[0].rgba, c.colour);
+    EXPECT_FLOAT_EQ(first[0].x, 400);
+    EXPECT_LT(first[0].y, 300);  // above the judged thing's mark
+    EXPECT_FLOAT_EQ(first[0].alpha, 1);
+    ASSERT_EQ(last.size(), first.size());
+    EXPECT_LT(last[0].alpha, 0.5f);
+    EXPECT_EQ(last[0].y < first[0].y - 20, c.rises);
+    if (first.size() > 1) {
+      // The double stands to the right of the points, at their height.
+      EXPECT_TRUE(first[1].fromLeft);
+      EXPECT_GT(first[1].x, first[0].x + 40);
+      EXPECT_FLOAT_EQ(first[1].y, first[0].y);
+    }
+    Shapes over;
+    tracker.effectShapes(2000, over);
+    EXPECT_TRUE(over.empty());
+  }
+}
+
+TEST(MotionRules, TheComboBurstsOnlyWhenItReachesAMilestone) {
+  struct Case {
+    int before, after;
+    bool bursts;
+  };
+  for (const Case& c : std::vector<Case>{{9, 10, true},
+                                         {10, 11, false},
+                                         {24, 25, true},
+                                         {49, 50, true},
+                                         {98, 99, true},
+                                         {99, 99, false},  // held at the cap: no burst each call
+                                         {0, 1, false},
+                                         {10, 0, false}}) {
+    SCOPED_TRACE(std::to_string(c.before) + " to " + std::to_string(c.after));
+    EXPECT_EQ(milestone(c.before, c.after), c.bursts);
+    std::vector<Effect> effects;
+    effectsOf({.kind = Feedback::Kind::Judged, .right = true, .points = 100, .comboBefore = c.before, .combo = c.after},
+              0, false, effects);
+    const bool burst = std::any_of(effects.begin(), effects.end(),
+                                   [](const Effect& e) { return e.kind == Effect::Kind::Milestone; });
+    EXPECT_EQ(burst, c.bursts);
+  }
+}
+
+TEST_F(MotionTracker, AHitBossIsWashedWhiteForTwoFramesAndKnockedBackOnly) {
+  const ObjectId boss = add(sprite(DrawHint::Role::Boss, 500));
+  const ObjectId other = add(sprite(DrawHint::Role::None, 200));
+  tracker_.track(display_, 0);
+  display_.tell({.kind = Feedback::Kind::BossHit, .x = 500, .y = 300, .targets = {boss}});
+  tracker_.notice(display_, 1000);
+  const DisplayObject& b = *display_.get(boss);
+  const Pose calm = motion::poseOf(b, tracker_.seen(boss), 1000);
+  struct Case {
+    std::uint64_t ms;
+    bool white;
+  };
+  // Frames at 30 a second: the hit's own frame and the next are white.
+  for (const Case& c : std::vector<Case>{{1000, true}, {1033, true}, {1067, false}, {1100, false}}) {
+    SCOPED_TRACE(c.ms);
+    EXPECT_EQ(tracker_.poseOf(b, c.ms).flash > 0, c.white);
+  }
+  const Pose knocked = tracker_.poseOf(b, 1000);
+  EXPECT_GE(knocked.dx - calm.dx, 6);  // a few pixels back
+  EXPECT_LE(knocked.dx - calm.dx, 16);
+  EXPECT_TRUE(tracker_.nudged(boss, 1100));
+  EXPECT_EQ(tracker_.poseOf(*display_.get(other), 1000), Pose{});
+  EXPECT_FALSE(tracker_.nudged(other, 1000));
+  // Settled again.
+  const Pose after = tracker_.poseOf(b, 1300);
+  EXPECT_FLOAT_EQ(after.dx, 0);
+  EXPECT_FLOAT_EQ(after.flash, 0);
+  EXPECT_FALSE(tracker_.nudged(boss, 1300));
+}
+
+TEST_F(MotionTracker, ALostLifeShakesTheHeartsAndFlashesTheEdgeRedAndAnExplosionShakesTheScreen) {
+  DisplayObject heart = sprite(DrawHint::Role::None, 60, 30);
+  heart.name = "badge1";
+  const ObjectId h = add(heart);
+  const ObjectId boss = add(sprite(DrawHint::Role::Boss, 500));
+  display_.tell({.kind = Feedback::Kind::LifeLost, .targets = {h}});
+  display_.tell({.kind = Feedback::Kind::BombExploded, .x = 300, .y = 300});
+  tracker_.notice(display_, 1000);
+
+  // The named heart moves although placed pictures never step or lean.
+  float widest = 0;
+  for (std::uint64_t ms = 1000; ms < 1200; ms += 10) widest = std::max(widest, std::abs(tracker_.poseOf(*display_.get(h), ms).dx));
+  EXPECT_GE(widest, 3);
+  EXPECT_EQ(tracker_.poseOf(*display_.get(h), 1500).dx, 0);
+  EXPECT_FALSE(tracker_.nudged(boss, 1000));
+
+  // Red bands along all four edges, fading.
+  Shapes shapes;
+  tracker_.effectShapes(1010, shapes);
+  float top = 1e9f, bottom = 0, left = 1e9f, right = 0;
+  for (const Shape& s : shapes) {
+    if (s.kind != Shape::Kind::Rect) continue;
+    EXPECT_EQ(s.rgba, 0xe04848ffu);
+    top = std::min(top, s.y), bottom = std::max(bottom, s.y2), left = std::min(left, s.x), right = std::max(right, s.x2);
+  }
+  EXPECT_EQ(top, 0);
+  EXPECT_EQ(left, 0);
+  EXPECT_EQ(bottom, 600);
+  EXPECT_EQ(right, 1024);
+
+  // The whole picture shakes a few pixels, then stands.
+  float most = 0;
+  for (std::uint64_t ms = 1000; ms < 1300; ms += 5) {
+    const Offset o = tracker_.shake(ms);
+    most = std::max(most, std::max(std::abs(o.dx), std::abs(o.dy)));
+  }
+  EXPECT_GE(most, 4);
+  EXPECT_LE(most, 12);
+  EXPECT_EQ(tracker_.shake(1400), Offset{});
+}
+
+TEST(MotionRules, LessMotionTurnsShakesAndFlashesOffButKeepsThePointsAndTheBurst) {
+  const Feedback told[] = {
+      {.kind = Feedback::Kind::Judged, .right = true, .points = 110, .comboBefore = 9, .combo = 10},
+      {.kind = Feedback::Kind::BossHit, .targets = {7}},
+      {.kind = Feedback::Kind::BombTapped},
+      {.kind = Feedback::Kind::BombExploded},
+      {.kind = Feedback::Kind::LifeLost, .targets = {3}},
+  };
+  std::vector<Effect> full, less;
+  for (const Feedback& f : told) {
+    effectsOf(f, 0, false, full);
+    effectsOf(f, 0, true, less);
+  }
+  auto kinds = [](const std::vector<Effect>& effects) {
+    std::vector<Effect::Kind> k;
+    for (const Effect& e : effects) k.push_back(e.kind);
+    return k;
+  };
+  using K = Effect::Kind;
+  EXPECT_EQ(kinds(full), (std::vector<K>{K::Points, K::Milestone, K::Hit, K::Pieces, K::Burst, K::Shake, K::Jolt,
+                                         K::Edge}));
+  EXPECT_EQ(kinds(less), (std::vector<K>{K::Points, K::Burst}));
+  for (const Effect& e : less) EXPECT_TRUE(e.still);
+}
+
+TEST(MotionRules, AFirstDrawShowsOnlyWhatTheLastFrameToldAndLaterDrawsEverythingNew) {
+  // A picture taken at once (a fresh renderer) must not show points that
+  // faded seconds ago as if they were new.
+  DisplayList display;
+  display.tell({.kind = Feedback::Kind::Judged, .x = 100, .y = 300, .right = true, .points = 101});
+  for (int i = 0; i < 60; ++i) display.collect();  // two seconds of frames
+  display.tell({.kind = Feedback::Kind::Judged, .x = 700, .y = 300, .right = true, .points = 102});
+  display.collect();
+  Tracker fresh;
+  fresh.notice(display, 5000);
+  ASSERT_EQ(fresh.effects().size(), 1u);
+  EXPECT_EQ(fresh.effects()[0].points, 102);
+  // From then on, all that is told between two draws, over however many frames.
+  display.tell({.kind = Feedback::Kind::Judged, .x = 200, .y = 300, .points = -50});
+  for (int i = 0; i < 5; ++i) display.collect();
+  display.tell({.kind = Feedback::Kind::BombTapped, .x = 300, .y = 300});
+  display.collect();
+  fresh.notice(display, 5200);
+  ASSERT_EQ(fresh.effects().size(), 3u);
+  EXPECT_EQ(fresh.effects()[1].points, -50);
+  EXPECT_EQ(fresh.effects()[2].kind, Effect::Kind::Pieces);
 }
 
 }  // namespace
@@ -331,7 +541,7 @@ TEST(MotionRules, TheSkyDrawsCloudsAlwaysAndThePlaneOnlyWhileItCrosses) {
     Shapes shapes;
     skyShapes(stage, 1, ms, shapes);
     for (const Shape& s : shapes) {
-      const bool round = s.kind != Shape::Kind::Box;
+      const bool round = s.kind != Shape::Kind::Rect;
       const float reach = s.kind == Shape::Kind::Disc ? s.size : s.kind == Shape::Kind::Stroke ? s.size / 2 : 0;
       const float x2 = s.kind == Shape::Kind::Disc ? s.x : s.x2, y2 = s.kind == Shape::Kind::Disc ? s.y : s.y2;
       const Area drawn{std::min(s.x, x2) - reach, std::min(s.y, y2) - reach, std::max(s.x, x2) + reach,

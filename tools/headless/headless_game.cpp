@@ -20,6 +20,7 @@ void HeadlessGame::makePlatform(const RandomSource& random) {
   platform_ = std::make_unique<Platform>(sound_, device_, &log_, dataDir_);
   platform_->random = random;
   sound_.setClock(&platform_->clock);
+  device_.setClock(&platform_->clock);
   sound_.resumeAll();
   // The real backends' halt path, without their window: the sounds hold.
   platform_->pause.setHaltPath([this](bool halted) {
@@ -43,6 +44,7 @@ void HeadlessGame::start() {
 void HeadlessGame::restart() {
   const RandomSource random = platform_->random;
   sound_.setClock(nullptr);
+  device_.setClock(nullptr);
   game_.reset();
   sound_.stopAll();  // the platform ends the game: nothing plays on
   makePlatform(random);

@@ -1050,26 +1050,30 @@ TEST_F(StageRendererTest, JudgementCueShowsOnceForEachMarkAndFades) {
   EXPECT_TRUE(near(LiveStage::at(live.draw(display_, 2000), 500, 285), rgbOf(0xe04848ff), 8));
 }
 
-TEST_F(StageRendererTest, BombGoneWithItsFuseBurntBurstsWhereItStoodAndADefusedOneDoesNot) {
+TEST_F(StageRendererTest, ABombBurstsOrFliesApartAsTheGameSaysAndOneMerelyTakenOffLeavesNothing) {
   makeArrowArt("Bomb");
-  auto bombAt = [this](double x, double fuse) {
+  auto bombAt = [this](double x) {
     DisplayObject b = box(ObjectKind::Picture, x, 300, 80, 80);
     b.assetClass = "Bomb";
     b.hint.role = DrawHint::Role::Bomb;
-    b.hint.fuse = fuse;
+    b.hint.fuse = 1.0;  // all burnt, whatever became of them
     return display_.add(b);
   };
-  const ObjectId burnt = bombAt(300, 1.0);
-  const ObjectId defused = bombAt(700, 0.5);
+  const ObjectId exploded = bombAt(300), untold = bombAt(500), tapped = bombAt(700);
   LiveStage live(dir_ / "assets");
   live.draw(display_, 0);
-  display_.remove(burnt);
-  display_.remove(defused);
+  display_.tell({.kind = Feedback::Kind::BombExploded, .x = 300, .y = 300});
+  display_.tell({.kind = Feedback::Kind::BombTapped, .x = 700, .y = 300});
+  for (ObjectId id : {exploded, untold, tapped}) display_.remove(id);
   display_.collect();
   const auto burst = live.draw(display_, 50);
-  EXPECT_FALSE(near(LiveStage::at(burst, 300, 300), rgbOf(kBackground)));
-  EXPECT_TRUE(near(LiveStage::at(burst, 700, 300), rgbOf(kBackground)));
-  EXPECT_TRUE(near(LiveStage::at(live.draw(display_, 600), 300, 300), rgbOf(kBackground)));
+  // The explosion's orange and the tapped bomb's white pop; the shake moves
+  // the picture a few pixels at most, far less than either.
+  EXPECT_FALSE(near(LiveStage::at(burst, 300, 300), rgbOf(kBackground), 40));
+  EXPECT_FALSE(near(LiveStage::at(burst, 700, 300), rgbOf(kBackground), 40));
+  EXPECT_TRUE(near(LiveStage::at(burst, 500, 300), rgbOf(kBackground)));
+  const auto after = live.draw(display_, 700);
+  for (int x : {300, 500, 700}) EXPECT_TRUE(near(LiveStage::at(after, x, 300), rgbOf(kBackground))) << x;
 }
 
 TEST_F(StageRendererTest, BossBreathesAndLeansIntoItsWalkWhileItsFieldsStay) {
