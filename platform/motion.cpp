@@ -446,6 +446,8 @@ void Tracker::track(const DisplayList& display, std::uint64_t ms) {
 
 bool Tracker::changesBy(std::uint64_t ms) const {
   return animating() || (skyStep_ && skyStepAt(ms) != *skyStep_);
+}
+
 void Tracker::notice(const DisplayList& display, std::uint64_t ms) {
   const std::deque<Feedback>& told = display.told();
   // A list whose serials went back is another list: all it holds is new.

@@ -117,10 +117,10 @@ void Runes::collect(ObjectId rune, RuneKind kind) {
     case RuneKind::Life:
       tally_.gainLife();
       round_.showBadges();
-      tally_.right(kBonus);
+      tally_.bonus(kBonus);
       break;
     case RuneKind::DoubleDamage:
-      tally_.right(kBonus);
+      tally_.bonus(kBonus);
       *round_.doubleDamage = 1;
       kit_.show(indicatorOf(kind));
       startPeriod(kind);
@@ -132,7 +132,7 @@ void Runes::collect(ObjectId rune, RuneKind kind) {
       break;
     case RuneKind::Time:
       round_.addSeconds(kExtraSeconds);
-      tally_.right(kBonus);
+      tally_.bonus(kBonus);
       break;
   }
   round_.showScore();

@@ -10,6 +10,10 @@ void Tally::comboUp() {
 
 void Tally::right(int award) {
   ++rights_;
+  bonus(award);
+}
+
+void Tally::bonus(int award) {
   comboUp();
   s_.score += (award + s_.combo) * (doubleScore() ? 2 : 1);
 }
@@ -32,7 +36,6 @@ void Tally::gainLife() {
 }
 
 void Tally::startDoubleScore(int award) {
-  ++rights_;
   comboUp();
   s_.score += 2 * (award + s_.combo);
   doubleScore_ = 1;

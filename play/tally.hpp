@@ -26,6 +26,9 @@ class Tally {
   // A right call: the combo grows (up to 99), then award + combo is added,
   // twice while double score runs.
   void right(int award);
+  // A rune taken: scored as a right call, but no call was made, so the
+  // results do not count it.
+  void bonus(int award);
   // A wrong call: points off, the combo gone, and usually a life.
   void wrong(const Loss& loss);
   // A life gone without a call (a bomb, a tray left too long): the combo

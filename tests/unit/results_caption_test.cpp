@@ -150,17 +150,18 @@ TEST(ResultsCaption, EachWayARoundEndsIsOnItsStamp) {
   }
 }
 
-TEST(ResultsCaption, TheTallyCountsRightAndWrongCallsOfItsRoundOnly) {
+TEST(ResultsCaption, TheTallyCountsRightAndWrongCallsOfItsRoundOnlyAndNoRunes) {
   GameState state;
   int doubleScore = 0;
   Tally t(state, doubleScore);
   t.right(Tally::kAward);
-  t.startDoubleScore(10);
+  t.startDoubleScore(10);  // runes score, but are no calls
+  t.bonus(10);
   t.right(Tally::kAward);
   t.wrong({});
   t.loseLife();  // a bomb: no call
   t.gainLife();
-  EXPECT_EQ(t.rights(), 3);
+  EXPECT_EQ(t.rights(), 2);
   EXPECT_EQ(t.wrongs(), 1);
   Tally next(state, doubleScore);
   EXPECT_EQ(next.rights() + next.wrongs(), 0) << "a new round counts afresh";
