@@ -8,6 +8,7 @@
 
 #include "platform/install_check.hpp"
 #include "platform/sdl/art_ahead.hpp"
+#include "platform/sdl/frame_log.hpp"
 #include "platform/sdl/install_report.hpp"
 #include "platform/stage.hpp"
 #include "platform/storage_folder.hpp"
@@ -53,6 +54,14 @@ std::int64_t framesDue(std::uint64_t elapsed, std::uint64_t frequency) {
   // Split so that elapsed * fps cannot overflow for any realistic run.
   const std::uint64_t whole = elapsed / frequency, part = elapsed % frequency;
   return static_cast<std::int64_t>(whole * kFramesPerSecond + part * kFramesPerSecond / frequency);
+}
+
+int waitMsUntil(std::uint64_t now, std::uint64_t dueAt, std::uint64_t frequency) {
+  if (dueAt <= now || frequency == 0) return 0;
+  // Rounded up: rounded down, the last part of a millisecond was a wait of
+  // 0, and the loop spun through it.
+  const std::uint64_t ms = ((dueAt - now) * 1000 + frequency - 1) / frequency;
+  return static_cast<int>(std::min<std::uint64_t>(ms, 1000));
 }
 
 std::filesystem::path SdlRuntime::findAssetDir() {
@@ -123,7 +132,8 @@ std::unique_ptr<SdlRuntime> SdlRuntime::create(std::string* error, std::filesyst
   rt->stage_ = std::make_unique<StageRenderer>(rt->renderer_, rt->assetDir_, nullptr, &rt->log_);
   rt->sound_ = std::make_unique<SdlSound>(rt->assetDir_);
   if (!rt->sound_->audible()) rt->log_.write(std::string("sound is off: ") + Mix_GetError());
-  rt->sound_->holdUnmadeTunes();
+  // The title music too: the first picture need not wait for it.
+  rt->sound_->makeTunesAside();
 
   {
     // With none usable, the data file fails to open where it belongs (and
@@ -249,8 +259,12 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
   std::size_t nextAhead = 0;
   float aheadScale = 0;
 
+  FrameLog frameLog;
+
   while (running_) {
     SDL_Event e;
+    frameLog.start();
+    bool ranFrames = false, drew = false, made = false;
     if (paused_) {
       // Nothing to draw or run: wait for the app to come back.
       if (SDL_WaitEventTimeout(&e, 100) != 0) handle(e, platform);
@@ -270,6 +284,7 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
       frame();
       ++framesRun_;
       changed = true;
+      ranFrames = true;
     }
 
     // The picture changes only with a game frame, input, a window event or
@@ -285,27 +300,21 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
       stage_->draw(platform.display, DrawState{platform.input.focusedField(), caretOn});
       SDL_RenderPresent(renderer_);
       drawn = true;
+      drew = true;
       caretDrawn = caretShown;
       drawnSignature = signature;
       needsRedraw_ = false;
-      // The title music is made once the first picture is up. The game's
-      // clock waits for it, so the titles do not jump when they move on.
-      if (quitAfterFirstFrame_) {
-        running_ = false;
-      } else if (sound_->startHeldTunes()) {
-        const auto framesRun = static_cast<std::uint64_t>(framesRun_);
-        paceStart_ = SDL_GetPerformanceCounter() - framesRun * frequency / kFramesPerSecond;
-      }
+      if (quitAfterFirstFrame_) running_ = false;
     }
-
-    // Spare time on the title screen makes the tunes not made yet, one at a
-    // time, once the titles have slid in.
-    if (soundsPending_ && framesRun_ > kFramesPerSecond) soundsPending_ = sound_->prepareNext();
+    // Tunes made aside are taken in, and those asked for meanwhile started.
+    sound_->update();
 
     // Sleep until the next game frame is due, waking early for input.
     const std::uint64_t nextAt =
         paceStart_ + static_cast<std::uint64_t>(framesRun_ + 1) * frequency / kFramesPerSecond;
-    if (drawn && !soundsPending_) {
+    // Spare time on the title screen makes pictures ahead once the titles
+    // have slid in.
+    if (drawn && framesRun_ > kFramesPerSecond) {
       if (stage_->pixelScale() != aheadScale) nextAhead = 0, aheadScale = stage_->pixelScale();
       // A picture at a time while a good part of the frame is left.
       const std::uint64_t slack = frequency / 125;  // 8 ms
@@ -313,14 +322,15 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
       while (nextAhead < ahead.size() && SDL_GetPerformanceCounter() + slack < nextAt) {
         const ArtAhead& a = ahead[nextAhead];
         nextAhead = stage_->prepareArt(a.assetClass, a.width, a.height, kArtAheadBytes) ? nextAhead + 1 : ahead.size();
+        made = true;
       }
       if (wasMaking && nextAhead == ahead.size()) {
         log_.write("pictures made ahead: " + std::to_string(stage_->preparedArtBytes() >> 20) + " MB");
       }
     }
-    const std::uint64_t now = SDL_GetPerformanceCounter();
-    const std::uint64_t waitMs = nextAt > now ? (nextAt - now) * 1000 / frequency : 0;
-    if (waitMs > 0 && SDL_WaitEventTimeout(&e, static_cast<int>(std::min<std::uint64_t>(waitMs, 1000))) != 0) {
+    frameLog.end(ranFrames, drew, made);
+    const int waitMs = waitMsUntil(SDL_GetPerformanceCounter(), nextAt, frequency);
+    if (waitMs > 0 && SDL_WaitEventTimeout(&e, waitMs) != 0) {
       handle(e, platform);
       woken = true;
     }
