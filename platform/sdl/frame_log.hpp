@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -9,7 +10,7 @@ namespace vh {
 
 // For measuring the real game: with VARDELHOLD_FRAME_LOG=FILE set, one line
 // per pass of the runtime's loop that did any work, "<ms since start>
-// <work ms> <what>", the work timed with SDL's performance counter. Unset,
+// <work ms> <texture MB> <made ahead MB> <what>", the work timed with SDL's performance counter. Unset,
 // it opens nothing and each call is a test of a null pointer.
 class FrameLog {
  public:
@@ -24,7 +25,8 @@ class FrameLog {
     if (file_ != nullptr) begun_ = SDL_GetPerformanceCounter();
   }
   // The pass's work is over: logged when it ran frames, drew or made something.
-  void end(bool ranFrames, bool drew, bool made);
+  // With it, the bytes the renderer's textures hold and those made ahead.
+  void end(bool ranFrames, bool drew, bool made, std::size_t textureBytes = 0, std::size_t aheadBytes = 0);
 
  private:
   std::FILE* file_ = nullptr;

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/install_check.hpp"
 #include "platform/sdl/art_ahead.hpp"
@@ -19,6 +22,8 @@ namespace {
 // A long stall (a slow disk, a debugger) is not made up at full speed: at
 // most this many game frames run between two drawn frames.
 constexpr std::int64_t kMaxCatchUp = 4;
+// A new scene's first picture waits at most this many passes for its art.
+constexpr int kMostArtWaits = 30;
 
 // Where the data file may go, best first: the platform's own folder for the
 // game (SDL's, which follows XDG_DATA_HOME), then the usual one in the home
@@ -80,6 +85,13 @@ std::unique_ptr<SdlRuntime> SdlRuntime::create(std::string* error, std::filesyst
     return std::unique_ptr<SdlRuntime>();
   };
   std::unique_ptr<SdlRuntime> rt(new SdlRuntime(std::move(assetDir)));
+#if defined(__GLIBC__)
+  // Pictures and tunes are megabytes each, made and let go all the time, on
+  // other threads too. glibc raises its mmap threshold after each such free,
+  // and the next ones then stay in its heaps when let go: the game's memory
+  // crept up scene after scene. Fixed, each goes back when it is freed.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
 
   // Touches arrive as finger events; SDL's mouse copies of them would be doubles.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -130,6 +142,7 @@ std::unique_ptr<SdlRuntime> SdlRuntime::create(std::string* error, std::filesyst
   SDL_RenderSetLogicalSize(rt->renderer_, kStageWidth, kStageHeight);
 
   rt->stage_ = std::make_unique<StageRenderer>(rt->renderer_, rt->assetDir_, nullptr, &rt->log_);
+  rt->stage_->drawWithoutWaitingForArt();
   rt->sound_ = std::make_unique<SdlSound>(rt->assetDir_);
   if (!rt->sound_->audible()) rt->log_.write(std::string("sound is off: ") + Mix_GetError());
   // The title music too: the first picture need not wait for it.
@@ -258,6 +271,8 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
   const std::vector<ArtAhead> ahead = artToMakeAhead(platform.layouts, platform.catalogue);
   std::size_t nextAhead = 0;
   float aheadScale = 0;
+  bool aheadMaking = true;
+  int artWaits = 0;  // passes a new scene's picture waited for its art
 
   FrameLog frameLog;
 
@@ -295,8 +310,18 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
     const std::uint64_t signature = changed ? platform.display.signature() : drawnSignature;
     // Glows, flashes and walking are drawing-time motion: they keep the
     // picture changing although the display list stands still.
-    const bool moving = stage_->animating();
-    if (!drawn || signature != drawnSignature || caretShown != caretDrawn || needsRedraw_ || moving) {
+    // A picture left out for art still being made is drawn again once made.
+    const bool moving = stage_->animating() || stage_->artPending();
+    const bool wanted = !drawn || signature != drawnSignature || caretShown != caretDrawn || needsRedraw_ || moving;
+    // A new scene shows once its art is made (on the art maker's threads),
+    // the last picture staying up meanwhile, so no frame waits for it; a
+    // few frames at most.
+    const std::uint64_t passStart = SDL_GetPerformanceCounter();
+    if (wanted && artWaits < kMostArtWaits && !stage_->readyToDraw(platform.display, passStart + frequency / 125)) {
+      ++artWaits;
+      needsRedraw_ = true;
+    } else if (wanted) {
+      artWaits = 0;
       stage_->draw(platform.display, DrawState{platform.input.focusedField(), caretOn});
       SDL_RenderPresent(renderer_);
       drawn = true;
@@ -313,22 +338,27 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
     const std::uint64_t nextAt =
         paceStart_ + static_cast<std::uint64_t>(framesRun_ + 1) * frequency / kFramesPerSecond;
     // Spare time on the title screen makes pictures ahead once the titles
-    // have slid in.
+    // have slid in: rasterised on the art maker's threads a few at a time,
+    // and copied into textures here only while a good part of the frame is
+    // left, the clock looked at between bands of rows.
+    const std::uint64_t slack = frequency / 125;  // 8 ms
     if (drawn && framesRun_ > kFramesPerSecond) {
       if (stage_->pixelScale() != aheadScale) nextAhead = 0, aheadScale = stage_->pixelScale();
-      // A picture at a time while a good part of the frame is left.
-      const std::uint64_t slack = frequency / 125;  // 8 ms
-      const bool wasMaking = nextAhead < ahead.size();
-      while (nextAhead < ahead.size() && SDL_GetPerformanceCounter() + slack < nextAt) {
+      const std::size_t room = artAheadBytes(stage_->outputWidth(), stage_->outputHeight());
+      while (nextAhead < ahead.size() && stage_->artAsideOutstanding() < kArtAheadAtOnce) {
         const ArtAhead& a = ahead[nextAhead];
-        nextAhead = stage_->prepareArt(a.assetClass, a.width, a.height, kArtAheadBytes) ? nextAhead + 1 : ahead.size();
-        made = true;
-      }
-      if (wasMaking && nextAhead == ahead.size()) {
-        log_.write("pictures made ahead: " + std::to_string(stage_->preparedArtBytes() >> 20) + " MB");
+        nextAhead = stage_->prepareArtAside(a.assetClass, a.width, a.height, room) ? nextAhead + 1 : ahead.size();
       }
     }
-    frameLog.end(ranFrames, drew, made);
+    if (drawn && nextAt > slack) {
+      const bool making = stage_->takeArtMadeAside(nextAt - slack);
+      made = making;
+      if (aheadMaking && !making && nextAhead == ahead.size()) {
+        log_.write("pictures made ahead: " + std::to_string(stage_->preparedArtBytes() >> 20) + " MB");
+      }
+      aheadMaking = making || nextAhead < ahead.size();
+    }
+    if (frameLog.on()) frameLog.end(ranFrames, drew, made, stage_->cachedTextureBytes(), stage_->preparedArtBytes());
     const int waitMs = waitMsUntil(SDL_GetPerformanceCounter(), nextAt, frequency);
     if (waitMs > 0 && SDL_WaitEventTimeout(&e, waitMs) != 0) {
       handle(e, platform);
