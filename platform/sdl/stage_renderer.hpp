@@ -101,6 +101,8 @@ class StageRenderer {
   // first picture once all its art is made. Its missing art is asked for and
   // what is made copied into textures until the counter reaches `until`.
   bool readyToDraw(const DisplayList& display, std::uint64_t until);
+  // Pictures on the art maker's threads or finished there and not taken yet.
+  std::size_t artBeingRasterised() { return maker_->outstanding(); }
   // Pictures asked for aside and not textures yet.
   std::size_t artAsideOutstanding() { return maker_->outstanding() + uploads_.size(); }
   // Lets go of every cached picture and text (but for the art made ahead,
