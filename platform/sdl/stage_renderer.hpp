@@ -192,8 +192,9 @@ class StageRenderer {
   // once, so they are rasterised side by side.
   // Returns how many are missing; marks them in missing_ when waitless_.
   std::size_t askMissingArt(const std::vector<const DisplayObject*>& objects);
-  // A new scene: the art, turned pictures and text of the last one not drawn
-  // now are let go (art made ahead stays).
+  // A new scene: the art and turned pictures of the last one not drawn now
+  // are let go (art made ahead stays; text, small and often shared, is left
+  // to its own limits).
   void dropWhatTheSceneLeft();
   // Forgets the art asked for ahead and not a texture yet (a new window size,
   // the cache cleared); what the maker still finishes is kept as loose art.

@@ -153,14 +153,6 @@ void StageRenderer::dropWhatTheSceneLeft() {
       ++it;
     }
   }
-  for (auto it = textCache_.begin(); it != textCache_.end();) {
-    if (it->second.lastUsed < drawCount_) {
-      if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
-      it = textCache_.erase(it);
-    } else {
-      ++it;
-    }
-  }
 }
 
 }  // namespace vh
