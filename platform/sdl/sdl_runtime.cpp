@@ -13,6 +13,7 @@
 #include "platform/sdl/art_ahead.hpp"
 #include "platform/sdl/frame_log.hpp"
 #include "platform/sdl/install_report.hpp"
+#include "platform/sdl/spare_time.hpp"
 #include "platform/stage.hpp"
 #include "platform/storage_folder.hpp"
 
@@ -268,12 +269,8 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
   bool woken = false;  // an event arrived while the loop slept
   std::uint64_t drawnSignature = 0;
   // Pictures of other scenes are made in the spare time between frames.
-  const std::vector<ArtAhead> ahead = artToMakeAhead(platform.layouts, platform.catalogue);
-  std::size_t nextAhead = 0;
-  float aheadScale = 0;
-  bool aheadMaking = true;
+  SpareTime spare(artToMakeAhead(platform.layouts, platform.catalogue), DebugLog(&log_));
   int artWaits = 0;  // passes a new scene's picture waited for its art
-
   FrameLog frameLog;
 
   while (running_) {
@@ -337,27 +334,10 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
     // Sleep until the next game frame is due, waking early for input.
     const std::uint64_t nextAt =
         paceStart_ + static_cast<std::uint64_t>(framesRun_ + 1) * frequency / kFramesPerSecond;
-    // Spare time on the title screen makes pictures ahead once the titles
-    // have slid in: rasterised on the art maker's threads a few at a time,
-    // and copied into textures here only while a good part of the frame is
-    // left, the clock looked at between bands of rows.
+    // Spare time makes pictures ahead once the titles have slid in, and
+    // copies what was made aside while a good part of the frame is left.
     const std::uint64_t slack = frequency / 125;  // 8 ms
-    if (drawn && framesRun_ > kFramesPerSecond) {
-      if (stage_->pixelScale() != aheadScale) nextAhead = 0, aheadScale = stage_->pixelScale();
-      const std::size_t room = artAheadBytes(stage_->outputWidth(), stage_->outputHeight());
-      while (nextAhead < ahead.size() && stage_->artAsideOutstanding() < kArtAheadAtOnce) {
-        const ArtAhead& a = ahead[nextAhead];
-        nextAhead = stage_->prepareArtAside(a.assetClass, a.width, a.height, room) ? nextAhead + 1 : ahead.size();
-      }
-    }
-    if (drawn && nextAt > slack) {
-      const bool making = stage_->takeArtMadeAside(nextAt - slack);
-      made = making;
-      if (aheadMaking && !making && nextAhead == ahead.size()) {
-        log_.write("pictures made ahead: " + std::to_string(stage_->preparedArtBytes() >> 20) + " MB");
-      }
-      aheadMaking = making || nextAhead < ahead.size();
-    }
+    if (drawn && nextAt > slack) made = spare.use(*stage_, framesRun_ > kFramesPerSecond, nextAt - slack);
     if (frameLog.on()) frameLog.end(ranFrames, drew, made, stage_->cachedTextureBytes(), stage_->preparedArtBytes());
     const int waitMs = waitMsUntil(SDL_GetPerformanceCounter(), nextAt, frequency);
     if (waitMs > 0 && SDL_WaitEventTimeout(&e, waitMs) != 0) {

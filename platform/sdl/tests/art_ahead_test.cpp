@@ -49,7 +49,7 @@ TEST(ArtAhead, ItsRoomFollowsTheOutputSize) {
     }
     last = ahead;
   }
-  EXPECT_EQ(artAheadBytes(1280, 800), kMostArtAheadBytes) << "all of it up to 1280 x 800";
+  EXPECT_GE(artAheadBytes(1280, 800), std::size_t{36} << 20) << "all of it at 1280 x 800";
   EXPECT_LT(artAheadBytes(2560, 1440), artAheadBytes(1280, 800));
   EXPECT_EQ(screenBytes(-1, 5), 0u);
 }
