@@ -31,7 +31,7 @@ inline std::size_t looseArtBytes(int outW, int outH) { return std::max<std::size
 
 // The textures of art, made ahead and loose together, stay within this, so
 // the game's own memory stays within its budget at any output size.
-inline constexpr std::size_t kArtBytes = 52u << 20;
+inline constexpr std::size_t kArtBytes = 50u << 20;
 // Art made ahead never holds more than this; at 1280 x 800 all of it (36 MB) fits.
 inline constexpr std::size_t kMostArtAheadBytes = 40u << 20;
 

@@ -92,6 +92,9 @@ std::unique_ptr<SdlRuntime> SdlRuntime::create(std::string* error, std::filesyst
   // and the next ones then stay in its heaps when let go: the game's memory
   // crept up scene after scene. Fixed, each goes back when it is freed.
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  // The art maker's and tune maker's threads would each get heaps of their
+  // own, each holding on to what it once needed.
+  mallopt(M_ARENA_MAX, 2);
 #endif
 
   // Touches arrive as finger events; SDL's mouse copies of them would be doubles.
