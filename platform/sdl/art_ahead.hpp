@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,8 +19,34 @@ struct ArtAhead {
 // at its own size (the sprites games make), each once.
 std::vector<ArtAhead> artToMakeAhead(const LayoutLibrary& layouts, const AssetCatalogue& catalogue);
 
-// How much art made ahead may hold: all of it for a window up to about
-// 1280 x 800; on larger screens what fits, the scenes' pictures first.
-inline constexpr std::size_t kArtAheadBytes = 40u << 20;
+// A screenful of the output's pixels, four bytes each.
+inline std::size_t screenBytes(int outW, int outH) {
+  return static_cast<std::size_t>(std::max(outW, 0)) * static_cast<std::size_t>(std::max(outH, 0)) * 4;
+}
+
+// Art not made ahead (the shown scene's, the sprites') may hold this much
+// before what was not drawn last goes, oldest first: a scene's pictures
+// cover up to about three screensful.
+inline std::size_t looseArtBytes(int outW, int outH) { return std::max<std::size_t>(3 * screenBytes(outW, outH), 8u << 20); }
+
+// The textures of art, made ahead and loose together, stay within this, so
+// the game's own memory stays within its budget at any output size.
+inline constexpr std::size_t kArtBytes = 50u << 20;
+// Art made ahead never holds more than this; at 1280 x 800 all of it (36 MB) fits.
+inline constexpr std::size_t kMostArtAheadBytes = 40u << 20;
+
+// How much art made ahead may hold: what the loose art leaves of kArtBytes,
+// the scenes' pictures first (artToMakeAhead's order).
+inline std::size_t artAheadBytes(int outW, int outH) {
+  const std::size_t loose = looseArtBytes(outW, outH);
+  return loose >= kArtBytes ? 0 : std::min(kMostArtAheadBytes, kArtBytes - loose);
+}
+
+// Pictures asked of the art maker at once while making ahead: enough to
+// keep its threads busy, few enough that finished ones do not pile up.
+inline constexpr std::size_t kArtAheadAtOnce = 4;
+
+// As before, for callers that know no output size (1024 x 600 and the like).
+inline constexpr std::size_t kArtAheadBytes = kMostArtAheadBytes;
 
 }  // namespace vh

@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/install_check.hpp"
 #include "platform/sdl/art_ahead.hpp"
 #include "platform/sdl/install_report.hpp"
+#include "platform/sdl/spare_time.hpp"
 #include "platform/stage.hpp"
 #include "platform/storage_folder.hpp"
 
@@ -18,6 +22,8 @@ namespace {
 // A long stall (a slow disk, a debugger) is not made up at full speed: at
 // most this many game frames run between two drawn frames.
 constexpr std::int64_t kMaxCatchUp = 4;
+// A new scene's first picture waits at most this many passes for its art.
+constexpr int kMostArtWaits = 30;
 
 // Where the data file may go, best first: the platform's own folder for the
 // game (SDL's, which follows XDG_DATA_HOME), then the usual one in the home
@@ -55,6 +61,14 @@ std::int64_t framesDue(std::uint64_t elapsed, std::uint64_t frequency) {
   return static_cast<std::int64_t>(whole * kFramesPerSecond + part * kFramesPerSecond / frequency);
 }
 
+int waitMsUntil(std::uint64_t now, std::uint64_t dueAt, std::uint64_t frequency) {
+  if (dueAt <= now || frequency == 0) return 0;
+  // Rounded up: rounded down, the last part of a millisecond was a wait of
+  // 0, and the loop spun through it.
+  const std::uint64_t ms = ((dueAt - now) * 1000 + frequency - 1) / frequency;
+  return static_cast<int>(std::min<std::uint64_t>(ms, 1000));
+}
+
 std::filesystem::path SdlRuntime::findAssetDir() {
   if (char* base = SDL_GetBasePath()) {
     const std::filesystem::path installed = std::filesystem::path(base) / ".." / "share" / "vardelhold" / "assets";
@@ -71,6 +85,16 @@ std::unique_ptr<SdlRuntime> SdlRuntime::create(std::string* error, std::filesyst
     return std::unique_ptr<SdlRuntime>();
   };
   std::unique_ptr<SdlRuntime> rt(new SdlRuntime(std::move(assetDir)));
+#if defined(__GLIBC__)
+  // Pictures and tunes are megabytes each, made and let go all the time, on
+  // other threads too. glibc raises its mmap threshold after each such free,
+  // and the next ones then stay in its heaps when let go: the game's memory
+  // crept up scene after scene. Fixed, each goes back when it is freed.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  // The art maker's and tune maker's threads would each get heaps of their
+  // own, each holding on to what it once needed.
+  mallopt(M_ARENA_MAX, 2);
+#endif
 
   // Touches arrive as finger events; SDL's mouse copies of them would be doubles.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -121,9 +145,11 @@ std::unique_ptr<SdlRuntime> SdlRuntime::create(std::string* error, std::filesyst
   SDL_RenderSetLogicalSize(rt->renderer_, kStageWidth, kStageHeight);
 
   rt->stage_ = std::make_unique<StageRenderer>(rt->renderer_, rt->assetDir_, nullptr, &rt->log_);
+  rt->stage_->drawWithoutWaitingForArt();
   rt->sound_ = std::make_unique<SdlSound>(rt->assetDir_);
   if (!rt->sound_->audible()) rt->log_.write(std::string("sound is off: ") + Mix_GetError());
-  rt->sound_->holdUnmadeTunes();
+  // The title music too: the first picture need not wait for it.
+  rt->sound_->makeTunesAside();
 
   {
     // With none usable, the data file fails to open where it belongs (and
@@ -254,9 +280,8 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
   std::uint64_t drawnSignature = 0;
   PauseControl::View drawnPause;
   // Pictures of other scenes are made in the spare time between frames.
-  const std::vector<ArtAhead> ahead = artToMakeAhead(platform.layouts, platform.catalogue);
-  std::size_t nextAhead = 0;
-  float aheadScale = 0;
+  SpareTime spare(artToMakeAhead(platform.layouts, platform.catalogue), DebugLog(&log_));
+  int artWaits = 0;  // passes a new scene's picture waited for its art
   if (watcher_ != nullptr) {
     SDL_RendererInfo info{};
     int w = 0, h = 0;
@@ -302,11 +327,21 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
     // Glows, flashes and walking are drawing-time motion: they keep the
     // picture changing although the display list stands still; the sky
     // only when it comes to its next step. Paused, the picture stands still
-    // under its overlay.
-    const bool moving = !paused && stage_->changesBy(SDL_GetTicks64());
+    // under its overlay. A picture left out for art still being made is
+    // drawn again once made.
+    const bool moving = (!paused && stage_->changesBy(SDL_GetTicks64())) || stage_->artPending();
     const PauseControl::View pauseView = platform.pause.view();
-    if (!drawn || signature != drawnSignature || caretShown != caretDrawn || needsRedraw_ || moving ||
-        pauseView != drawnPause) {
+    const bool wanted = !drawn || signature != drawnSignature || caretShown != caretDrawn || needsRedraw_ || moving ||
+                        pauseView != drawnPause;
+    // A new scene shows once its art is made (on the art maker's threads),
+    // the last picture staying up meanwhile, so no frame waits for it; a
+    // few frames at most.
+    const std::uint64_t passStart = SDL_GetPerformanceCounter();
+    if (wanted && artWaits < kMostArtWaits && !stage_->readyToDraw(platform.display, passStart + frequency / 125)) {
+      ++artWaits;
+      needsRedraw_ = true;
+    } else if (wanted) {
+      artWaits = 0;
       DrawState drawState{platform.input.focusedField(), caretOn};
       drawState.pause = pauseView;
       stage_->draw(platform.display, drawState);
@@ -317,14 +352,7 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
       drawnSignature = signature;
       drawnPause = pauseView;
       needsRedraw_ = false;
-      // The title music is made once the first picture is up. The game's
-      // clock waits for it, so the titles do not jump when they move on.
-      if (quitAfterFirstFrame_) {
-        running_ = false;
-      } else if (sound_->startHeldTunes()) {
-        const auto framesRun = static_cast<std::uint64_t>(framesRun_);
-        paceStart_ = SDL_GetPerformanceCounter() - framesRun * frequency / kFramesPerSecond;
-      }
+      if (quitAfterFirstFrame_) running_ = false;
     }
 
     if (paused) {
@@ -336,33 +364,23 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
       continue;
     }
 
-    // Spare time on the title screen makes the tunes not made yet, one at a
-    // time, once the titles have slid in.
-    if (soundsPending_ && framesRun_ > kFramesPerSecond) soundsPending_ = sound_->prepareNext();
+    // Tunes made aside are taken in, and those asked for meanwhile started.
+    sound_->update();
 
     // Sleep until the next game frame is due, waking early for input.
     const std::uint64_t nextAt =
         paceStart_ + static_cast<std::uint64_t>(framesRun_ + 1) * frequency / kFramesPerSecond;
-    if (drawn && !soundsPending_) {
-      if (stage_->pixelScale() != aheadScale) nextAhead = 0, aheadScale = stage_->pixelScale();
-      // A picture at a time while a good part of the frame is left.
-      const std::uint64_t slack = frequency / 125;  // 8 ms
-      const bool wasMaking = nextAhead < ahead.size();
-      while (nextAhead < ahead.size() && SDL_GetPerformanceCounter() + slack < nextAt) {
-        const ArtAhead& a = ahead[nextAhead];
-        nextAhead = stage_->prepareArt(a.assetClass, a.width, a.height, kArtAheadBytes) ? nextAhead + 1 : ahead.size();
-      }
-      if (wasMaking && nextAhead == ahead.size()) {
-        log_.write("pictures made ahead: " + std::to_string(stage_->preparedArtBytes() >> 20) + " MB");
-      }
-    }
+    // Spare time makes pictures ahead once the titles have slid in, and
+    // copies what was made aside while a good part of the frame is left.
+    const std::uint64_t slack = frequency / 125;  // 8 ms
+    if (drawn && nextAt > slack) spare.use(*stage_, framesRun_ > kFramesPerSecond, nextAt - slack);
     const std::uint64_t now = SDL_GetPerformanceCounter();
     if (watcher_ != nullptr) {
       pass.done = now;
       watcher_->passed(pass);
     }
-    const std::uint64_t waitMs = nextAt > now ? (nextAt - now) * 1000 / frequency : 0;
-    if (waitMs > 0 && SDL_WaitEventTimeout(&e, static_cast<int>(std::min<std::uint64_t>(waitMs, 1000))) != 0) {
+    const int waitMs = waitMsUntil(now, nextAt, frequency);
+    if (waitMs > 0 && SDL_WaitEventTimeout(&e, waitMs) != 0) {
       handle(e, platform);
       woken = true;
     }

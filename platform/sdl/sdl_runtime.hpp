@@ -82,7 +82,6 @@ class SdlRuntime {
 
   bool running_ = false;
   bool needsRedraw_ = true;  // the window lost its picture (shown, resized, reset)
-  bool soundsPending_ = true;  // tunes still to be synthesised
   bool quitAfterFirstFrame_ = false;
   LoopWatcher* watcher_ = nullptr;
   std::uint64_t paceStart_ = 0;  // performance counter when frame counting (re)started
@@ -92,5 +91,9 @@ class SdlRuntime {
 // How many game frames are due after `elapsed` ticks of a counter running at
 // `frequency` per second, at kFramesPerSecond.
 std::int64_t framesDue(std::uint64_t elapsed, std::uint64_t frequency);
+
+// Whole milliseconds to sleep from `now` until `dueAt` on that counter,
+// rounded up so the loop sleeps rather than spins, at most a second; 0 once due.
+int waitMsUntil(std::uint64_t now, std::uint64_t dueAt, std::uint64_t frequency);
 
 }  // namespace vh

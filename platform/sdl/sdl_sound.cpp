@@ -79,8 +79,38 @@ bool SdlSound::startHeldTunes() {
   return !held.empty();
 }
 
-void SdlSound::synthesise(const synth::SoundDef& def) {
-  synth::Rendered rendered = synth::renderSound(def);
+void SdlSound::makeTunesAside() {
+  if (!open_ || maker_ != nullptr) return;
+  std::vector<const synth::SoundDef*> order;
+  for (const std::string& name : pending_) {
+    const synth::SoundDef* def = synth::findSound(name);
+    if (def != nullptr && !chunks_.contains(name)) order.push_back(def);
+  }
+  pending_.clear();
+  maker_ = std::make_unique<TuneMaker>(std::move(order));
+}
+
+bool SdlSound::update() {
+  if (maker_ == nullptr) return false;
+  for (TuneMaker::Made& made : maker_->collect()) {
+    if (!chunks_.contains(std::string(made.def->name))) keep(*made.def, std::move(made.sound));
+  }
+  if (!waiting_.empty()) {
+    std::vector<HeldPlay> still;
+    const std::vector<HeldPlay> waiting = std::move(waiting_);
+    waiting_.clear();
+    for (const HeldPlay& w : waiting) {
+      if (chunks_.contains(w.name)) play(w.name, w.offsetMs, w.loops);
+      else still.push_back(w);
+    }
+    waiting_ = std::move(still);
+  }
+  return maker_->busy();
+}
+
+void SdlSound::synthesise(const synth::SoundDef& def) { keep(def, synth::renderSound(def)); }
+
+void SdlSound::keep(const synth::SoundDef& def, synth::Rendered rendered) {
   const std::vector<std::int16_t>& samples = rendered.samples;
   if (!rendered.tail.empty()) tails_[std::string(def.name)] = std::move(rendered.tail);
   if (format_ == AUDIO_S16SYS && frequency_ == synth::kSampleRate && channels_ >= 1) {
@@ -117,6 +147,7 @@ bool SdlSound::prepareNext() {
 }
 
 SdlSound::~SdlSound() {
+  maker_.reset();
   if (open_) {
     Mix_HaltChannel(-1);
     Mix_SetPostMix(nullptr, nullptr);
@@ -188,6 +219,14 @@ Mix_Chunk* SdlSound::startingAt(const std::string& name, int offsetMs) {
 }
 
 void SdlSound::play(const std::string& name, int offsetMs, int loops) {
+  if (maker_ != nullptr && !chunks_.contains(name) && synth::findSound(name) != nullptr) {
+    // Started from its beginning (or the offset asked for) once made, a
+    // frame or two late, rather than cut into part-way: a tune's first beat
+    // and its bar lines stay where the game put them relative to its start.
+    waiting_.push_back(HeldPlay{name, offsetMs, loops});
+    maker_->hurry(name);
+    return;
+  }
   if (holdTunes_ && open_ && !chunks_.contains(name) && synth::findSound(name) != nullptr) {
     held_.push_back(HeldPlay{name, offsetMs, loops});
     return;
@@ -218,6 +257,7 @@ int SdlSound::freeChannel() {
 
 void SdlSound::stopAll() {
   held_.clear();
+  waiting_.clear();
   if (open_) Mix_HaltChannel(-1);
 }
 

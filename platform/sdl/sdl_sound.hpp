@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/sdl/tune_maker.hpp"
 #include "platform/sound_output.hpp"
 #include "platform/synth/mix_limiter.hpp"
 #include "platform/synth/sound_table.hpp"
@@ -42,6 +44,15 @@ class SdlSound : public SoundOutput {
   bool startHeldTunes();
   // Makes the next tune not made yet; false once all are ready.
   bool prepareNext();
+  // From now on the tunes not made yet are synthesised on a thread of their
+  // own (TuneMaker), in the order prepareNext would make them, and a tune
+  // played before it is made starts from where it was asked to, as soon as
+  // it is made: nothing the game plays holds up a frame.
+  void makeTunesAside();
+  // Takes in the tunes made aside since the last call and starts those
+  // asked for meanwhile; cheap, for every pass of the game's loop. Returns
+  // whether any tune is still being made.
+  bool update();
   // The device's sample format, as every loaded sound is converted to it.
   int frequency() const { return frequency_; }
   Uint16 format() const { return format_; }
@@ -56,6 +67,7 @@ class SdlSound : public SoundOutput {
  private:
   void loadSynthesised();
   void synthesise(const synth::SoundDef& def);
+  void keep(const synth::SoundDef& def, synth::Rendered rendered);
 
   std::filesystem::path assetDir_;
   bool open_ = false;
@@ -78,6 +90,8 @@ class SdlSound : public SoundOutput {
   };
   bool holdTunes_ = false;
   std::vector<HeldPlay> held_;
+  std::vector<HeldPlay> waiting_;  // asked for while being made aside
+  std::unique_ptr<TuneMaker> maker_;
   // Starts part-way in, made on first use and kept: the game starts each of
   // its sounds at one or two offsets only.
   struct PartWay {

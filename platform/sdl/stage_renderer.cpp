@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,9 @@ StageRenderer::StageRenderer(SDL_Renderer* renderer, std::filesystem::path asset
   }
   targetsSupported_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  // Pictures are made beside the game's thread, on up to three cores of the rest.
+  const unsigned cores = std::thread::hardware_concurrency();
+  maker_ = std::make_unique<ArtMaker>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u));
   ttfReady_ = TTF_Init() == 0;  // counted: every renderer pairs it with its own TTF_Quit
   if (ttfReady_) {
     textFont_ = chooseFont(textFontCandidates(assetDir_, "DejaVuSans.ttf"), DebugLog(log_));
@@ -40,6 +44,8 @@ StageRenderer::StageRenderer(SDL_Renderer* renderer, std::filesystem::path asset
 }
 
 StageRenderer::~StageRenderer() {
+  maker_.reset();
+  dropArtAside();
   dropStillLayer();
   dropDiscs();
   dropTurned();
@@ -62,10 +68,18 @@ void StageRenderer::draw(const DisplayList& display, const DrawState& state) {
   motion_.notice(display, nowMs_);
   const std::vector<const DisplayObject*> objects = display.objects();
   const std::uint32_t bg = display.background();
+  askMissingArt(objects);
+  const bool newScene = !objects.empty() && objects.front()->owner != sceneOwner_;
+  if (!objects.empty()) sceneOwner_ = objects.front()->owner;
+  artPending_ = false;
 
-  // How far up the unchanged bottom of the picture reaches.
+  // How far up the unchanged bottom of the picture reaches. An object left
+  // out for art not made yet never counts as drawn.
+  constexpr std::uint64_t kLeftOut = 0x9e3779b97f4a7c15ull;
   hashes_.clear();
-  for (const DisplayObject* o : objects) hashes_.push_back(drawnHash(*o, state));
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    hashes_.push_back(drawnHash(*objects[i], state) ^ (i < missing_.size() && missing_[i] ? kLeftOut : 0));
+  }
   std::size_t still = 0;
   while (still < hashes_.size() && still < lastHashes_.size() && hashes_[still] == lastHashes_[still]) ++still;
   constexpr std::size_t kWorthGrowing = 3;
@@ -114,6 +128,7 @@ void StageRenderer::draw(const DisplayList& display, const DrawState& state) {
   drawPause(state.pause);
   evictText();
   std::erase_if(fieldTails_, [this](const auto& field) { return field.second.lastUsed + kTextIdleDraws < drawCount_; });
+  if (newScene) dropWhatTheSceneLeft();
   evictArt();
   evictTurned();
   lastHashes_.swap(hashes_);
@@ -135,7 +150,10 @@ void StageRenderer::drawObject(const DisplayObject& o, const DrawState& state) {
         if (isButton && o.assetClass.empty()) {
           const auto r = static_cast<float>(buttonCornerRadius(box.w, box.h));
           outlinedRounded(box, r, kOutline, kNavy, kSky, alpha);
-        } else if (const ArtTexture* a = art(o.assetClass, box.w, box.h)) {
+        } else if (const ArtTexture* a = art(o.assetClass, box.w, box.h); a == nullptr && artLeftOut_) {
+          artPending_ = true;  // drawn once made, whole
+          return;
+        } else if (a != nullptr) {
           drawUnderArt(o, box, alpha);
           SDL_Texture* tex = a->texture;
           const auto alphaMod = static_cast<std::uint8_t>(std::lround(alpha * 255.0f));
@@ -200,6 +218,18 @@ void StageRenderer::drawPlaceholder(const DisplayObject& o, const Box& box, floa
   drawText(caption, small, writingOn(fill), inner, alpha, true);
 }
 
+int StageRenderer::outputWidth() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return w;
+}
+
+int StageRenderer::outputHeight() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return h;
+}
+
 void StageRenderer::updatePixelScale() {
   // With a logical size set, SDL scales stage pixels to the window; art is
   // rasterised at that real size rather than stretched from stage size.
@@ -212,6 +242,7 @@ void StageRenderer::updatePixelScale() {
     // ahead too.
     preparedBytes_ = 0;
     preparedCount_ = 0;
+    dropArtAside();
     for (auto it = artCache_.begin(); it != artCache_.end();) {
       if (std::get<1>(it->first) != 0) {
         if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);

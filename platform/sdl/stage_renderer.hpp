@@ -4,7 +4,9 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <memory>
 #include <map>
 #include <optional>
 #include <set>
@@ -19,6 +21,7 @@
 #include "platform/motion.hpp"
 #include "platform/pause_control.hpp"
 #include "platform/placeholder_look.hpp"
+#include "platform/sdl/art_maker.hpp"
 #include "platform/sdl/art_pieces.hpp"
 #include "platform/sdl/font_choice.hpp"
 
@@ -81,6 +84,30 @@ class StageRenderer {
   // spare time, it spares a scene change the making of its pictures.
   bool prepareArt(const std::string& assetClass, float w, float h, std::size_t roomBytes);
   std::size_t preparedArtBytes() const { return preparedBytes_; }
+  // As prepareArt, but rasterised on the art maker's threads: nothing is
+  // made on the caller's. takeArtMadeAside() turns it into a texture.
+  bool prepareArtAside(const std::string& assetClass, float w, float h, std::size_t roomBytes);
+  // Copies the pictures made aside into textures, a band of rows at a time,
+  // until the performance counter reaches `until`; what is left goes on at
+  // the next call. Returns whether any picture asked for aside is not a
+  // texture yet.
+  bool takeArtMadeAside(std::uint64_t until);
+  // From now on a picture not made yet is never waited for in a draw: it is
+  // made on the art maker's threads, and left out of the pictures drawn
+  // meanwhile (artPending). For the real game's loop; tests and shots keep
+  // every picture whole.
+  void drawWithoutWaitingForArt() { waitless_ = true; }
+  // Whether the last draw left out a picture not made yet.
+  bool artPending() const { return artPending_; }
+  // Whether the display list can be drawn now without waiting: always within
+  // a scene (a sprite's new picture shows once made); for a new scene's
+  // first picture once all its art is made. Its missing art is asked for and
+  // what is made copied into textures until the counter reaches `until`.
+  bool readyToDraw(const DisplayList& display, std::uint64_t until);
+  // Pictures on the art maker's threads or finished there and not taken yet.
+  std::size_t artBeingRasterised() { return maker_->outstanding(); }
+  // Pictures asked for aside and not textures yet.
+  std::size_t artAsideOutstanding() { return maker_->outstanding() + uploads_.size(); }
   // Lets go of every cached picture and text (but for the art made ahead,
   // if asked to keep it); fonts are kept.
   void clearTextureCache(bool keepArtMadeAhead = false);
@@ -99,6 +126,9 @@ class StageRenderer {
   bool changesBy(std::uint64_t ms) const { return motion_.changesBy(ms); }
   // Shakes and flashes off, points without rising.
   void setReduceMotion(bool on) { motion_.setReduceMotion(on); }
+  // The output's size in pixels now.
+  int outputWidth() const;
+  int outputHeight() const;
   // Output pixels per stage pixel at the last draw.
   float pixelScale() const { return pixelScale_; }
 
@@ -154,6 +184,29 @@ class StageRenderer {
   const ArtTexture* art(const std::string& assetClass, float w, float h);
   const ArtSource& artSource(const std::string& assetClass);
   void evictArt();
+
+  // Art made on the maker's threads (stage_renderer_aside.cpp).
+  struct Upload {
+    ArtKey key;
+    MadeArt made;
+    SDL_Texture* texture = nullptr;
+    int row = 0;  // rows copied so far
+  };
+  // Copies up to `rows` more rows; true once the whole picture is a texture.
+  bool uploadRows(Upload& u, int rows);
+  // The finished texture, kept in the cache.
+  ArtTexture& keepUpload(Upload& u);
+  // The pictures this draw needs and has not got, asked of the maker all at
+  // once, so they are rasterised side by side.
+  // Returns how many are missing; marks them in missing_ when waitless_.
+  std::size_t askMissingArt(const std::vector<const DisplayObject*>& objects);
+  // A new scene: the art and turned pictures of the last one not drawn now
+  // are let go (art made ahead stays; text, small and often shared, is left
+  // to its own limits).
+  void dropWhatTheSceneLeft();
+  // Forgets the art asked for ahead and not a texture yet (a new window size,
+  // the cache cleared); what the maker still finishes is kept as loose art.
+  void dropArtAside();
 
   // Shapes (stage_renderer_shapes.cpp).
   void fillRounded(const Box& box, float radius, std::uint32_t rgba, float alpha);
@@ -245,6 +298,13 @@ class StageRenderer {
   bool targetsSupported_ = false;
   bool software_ = false;
   std::size_t preparedBytes_ = 0, preparedCount_ = 0;
+  std::set<ArtKey> aside_;  // asked for ahead, on the maker's threads or being copied
+  std::deque<Upload> uploads_;
+  std::uint64_t sceneOwner_ = 0;  // the scene whose objects the last draw showed
+  bool waitless_ = false;
+  bool artPending_ = false;      // the last draw left a picture out
+  bool artLeftOut_ = false;      // the last art() call had none ready
+  std::vector<bool> missing_;    // by object, in the last draw
   std::map<std::pair<int, std::uint32_t>, SDL_Texture*> discs_;
   using TurnedKey = std::tuple<std::string, int, int, int, int>;  // class, w, h, tenths of a degree, flip
   struct Turned {
@@ -255,6 +315,7 @@ class StageRenderer {
   };
   std::map<TurnedKey, Turned> turned_;
   std::vector<std::uint64_t> hashes_, lastHashes_;
+  std::unique_ptr<ArtMaker> maker_;  // last: its threads stop before anything above goes
 };
 
 }  // namespace vh

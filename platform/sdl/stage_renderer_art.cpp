@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/sdl/art_ahead.hpp"
 #include "platform/sdl/renderer_common.hpp"
 #include "platform/sdl/stage_renderer.hpp"
 #include "platform/sdl/surface_ink.hpp"
@@ -15,20 +16,6 @@ namespace vh {
 using namespace renderer;
 
 namespace {
-
-// Art with no see-through pixel is copied without blending: a full-screen
-// backdrop then costs a plain copy.
-bool allOpaque(SDL_Surface* s) {
-  if (s->format->Amask == 0) return true;
-  if (s->format->BytesPerPixel != 4) return false;
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < s->w; ++x) {
-      if ((row[x] & s->format->Amask) != s->format->Amask) return false;
-    }
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -64,7 +51,10 @@ void StageRenderer::clearTextureCache(bool keepArtMadeAhead) {
     if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
     it = artCache_.erase(it);
   }
-  if (!keepArtMadeAhead) preparedBytes_ = 0, preparedCount_ = 0;
+  if (!keepArtMadeAhead) {
+    preparedBytes_ = 0, preparedCount_ = 0;
+    dropArtAside();
+  }
   for (auto& [key, t] : textCache_) {
     if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
   }
@@ -123,7 +113,7 @@ bool StageRenderer::prepareArt(const std::string& assetClass, float w, float h, 
   const std::optional<ArtKey> key = artKey(assetClass, w, h);
   if (!key || std::get<1>(*key) == 0) return true;  // nothing to draw, or a bitmap, kept anyway
   const auto it = artCache_.find(*key);
-  if (it != artCache_.end() && it->second.prepared) return true;
+  if ((it != artCache_.end() && it->second.prepared) || aside_.contains(*key)) return true;
   const std::size_t bytes =
       static_cast<std::size_t>(std::get<1>(*key)) * static_cast<std::size_t>(std::get<2>(*key)) * 4;
   if (preparedBytes_ + bytes > roomBytes) return false;
@@ -144,37 +134,30 @@ const StageRenderer::ArtTexture* StageRenderer::art(const std::string& assetClas
   const ArtSource& source = artSource(assetClass);
   const int pw = std::get<1>(key), ph = std::get<2>(key);
   auto it = artCache_.find(key);
+  artLeftOut_ = false;
+  if (it == artCache_.end() && waitless_) {
+    // Not waited for: asked of the maker, and left out until made.
+    const bool copying = std::any_of(uploads_.begin(), uploads_.end(), [&key](const Upload& u) { return u.key == key; });
+    if (!copying) maker_->ask(key, source.file, software_, true);
+    artLeftOut_ = true;
+    return nullptr;
+  }
   if (it == artCache_.end()) {
-    ArtTexture made;
-    if (SDL_Surface* surface = loadArtSurface(source.file, pw, ph)) {
-      if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
-        SDL_FreeSurface(surface);
-        surface = argb;
-      }
-      // SVG art keeps its own shape when rasterised; in a box of another
-      // shape it is stretched to the box, here once, so that every way of
-      // drawing it (pieces, turned, whole) fills the box as the layout says.
-      if (pw > 0 && ph > 0 && (surface->w != pw || surface->h != ph)) {
-        if (SDL_Surface* boxed = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_ARGB8888)) {
-          if (SDL_SoftStretchLinear(surface, nullptr, boxed, nullptr) == 0) {
-            SDL_FreeSurface(surface);
-            surface = boxed;
-          } else {
-            SDL_FreeSurface(boxed);
-          }
-        }
-      }
-      made.opaque = allOpaque(surface);
-      made.w = surface->w, made.h = surface->h;
-      if (software_ && !made.opaque) made.pieces = quickestArtPieces(surface);
-      made.texture = textureOf(renderer_, surface, made.opaque);
-      SDL_FreeSurface(surface);
-      if (made.texture != nullptr) {
-        SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
-      }
+    // Made aside and being copied, being made on the maker's threads (waited
+    // for), or made here and now.
+    const auto upload = std::find_if(uploads_.begin(), uploads_.end(), [&key](const Upload& u) { return u.key == key; });
+    if (upload != uploads_.end()) {
+      uploadRows(*upload, upload->made.surface != nullptr ? upload->made.surface->h : 0);
+      keepUpload(*upload);
+      uploads_.erase(upload);
+    } else {
+      Upload u{key, {}, nullptr, 0};
+      if (std::optional<MadeArt> made = maker_->waitFor(key)) u.made = std::move(*made);
+      else u.made = rasteriseArt(source.file, pw, ph, software_);
+      uploadRows(u, u.made.surface != nullptr ? u.made.surface->h : 0);
+      keepUpload(u);
     }
-    it = artCache_.emplace(key, made).first;  // a broken file is not retried every frame
+    it = artCache_.find(key);
   }
   it->second.lastUsed = drawCount_;
   return it->second.texture != nullptr ? &it->second : nullptr;
@@ -192,12 +175,14 @@ void StageRenderer::evictArt() {
   }
   // On a large screen a few scenes' art is a lot of memory: beyond this,
   // what was not drawn in this very frame goes, oldest first.
-  constexpr std::size_t kMostLooseArtBytes = 64u << 20;
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  const std::size_t mostLoose = looseArtBytes(outW, outH);
   std::size_t loose = 0;
   for (const auto& [key, a] : artCache_) {
     if (!a.prepared) loose += static_cast<std::size_t>(a.w) * static_cast<std::size_t>(a.h) * 4;
   }
-  while (loose > kMostLooseArtBytes) {
+  while (loose > mostLoose) {
     auto oldest = artCache_.end();
     for (auto it = artCache_.begin(); it != artCache_.end(); ++it) {
       if (!it->second.prepared && it->second.lastUsed < drawCount_ &&

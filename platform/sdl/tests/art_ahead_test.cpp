@@ -32,5 +32,27 @@ TEST(ArtAhead, EveryPlacedPictureAndEveryClassOnceEachScenesFirst) {
   }
 }
 
+// The art kept ahead shrinks as the output grows, so its pictures and the
+// shown scene's together stay within the art's memory at any size, and the
+// loose art holds a whole scene's pictures at that size.
+TEST(ArtAhead, ItsRoomFollowsTheOutputSize) {
+  struct Size {
+    int w, h;
+  };
+  std::size_t last = kMostArtAheadBytes;
+  for (const Size s : {Size{1024, 600}, Size{1280, 800}, Size{1920, 1080}, Size{2560, 1440}, Size{3840, 2160}}) {
+    const std::size_t ahead = artAheadBytes(s.w, s.h), loose = looseArtBytes(s.w, s.h);
+    EXPECT_LE(ahead, last) << s.w << "x" << s.h;
+    EXPECT_GE(loose, 3 * screenBytes(s.w, s.h)) << s.w << "x" << s.h;
+    if (loose < kArtBytes) {
+      EXPECT_LE(ahead + loose, kArtBytes) << s.w << "x" << s.h;
+    }
+    last = ahead;
+  }
+  EXPECT_GE(artAheadBytes(1280, 800), std::size_t{36} << 20) << "all of it at 1280 x 800";
+  EXPECT_LT(artAheadBytes(2560, 1440), artAheadBytes(1280, 800));
+  EXPECT_EQ(screenBytes(-1, 5), 0u);
+}
+
 }  // namespace
 }  // namespace vh

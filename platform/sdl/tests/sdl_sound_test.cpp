@@ -2,11 +2,13 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/sdl/sdl_sound.hpp"
@@ -135,6 +137,48 @@ TEST_F(SdlSoundTest, HeldTunesStartWhenReleasedUnlessStoppedFirst) {
   sound.stopAll();
   EXPECT_FALSE(sound.startHeldTunes());
   EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+// Waits, a minute at most, for the tunes being made aside.
+bool allMadeAside(SdlSound& sound) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (sound.update()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::yield();
+  }
+  return true;
+}
+
+// Tunes made on their own thread: playing one not made yet holds nothing up
+// (it starts once made, from where it was asked to), other sounds play at
+// once, a stop in between cancels it, and every tune comes out as the
+// synthesiser makes it.
+TEST_F(SdlSoundTest, TunesMadeAsideStartOnceMadeWithoutHoldingUpThePlay) {
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  SdlSound sound(dir_);
+  ASSERT_TRUE(sound.audible());
+  sound.makeTunesAside();
+  sound.play("boss3_bgsound", 1000, 100);
+  sound.play("tone", 0, 100);  // a sound file: at once
+  sound.play("BG", 0, 100);
+  sound.stopAll();  // BG and boss 3 not made yet: they must not start later
+  sound.play("tone", 0, 100);
+  sound.play("airplane", 0, 100);
+  EXPECT_EQ(Mix_Playing(-1), 1);  // the tune is not made while the caller waits
+  ASSERT_TRUE(allMadeAside(sound));
+  EXPECT_EQ(Mix_Playing(-1), 2);
+  sound.play("boss1_bgsound", 0, 100);  // made by now: at once
+  EXPECT_EQ(Mix_Playing(-1), 3);
+  for (const synth::SoundDef& def : synth::soundTable()) {
+    Mix_Chunk* c = sound.chunk(std::string(def.name));
+    ASSERT_NE(c, nullptr) << def.name;
+    const std::vector<std::int16_t> made = synth::render(def);
+    ASSERT_EQ(c->alen, made.size() * 2 * static_cast<std::size_t>(sound.channels())) << def.name;
+    const auto* pcm = reinterpret_cast<const std::int16_t*>(c->abuf);
+    for (std::size_t i = 0; i < made.size(); i += 101) {
+      ASSERT_EQ(pcm[i * static_cast<std::size_t>(sound.channels())], made[i]) << def.name << " frame " << i;
+    }
+  }
 }
 
 TEST_F(SdlSoundTest, MissingSoundIsSilentlyNothing) {

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/display_list.hpp"
@@ -780,6 +783,118 @@ TEST_F(StageRendererTest, ArtMadeAheadIsKeptWithinItsRoom) {
   EXPECT_EQ(stage.cachedArtCount(), 1u) << "drawn from the art made ahead";
   EXPECT_TRUE(colourIs(target.at(10, 40), kRed));
   EXPECT_TRUE(colourIs(target.at(70, 40), kBlue));
+}
+
+// Waits, a minute at most, until the stage renderer has taken in every
+// picture its art maker's threads were asked for.
+bool rasterisedAside(StageRenderer& stage) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (stage.artBeingRasterised() > 0) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    stage.takeArtMadeAside(0);  // takes them in, copies nothing
+    std::this_thread::yield();
+  }
+  return true;
+}
+
+// Art made ahead aside is rasterised on the art maker's threads, not the
+// caller's, copied into a texture only while the caller's time lasts, and
+// then kept as art made ahead, within its room.
+TEST_F(StageRendererTest, ArtMadeAsideIsRasterisedOffThisThreadAndCopiedOnlyInTheTimeGiven) {
+  writeSplitSvg(dir_ / "assets" / "art" / "split.svg");
+  writeSplitSvg(dir_ / "assets" / "art" / "other.svg");
+  ScaledTarget target(200, 200, 2.0f);
+  StageRenderer stage(target.renderer(), dir_ / "assets");
+  stage.draw(display_);  // learns the output scale
+  EXPECT_TRUE(stage.prepareArtAside("split", 40, 40, 30000));
+  EXPECT_EQ(stage.preparedArtBytes(), 25600u);
+  EXPECT_FALSE(stage.prepareArtAside("other", 40, 40, 30000)) << "no room left";
+  EXPECT_TRUE(stage.prepareArtAside("split", 40, 40, 30000)) << "already asked for";
+  EXPECT_EQ(stage.cachedArtCount(), 0u) << "nothing is made on the caller's thread";
+  ASSERT_TRUE(rasterisedAside(stage));
+  EXPECT_TRUE(stage.takeArtMadeAside(0)) << "no time given: still to copy";
+  EXPECT_EQ(stage.cachedArtCount(), 0u);
+  EXPECT_FALSE(stage.takeArtMadeAside(UINT64_MAX));
+  EXPECT_EQ(stage.cachedArtCount(), 1u);
+  for (int i = 0; i < 200; ++i) stage.draw(display_);  // long unused: kept as art made ahead
+  EXPECT_EQ(stage.cachedArtCount(), 1u);
+
+  DisplayObject o = box(ObjectKind::Picture, 20, 20, 40, 40);
+  o.assetClass = "split";
+  display_.add(o);
+  stage.draw(display_);
+  EXPECT_EQ(stage.cachedArtCount(), 1u) << "drawn from the art made ahead";
+  EXPECT_TRUE(colourIs(target.at(10, 40), kRed));
+  EXPECT_TRUE(colourIs(target.at(70, 40), kBlue));
+}
+
+// In the game's loop no draw waits for a picture: a new scene is ready to
+// draw once all its art is made, and within a scene a sprite whose picture
+// is not made yet is left out (the rest drawn) until it is.
+TEST_F(StageRendererTest, WithoutWaitingANewSceneWaitsForItsArtAndANewSpriteShowsOnceMade) {
+  writeSplitSvg(dir_ / "assets" / "art" / "split.svg");
+  writeSplitSvg(dir_ / "assets" / "art" / "sprite.svg");
+  ScaledTarget target(200, 200, 2.0f);
+  StageRenderer stage(target.renderer(), dir_ / "assets");
+  stage.drawWithoutWaitingForArt();
+  display_.setOwner(1);
+  DisplayObject o = box(ObjectKind::Picture, 20, 20, 40, 40);
+  o.assetClass = "split";
+  display_.add(o);
+  EXPECT_FALSE(stage.readyToDraw(display_, 0)) << "no time to copy it: not ready";
+  const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (!stage.readyToDraw(display_, UINT64_MAX)) {
+    ASSERT_LT(std::chrono::steady_clock::now(), until);
+    std::this_thread::yield();
+  }
+  stage.draw(display_);
+  EXPECT_FALSE(stage.artPending());
+  EXPECT_TRUE(colourIs(target.at(10, 40), kRed));
+  EXPECT_TRUE(colourIs(target.at(70, 40), kBlue));
+
+  DisplayObject sprite = box(ObjectKind::Picture, 70, 20, 40, 40);
+  sprite.assetClass = "sprite";
+  display_.add(sprite);
+  EXPECT_TRUE(stage.readyToDraw(display_, 0)) << "within a scene nothing waits";
+  stage.draw(display_);
+  EXPECT_TRUE(stage.artPending());
+  EXPECT_TRUE(colourIs(target.at(10, 40), kRed)) << "the rest is drawn";
+  EXPECT_TRUE(colourIs(target.at(110, 40), kBackground)) << "left out, not a placeholder";
+  while (stage.artPending()) {
+    ASSERT_LT(std::chrono::steady_clock::now(), until);
+    stage.takeArtMadeAside(UINT64_MAX);
+    stage.draw(display_);
+  }
+  EXPECT_TRUE(colourIs(target.at(110, 40), kRed));
+  EXPECT_TRUE(colourIs(target.at(170, 40), kBlue));
+  EXPECT_TRUE(colourIs(target.at(10, 40), kRed));
+}
+
+// A scene left lets go of the pictures only it drew; art made ahead stays.
+TEST_F(StageRendererTest, ASceneLeftLetsGoOfItsArtButNotTheArtMadeAhead) {
+  for (const char* c : {"kept", "left", "next"}) writeSplitSvg(dir_ / "assets" / "art" / (std::string(c) + ".svg"));
+  ScaledTarget target(200, 200, 2.0f);
+  StageRenderer stage(target.renderer(), dir_ / "assets");
+  display_.setOwner(1);
+  for (const char* c : {"kept", "left"}) {
+    DisplayObject o = box(ObjectKind::Picture, 20, 20, 40, 40);
+    o.assetClass = c;
+    display_.add(o);
+  }
+  stage.draw(display_);
+  EXPECT_TRUE(stage.prepareArt("kept", 40, 40, 1u << 20));
+  EXPECT_EQ(stage.cachedArtCount(), 2u);
+  const std::size_t twoPictures = stage.cachedTextureBytes();
+
+  display_.clear();
+  display_.setOwner(2);
+  DisplayObject o = box(ObjectKind::Picture, 20, 20, 40, 40);
+  o.assetClass = "next";
+  display_.add(o);
+  stage.draw(display_);
+  EXPECT_EQ(stage.cachedArtCount(), 2u) << "the art made ahead and the new scene's";
+  EXPECT_LE(stage.cachedTextureBytes(), twoPictures);
+  EXPECT_TRUE(colourIs(target.at(10, 40), kRed));
 }
 
 TEST_F(StageRendererTest, SvgIsPreferredToPngAndEachSizeIsRasterisedOnce) {

@@ -1,0 +1,147 @@
+#include "platform/sdl/art_maker.hpp"
+
+#include <algorithm>
+
+#include "platform/sdl/renderer_common.hpp"
+#include "platform/sdl/stage_renderer.hpp"
+
+namespace vh {
+
+namespace {
+
+// Art with no see-through pixel is copied without blending: a full-screen
+// backdrop then costs a plain copy.
+bool allOpaque(SDL_Surface* s) {
+  if (s->format->Amask == 0) return true;
+  if (s->format->BytesPerPixel != 4) return false;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      if ((row[x] & s->format->Amask) != s->format->Amask) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+MadeArt rasteriseArt(const std::filesystem::path& file, int w, int h, bool cutPieces) {
+  MadeArt made;
+  SDL_Surface* surface = loadArtSurface(file, w, h);
+  if (surface == nullptr) return made;
+  if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+    SDL_FreeSurface(surface);
+    surface = argb;
+  }
+  // SVG art keeps its own shape when rasterised; in a box of another shape
+  // it is stretched to the box, here once, so that every way of drawing it
+  // (pieces, turned, whole) fills the box as the layout says.
+  if (w > 0 && h > 0 && (surface->w != w || surface->h != h)) {
+    if (SDL_Surface* boxed = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+      if (SDL_SoftStretchLinear(surface, nullptr, boxed, nullptr) == 0) {
+        SDL_FreeSurface(surface);
+        surface = boxed;
+      } else {
+        SDL_FreeSurface(boxed);
+      }
+    }
+  }
+  made.opaque = allOpaque(surface);
+  if (cutPieces && !made.opaque) made.pieces = quickestArtPieces(surface);
+  const Uint32 format = made.opaque ? renderer::kSolidFormat : renderer::kSeeThroughFormat;
+  if (surface->format->format != format) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0);
+    SDL_FreeSurface(surface);
+    surface = converted;
+  }
+  made.surface.reset(surface);
+  return made;
+}
+
+ArtMaker::ArtMaker(unsigned threads) {
+  for (unsigned i = 0; i < std::max(1u, threads); ++i) {
+    threads_.emplace_back([this](std::stop_token stop) { work(stop); });
+  }
+}
+
+ArtMaker::~ArtMaker() {
+  for (std::jthread& t : threads_) t.request_stop();
+  wake_.notify_all();
+  threads_.clear();  // joins
+}
+
+void ArtMaker::work(std::stop_token stop) {
+  std::unique_lock lock(mutex_);
+  while (!stop.stop_requested()) {
+    if (queue_.empty()) {
+      wake_.wait(lock, stop, [this] { return !queue_.empty(); });
+      continue;
+    }
+    Job job = std::move(queue_.front());
+    queue_.pop_front();
+    ++making_[job.key];
+    lock.unlock();
+    MadeArt made = rasteriseArt(job.file, std::get<1>(job.key), std::get<2>(job.key), job.cutPieces);
+    lock.lock();
+    if (--making_[job.key] == 0) making_.erase(job.key);
+    done_.insert_or_assign(job.key, std::move(made));
+    done_cv_.notify_all();
+  }
+}
+
+void ArtMaker::ask(const Key& key, std::filesystem::path file, bool cutPieces, bool now) {
+  {
+    const std::lock_guard lock(mutex_);
+    if (done_.contains(key) || making_.contains(key)) return;
+    const auto it = std::find_if(queue_.begin(), queue_.end(), [&key](const Job& j) { return j.key == key; });
+    if (it != queue_.end()) {
+      if (!now) return;
+      Job job = std::move(*it);
+      queue_.erase(it);
+      queue_.push_front(std::move(job));
+      return;
+    }
+    if (now) queue_.push_front(Job{key, std::move(file), cutPieces});
+    else queue_.push_back(Job{key, std::move(file), cutPieces});
+  }
+  wake_.notify_one();
+}
+
+bool ArtMaker::asked(const Key& key) {
+  const std::lock_guard lock(mutex_);
+  return done_.contains(key) || making_.contains(key) ||
+         std::any_of(queue_.begin(), queue_.end(), [&key](const Job& j) { return j.key == key; });
+}
+
+std::optional<MadeArt> ArtMaker::waitFor(const Key& key) {
+  std::unique_lock lock(mutex_);
+  const auto queued = std::find_if(queue_.begin(), queue_.end(), [&key](const Job& j) { return j.key == key; });
+  if (queued != queue_.end()) {
+    // Not started: made here at once rather than waited for behind others.
+    Job job = std::move(*queued);
+    queue_.erase(queued);
+    lock.unlock();
+    return rasteriseArt(job.file, std::get<1>(job.key), std::get<2>(job.key), job.cutPieces);
+  }
+  if (!making_.contains(key) && !done_.contains(key)) return std::nullopt;
+  done_cv_.wait(lock, [&] { return done_.contains(key); });
+  auto node = done_.extract(key);
+  return std::move(node.mapped());
+}
+
+std::vector<std::pair<ArtMaker::Key, MadeArt>> ArtMaker::collect() {
+  const std::lock_guard lock(mutex_);
+  std::vector<std::pair<Key, MadeArt>> done;
+  for (auto& [key, made] : done_) done.emplace_back(key, std::move(made));
+  done_.clear();
+  return done;
+}
+
+std::size_t ArtMaker::outstanding() {
+  const std::lock_guard lock(mutex_);
+  std::size_t n = queue_.size() + done_.size();
+  for (const auto& [key, count] : making_) n += static_cast<std::size_t>(count);
+  return n;
+}
+
+}  // namespace vh

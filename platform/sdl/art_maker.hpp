@@ -1,0 +1,79 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "platform/sdl/art_pieces.hpp"
+
+namespace vh {
+
+// A picture rasterised and ready to become a texture: its pixels already in
+// the texture's format, so the main thread only copies them.
+struct MadeArt {
+  struct FreeSurface {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+  };
+  std::unique_ptr<SDL_Surface, FreeSurface> surface;  // null: the file would not draw
+  bool opaque = false;           // no see-through pixel
+  std::vector<ArtPiece> pieces;  // when asked to cut it (software renderer, see-through art)
+};
+
+// Rasterises the art file at w x h (an SVG; a PNG at its own size). Safe on
+// any thread: it touches no renderer, only surfaces of its own.
+MadeArt rasteriseArt(const std::filesystem::path& file, int w, int h, bool cutPieces);
+
+// Rasterises pictures on threads of their own, so that a frame waits at most
+// for the slowest of the pictures it needs instead of all of them in a row,
+// and the art made ahead costs the main thread only the copy into textures.
+// Wanted-now pictures go before those made ahead.
+class ArtMaker {
+ public:
+  using Key = std::tuple<std::string, int, int>;  // class, pixel width, pixel height
+
+  explicit ArtMaker(unsigned threads);
+  // Waits for the pictures being made and makes no more.
+  ~ArtMaker();
+  ArtMaker(const ArtMaker&) = delete;
+  ArtMaker& operator=(const ArtMaker&) = delete;
+
+  // A picture to make; asked again, it is only hurried if now.
+  void ask(const Key& key, std::filesystem::path file, bool cutPieces, bool now);
+  // Whether it is asked for and not collected yet.
+  bool asked(const Key& key);
+  // The picture, waited for if need be; nothing when it was never asked for.
+  std::optional<MadeArt> waitFor(const Key& key);
+  // The pictures finished since the last call; never waits.
+  std::vector<std::pair<Key, MadeArt>> collect();
+  // Pictures asked for and not collected yet.
+  std::size_t outstanding();
+
+ private:
+  struct Job {
+    Key key;
+    std::filesystem::path file;
+    bool cutPieces;
+  };
+  void work(std::stop_token stop);
+
+  std::mutex mutex_;
+  std::condition_variable_any wake_;
+  std::condition_variable done_cv_;
+  std::deque<Job> queue_;  // next first
+  std::map<Key, int> making_;
+  std::map<Key, MadeArt> done_;
+  std::vector<std::jthread> threads_;  // last: started once the rest is ready, stopped first
+};
+
+}  // namespace vh

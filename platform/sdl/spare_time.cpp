@@ -1,0 +1,24 @@
+#include "platform/sdl/spare_time.hpp"
+
+#include <string>
+
+namespace vh {
+
+bool SpareTime::use(StageRenderer& stage, bool makeAhead, std::uint64_t until) {
+  if (makeAhead) {
+    if (stage.pixelScale() != scale_) next_ = 0, scale_ = stage.pixelScale();
+    const std::size_t room = artAheadBytes(stage.outputWidth(), stage.outputHeight());
+    while (next_ < ahead_.size() && stage.artAsideOutstanding() < kArtAheadAtOnce) {
+      const ArtAhead& a = ahead_[next_++];
+      // One that does not fit is passed over: smaller ones after it may.
+      stage.prepareArtAside(a.assetClass, a.width, a.height, room);
+    }
+  }
+  const bool copying = stage.takeArtMadeAside(until);
+  const bool making = copying || next_ < ahead_.size();
+  if (making_ && !making) log_.write("pictures made ahead: " + std::to_string(stage.preparedArtBytes() >> 20) + " MB");
+  making_ = making;
+  return copying;
+}
+
+}  // namespace vh

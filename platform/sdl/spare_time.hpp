@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/debug_log.hpp"
+#include "platform/sdl/art_ahead.hpp"
+#include "platform/sdl/stage_renderer.hpp"
+
+namespace vh {
+
+// What the game's loop does with the time left over after a frame: makes the
+// pictures of other scenes ahead (rasterised on the art maker's threads, a
+// few at a time, within the room the output's size leaves), and copies every
+// picture made aside into a texture, a band of rows at a time, only until
+// the time given runs out.
+class SpareTime {
+ public:
+  SpareTime(std::vector<ArtAhead> ahead, DebugLog log) : ahead_(std::move(ahead)), log_(log) {}
+
+  // makeAhead: whether to ask for pictures ahead now (once the titles are
+  // in). Returns whether any picture is still being made or copied.
+  bool use(StageRenderer& stage, bool makeAhead, std::uint64_t until);
+
+ private:
+  std::vector<ArtAhead> ahead_;
+  DebugLog log_;
+  std::size_t next_ = 0;
+  float scale_ = 0;  // the output scale the pictures ahead are made at
+  bool making_ = true;
+};
+
+}  // namespace vh

@@ -1,0 +1,158 @@
+// The stage renderer's art made on the art maker's threads: ahead of time in
+// spare moments, side by side when a picture needs several at once, and
+// copied into textures a band of rows at a time.
+#include <algorithm>
+#include <utility>
+
+#include "platform/sdl/renderer_common.hpp"
+#include "platform/sdl/stage_renderer.hpp"
+
+namespace vh {
+
+using namespace renderer;
+
+namespace {
+// Rows copied between two looks at the clock: a band of a full-screen
+// picture at 2560 x 1440 is about a third of a megabyte.
+constexpr int kUploadRows = 32;
+}  // namespace
+
+bool StageRenderer::uploadRows(Upload& u, int rows) {
+  SDL_Surface* s = u.made.surface.get();
+  if (s == nullptr) return true;
+  if (u.texture == nullptr) {
+    u.texture = SDL_CreateTexture(renderer_, s->format->format, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+    if (u.texture == nullptr) return true;
+  }
+  const int end = std::min(s->h, u.row + std::max(1, rows));
+  if (end > u.row) {
+    const SDL_Rect band{0, u.row, s->w, end - u.row};
+    const auto* pixels = static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(u.row) * s->pitch;
+    if (SDL_UpdateTexture(u.texture, &band, pixels, s->pitch) != 0) {
+      SDL_DestroyTexture(u.texture);
+      u.texture = nullptr;
+      return true;
+    }
+  }
+  u.row = end;
+  return u.row >= s->h;
+}
+
+StageRenderer::ArtTexture& StageRenderer::keepUpload(Upload& u) {
+  ArtTexture made;
+  if (SDL_Surface* s = u.made.surface.get(); s != nullptr && u.texture != nullptr && u.row >= s->h) {
+    made.texture = std::exchange(u.texture, nullptr);
+    made.opaque = u.made.opaque;
+    made.w = s->w, made.h = s->h;
+    made.pieces = std::move(u.made.pieces);
+    SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
+  }
+  if (u.texture != nullptr) SDL_DestroyTexture(std::exchange(u.texture, nullptr));
+  u.made.surface.reset();
+  // Its room was counted when it was asked for.
+  made.prepared = aside_.erase(u.key) > 0;
+  made.lastUsed = drawCount_;
+  // A broken file is kept as such, so it is not retried every frame.
+  return artCache_.insert_or_assign(u.key, std::move(made)).first->second;
+}
+
+bool StageRenderer::prepareArtAside(const std::string& assetClass, float w, float h, std::size_t roomBytes) {
+  const std::optional<ArtKey> key = artKey(assetClass, w, h);
+  if (!key || std::get<1>(*key) == 0) return true;  // nothing to draw, or a bitmap, kept anyway
+  if (aside_.contains(*key)) return true;
+  const auto it = artCache_.find(*key);
+  if (it != artCache_.end() && it->second.prepared) return true;
+  const std::size_t bytes =
+      static_cast<std::size_t>(std::get<1>(*key)) * static_cast<std::size_t>(std::get<2>(*key)) * 4;
+  if (preparedBytes_ + bytes > roomBytes) return false;
+  preparedBytes_ += bytes;
+  ++preparedCount_;
+  if (it != artCache_.end()) {
+    it->second.prepared = true;  // drawn already: kept from now on
+    return true;
+  }
+  aside_.insert(*key);
+  maker_->ask(*key, artSource(assetClass).file, software_, false);
+  return true;
+}
+
+bool StageRenderer::takeArtMadeAside(std::uint64_t until) {
+  for (auto& [key, made] : maker_->collect()) {
+    if (artCache_.contains(key)) continue;  // drawn meanwhile
+    uploads_.push_back(Upload{key, std::move(made), nullptr, 0});
+  }
+  while (!uploads_.empty() && SDL_GetPerformanceCounter() < until) {
+    Upload& u = uploads_.front();
+    if (uploadRows(u, kUploadRows)) {
+      keepUpload(u);
+      uploads_.pop_front();
+    }
+  }
+  return !uploads_.empty() || !aside_.empty();
+}
+
+std::size_t StageRenderer::askMissingArt(const std::vector<const DisplayObject*>& objects) {
+  std::vector<std::pair<ArtKey, const ArtSource*>> missing;
+  if (waitless_) missing_.assign(objects.size(), false);
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    const DisplayObject* o = objects[i];
+    if (!o->visible || o->assetClass.empty() || o->alpha <= 0) continue;
+    if (o->kind != ObjectKind::Picture && o->kind != ObjectKind::Button) continue;
+    const float w = static_cast<float>(o->width * std::abs(o->scaleX)), h = static_cast<float>(o->height);
+    if (!(w > 0) || !(h > 0)) continue;
+    const std::optional<ArtKey> key = artKey(o->assetClass, w, h);
+    if (!key || artCache_.contains(*key)) continue;
+    if (waitless_) missing_[i] = true;
+    if (std::any_of(missing.begin(), missing.end(), [&key](const auto& m) { return m.first == *key; })) continue;
+    missing.emplace_back(*key, &artSource(o->assetClass));
+  }
+  // Waited for, one alone is made on this thread when it is drawn.
+  if (missing.size() >= 2 || waitless_) {
+    for (const auto& [key, source] : missing) {
+      const bool copying = std::any_of(uploads_.begin(), uploads_.end(), [&key](const Upload& u) { return u.key == key; });
+      if (!copying) maker_->ask(key, source->file, software_, true);
+    }
+  }
+  return missing.size();
+}
+
+bool StageRenderer::readyToDraw(const DisplayList& display, std::uint64_t until) {
+  if (!waitless_) return true;
+  const std::vector<const DisplayObject*> objects = display.objects();
+  const bool newScene = !objects.empty() && objects.front()->owner != sceneOwner_;
+  if (!newScene) return true;
+  updatePixelScale();
+  if (askMissingArt(objects) == 0) return true;
+  takeArtMadeAside(until);
+  return askMissingArt(objects) == 0;
+}
+
+void StageRenderer::dropArtAside() {
+  for (Upload& u : uploads_) {
+    if (u.texture != nullptr) SDL_DestroyTexture(u.texture);
+  }
+  uploads_.clear();
+  aside_.clear();
+}
+
+void StageRenderer::dropWhatTheSceneLeft() {
+  for (auto it = artCache_.begin(); it != artCache_.end();) {
+    if (std::get<1>(it->first) != 0 && !it->second.prepared && it->second.lastUsed < drawCount_) {
+      if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+      it = artCache_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = turned_.begin(); it != turned_.end();) {
+    if (it->second.lastUsed < drawCount_) {
+      SDL_DestroyTexture(it->second.texture);
+      it = turned_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace vh

@@ -1,0 +1,54 @@
+#include "platform/sdl/tune_maker.hpp"
+
+#include <algorithm>
+
+namespace vh {
+
+TuneMaker::TuneMaker(std::vector<const synth::SoundDef*> order)
+    : queue_(order.begin(), order.end()), thread_([this](std::stop_token stop) { work(stop); }) {}
+
+TuneMaker::~TuneMaker() {
+  thread_.request_stop();
+  wake_.notify_all();
+}
+
+void TuneMaker::work(std::stop_token stop) {
+  std::unique_lock lock(mutex_);
+  while (!stop.stop_requested()) {
+    if (queue_.empty()) {
+      wake_.wait(lock, stop, [this] { return !queue_.empty(); });
+      continue;
+    }
+    const synth::SoundDef* def = queue_.front();
+    queue_.pop_front();
+    making_ = true;
+    lock.unlock();
+    synth::Rendered sound = synth::renderSound(*def);
+    lock.lock();
+    making_ = false;
+    done_.push_back(Made{def, std::move(sound)});
+  }
+}
+
+void TuneMaker::hurry(std::string_view name) {
+  const std::lock_guard lock(mutex_);
+  const auto it = std::find_if(queue_.begin(), queue_.end(), [name](const synth::SoundDef* d) { return d->name == name; });
+  if (it == queue_.end() || it == queue_.begin()) return;
+  const synth::SoundDef* def = *it;
+  queue_.erase(it);
+  queue_.push_front(def);
+}
+
+std::vector<TuneMaker::Made> TuneMaker::collect() {
+  const std::lock_guard lock(mutex_);
+  std::vector<Made> done = std::move(done_);
+  done_.clear();
+  return done;
+}
+
+bool TuneMaker::busy() {
+  const std::lock_guard lock(mutex_);
+  return making_ || !queue_.empty() || !done_.empty();
+}
+
+}  // namespace vh
