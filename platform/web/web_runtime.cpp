@@ -27,6 +27,10 @@ EM_JS(void, vh_js_save, (), { Module.vh.save(); });
 EM_JS(void, vh_js_scene, (const char* name), { Module.vh.setScene(UTF8ToString(name)); });
 EM_JS(void, vh_js_cannot_start, (const char* message), { Module.vh.cannotStart(UTF8ToString(message)); });
 EM_JS(int, vh_js_take_redraw, (), { return Module.vh.takeRedraw() ? 1 : 0; });
+// After each animation frame's work: how long it took on the page's clock,
+// the game frames run and whether it drew (the page keeps it for benchmarks).
+EM_JS(void, vh_js_frame_done, (double startMs, double workMs, int framesRan, int drew),
+      { Module.vh.frameDone(startMs, workMs, framesRan, drew !== 0); });
 
 // Everything in the folder, as one number that changes when any file does.
 std::uint64_t folderStamp(const std::filesystem::path& dir, std::uintmax_t* bytes) {
@@ -80,6 +84,9 @@ void WebRuntime::run(Platform& platform, std::function<void()> frame, std::funct
   canvas_.setCatalogue(&platform.catalogue);
   paceStart_ = emscripten_get_now();
   framesRun_ = 0;
+  // The page knows the scene from its very first picture on.
+  shownScene_ = sceneName_();
+  vh_js_scene(shownScene_.c_str());
   // 0 frames per second: on the browser's animation frames.
   emscripten_set_main_loop_arg(&WebRuntime::step, this, 0, 0);
 }
@@ -88,14 +95,21 @@ void WebRuntime::step(void* self) { static_cast<WebRuntime*>(self)->step(); }
 
 void WebRuntime::step() {
   if (paused_ || platform_ == nullptr) return;
-  bool changed = vh_js_take_redraw() != 0 || needsRedraw_;
   const double now = emscripten_get_now();
+  int framesRan = 0;
+  const bool drew = work(now, framesRan);
+  vh_js_frame_done(now, emscripten_get_now() - now, framesRan, drew ? 1 : 0);
+}
+
+bool WebRuntime::work(double now, int& framesRan) {
+  bool changed = vh_js_take_redraw() != 0 || needsRedraw_;
   const auto due = static_cast<std::int64_t>(std::floor((now - paceStart_) * kFramesPerSecond / 1000.0));
   if (due - framesRun_ > kMaxCatchUp) framesRun_ = due - kMaxCatchUp;
   bool ran = false;
   while (framesRun_ < due) {
     frame_();
     ++framesRun_;
+    ++framesRan;
     ran = true;
   }
   if (ran) {
@@ -121,10 +135,13 @@ void WebRuntime::step() {
     needsRedraw_ = false;
     caretDrawn_ = caretShown;
     drawnSignature_ = signature;
-  } else if (soundsPending_ && framesRun_ > kFramesPerSecond) {
+    return true;
+  }
+  if (soundsPending_ && framesRun_ > kFramesPerSecond) {
     // Spare time after the titles have slid in makes the tunes, one a frame.
     soundsPending_ = sound_.prepareNext();
   }
+  return false;
 }
 
 void WebRuntime::saveIfChanged() {
