@@ -28,6 +28,14 @@ export function serveCompressed(root) {
     }
     return e;
   };
+  // Compressed ahead, as a host does when the site is put up, not while the page waits.
+  const walk = (dir) => fs.readdirSync(dir, { withFileTypes: true })
+    .flatMap((d) => (d.isDirectory() ? walk(path.join(dir, d.name)) : [path.join(dir, d.name)]));
+  for (const file of walk(root)) {
+    if (stored.has(path.extname(file))) continue;
+    encode(file, 'br');
+    encode(file, 'gzip');
+  }
   const server = http.createServer((req, res) => {
     const url = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     const file = path.join(root, url.endsWith('/') ? url + 'index.html' : url);

@@ -69,6 +69,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       performance.mark('vardelhold first complete frame: ' + name);
     }
   };
+  // Whether the last picture had all its art.
+  vh.pictureComplete = () => !artWaiting;
   // The frames numbered from `since` on (at most the ring's worth), and the next number to ask for.
   window.vardelhold.frames = (since) => {
     const from = Math.max(since, frameLog.count - RING), list = [];

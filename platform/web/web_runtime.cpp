@@ -27,6 +27,7 @@ EM_JS(void, vh_js_save, (), { Module.vh.save(); });
 EM_JS(void, vh_js_scene, (const char* name), { Module.vh.setScene(UTF8ToString(name)); });
 EM_JS(void, vh_js_cannot_start, (const char* message), { Module.vh.cannotStart(UTF8ToString(message)); });
 EM_JS(int, vh_js_take_redraw, (), { return Module.vh.takeRedraw() ? 1 : 0; });
+EM_JS(int, vh_js_picture_complete, (), { return Module.vh.pictureComplete() ? 1 : 0; });
 // After each animation frame's work: how long it took on the page's clock,
 // the game frames run and whether it drew (the page keeps it for benchmarks).
 EM_JS(void, vh_js_frame_done, (double startMs, double workMs, int framesRan, int drew),
@@ -135,6 +136,11 @@ bool WebRuntime::work(double now, int& framesRan) {
     needsRedraw_ = false;
     caretDrawn_ = caretShown;
     drawnSignature_ = signature;
+    // The sounds are made once the first whole picture is up (its art all
+    // drawn). The game's clock waits for them, so the titles do not jump.
+    if (vh_js_picture_complete() != 0 && sound_.startHeld()) {
+      paceStart_ = emscripten_get_now() - static_cast<double>(framesRun_) * 1000.0 / kFramesPerSecond;
+    }
     return true;
   }
   if (soundsPending_ && framesRun_ > kFramesPerSecond) {
