@@ -36,6 +36,14 @@ constexpr Budget kBudgets[] = {
     {"peak resident memory of the game's own (libraries' pages apart)", "BM_IdleGame", "peak_own_MB", 120.0, "MB"},
     {"peak resident memory, every scene visited", "BM_EverySceneMemory/", "peak_resident_MB", 120.0, "MB"},
     {"memory kept for each new window size (OpenGL)", "BM_ResizeWindow/", "kept_MB_per_size", 0.1, "MB"},
+    // The browser build, measured in headless Chromium (bench/web/web_bench.mjs).
+    {"browser: first Main Menu picture, first visit, CPU 4x slower", "BM_Web/first_menu_frame/", nullptr, 1500.0,
+     "ms"},
+    {"browser: frame work in the busiest boss fight, 99th percentile", "BM_Web/boss_frame_work/", "p99_ms", 16.7,
+     "ms"},
+    {"browser: first visit's transfer, compressed", "BM_Web/first_visit_transfer/", "transfer_MB", 3.0, "MB"},
+    {"browser: memory growth over arcade play, a fifth of the run to its end, after GC",
+     "BM_Web/arcade_memory_growth/", "growth_MB", 2.0, "MB"},
 };
 
 std::optional<double> figureOf(const BenchResult& r, const Budget& b) {
@@ -46,6 +54,14 @@ std::optional<double> figureOf(const BenchResult& r, const Budget& b) {
 }
 
 }  // namespace
+
+std::vector<std::string> budgetPrefixes(std::string_view family) {
+  std::vector<std::string> prefixes;
+  for (const Budget& b : kBudgets) {
+    if (std::string_view(b.prefix).starts_with(family)) prefixes.emplace_back(b.prefix);
+  }
+  return prefixes;
+}
 
 bool judgeBudgets(const std::map<std::string, BenchResult>& results, double benchPeakMb, std::ostream& out) {
   int met = 0, total = 0;

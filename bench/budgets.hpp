@@ -3,6 +3,8 @@
 #include <iosfwd>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace vh {
 
@@ -18,6 +20,10 @@ struct BenchResult {
 // memory, then "budgets: N of M met". A budget whose benchmarks were all filtered out is
 // not counted; one that could not be measured counts as missed. Returns
 // whether every budget counted was met.
+// The name prefixes of the budgets in a family (those starting with
+// family, such as "BM_Web/"): what figures measured elsewhere must cover.
+std::vector<std::string> budgetPrefixes(std::string_view family);
+
 bool judgeBudgets(const std::map<std::string, BenchResult>& results, double benchPeakMb, std::ostream& out);
 
 }  // namespace vh
