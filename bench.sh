@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the release game and runs its benchmarks; ends with "budgets: N of M met".
 # The real game is started in a private X server (Xvfb) for the start-up and
-# idle figures. Extra arguments go to the benchmark binary, for example
-#   ./bench.sh --benchmark_filter=BusiestFrame
+# idle figures, the browser build's in headless Chromium. Extra arguments go
+# to the benchmark binary, for example
+#   ./bench.sh --benchmark_filter=BusiestFrame   (no browser benchmarks)
+#   ./bench.sh --benchmark_filter=Web            (only the browser's)
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/install_packages.sh
@@ -27,5 +29,24 @@ if ! start_private_xvfb "$work"; then
   unset DISPLAY
 fi
 
+# The browser build's benchmarks in headless Chromium (bench/web/web_bench.mjs),
+# unless a filter leaves them out; their figures are judged with the rest.
+# Without chromium, or when the web build fails, they count as not measured.
+# VARDELHOLD_WEB_BENCH_MINUTES sets the length of its arcade memory run (10).
+figures=()
+filter="$(printf '%s\n' "$@" | sed -n 's/^--benchmark_filter=//p' | tail -n 1)"
+if [ -z "$filter" ] || grep -q 'Web' <<<"$filter"; then
+  web_figures="$work/web_figures.json"
+  figures=(--figures "$web_figures")
+  if ./web.sh --build >"$work/web_build.log" 2>&1; then
+    (cd tests/web && npm ci --no-audit --no-fund --ignore-scripts --silent) &&
+      node bench/web/web_bench.mjs build-web/site "$web_figures" --minutes "${VARDELHOLD_WEB_BENCH_MINUTES:-10}" ||
+      echo "the browser benchmarks did not finish; their figures count as not measured" >&2
+  else
+    tail -n 20 "$work/web_build.log" >&2
+    echo "the browser build failed; its figures count as not measured" >&2
+  fi
+fi
+
 # The benchmarks themselves draw off screen and play no sound.
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build/bin/vardelhold-bench "$@"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build/bin/vardelhold-bench "${figures[@]}" "$@"

@@ -32,7 +32,7 @@ const figures = {};
 const names = {
   first_frame: ['BM_Web/first_menu_frame/cpu4x', 'BM_Web/warm_menu_frame/cpu4x'],
   transfer: ['BM_Web/first_visit_transfer/compressed'],
-  boss: ['BM_Web/boss_frame_work/Boss2'],
+  boss: ['BM_Web/boss_frame_work/Boss3', 'BM_Web/boss_frame_work_cpu4x/Boss3'],
   memory: ['BM_Web/arcade_memory_growth/after_gc'],
 };
 function skip(which, reason) {
@@ -156,40 +156,77 @@ const bombsUp = (page) => page.evaluate(() => {
            list: seen.filter((o) => o.class === 'Bomb' && o.tappable).map((o) => ({ id: o.id, cx: o.cx, cy: o.cy })) };
 });
 
-// 2. Frames of a boss fight at its busiest. The arcade draws one of its
-// games at random each time its screen is entered; the bench goes to the
-// arcade's help and back until the draw is Boss 2 (the busiest boss the
-// draw gives: Boss 3 comes only as the fifth game of a run). In the fight
-// it never touches the boss, and touches each bomb only late in its fuse
-// (so they stay up as long as they can without the run ending). Timed is
-// each animation frame's work in the page (game frames and drawing,
-// web_runtime.cpp), for the frames that ran a game frame or drew while the
-// most bombs of the fight were up.
+// A walkthrough played to its results by touch: every illegal passenger
+// touched while it stands at the arch. The results' GO if it was cleared.
+async function playWalkthrough(page) {
+  for (;;) {
+    const next = await until(page, () => {
+      const seen = window.vardelhold.objects();
+      if (seen.some((o) => o.class === 'homebtn')) return { done: true };
+      const p = seen.find((o) => o.class.startsWith('Illegal') && o.x === 512 && o.tappable);
+      return p ? { id: p.id, cx: p.cx, cy: p.cy } : false;
+    }, null, 60000);
+    if (next === null) return false;
+    if (next.done) break;
+    await touch(page, next.cx, next.cy);
+    await until(page, (id) => !window.vardelhold.objects().some((o) => o.id === id && o.x === 512), next.id, 10000);
+  }
+  return touchObject(page, 'go', 5000);
+}
+
+// 2. Frames of the busiest boss fight, Boss 3, at its busiest. It comes as
+// the fifth game of an arcade run: the bench has the arcade draw
+// walkthroughs (going to the arcade's help and back draws again) and plays
+// four of them by touch, then the fight. There it never touches the boss,
+// and touches each bomb only late in its fuse, so the bombs stay up as long
+// as they can without the run ending. Timed is each animation frame's work
+// in the page (the game frames due and the drawing, web_runtime.cpp), for
+// the frames that ran a game frame or drew while at least 8 bombs (or the
+// most the fight had, if fewer) were up.
 async function boss(host) {
   const b = await freshPage(host, 1);
   try {
     await b.page.goto(b.url, { waitUntil: 'load' });
     if (!(await sceneBecomes(b.page, 'Main Menu', 30000))) throw new Error('the main menu never came');
     if (!(await intoArcade(b.page, 'Bench'))) throw new Error('the arcade screen never came');
-    for (let tries = 0; (await state(b.page, 'rand')) !== '8'; tries++) {
-      if (tries > 200) throw new Error('the arcade never drew Boss 2');
-      if (!(await touchObject(b.page, 'btn_help')) || !(await sceneBecomes(b.page, 'Illegal_Items_Arcade'))) throw new Error('no arcade help');
-      if (!(await touchObject(b.page, 'btnGo')) || !(await sceneBecomes(b.page, 'Arcade'))) throw new Error('no way back from the help');
+    for (let game = 1; game <= 4; game++) {
+      for (let tries = 0; !['1', '5', '9'].includes(await state(b.page, 'rand')); tries++) {
+        if (tries > 200) throw new Error('the arcade never drew a walkthrough');
+        if (!(await touchObject(b.page, 'btn_help')) || !(await sceneBecomes(b.page, 'Illegal_Items_Arcade'))) throw new Error('no arcade help');
+        if (!(await touchObject(b.page, 'btnGo')) || !(await sceneBecomes(b.page, 'Arcade'))) throw new Error('no way back from the help');
+      }
+      if (!(await touchObject(b.page, 'arcade_btnGo'))) throw new Error('no GO on the arcade screen');
+      if (!(await playWalkthrough(b.page))) throw new Error(`arcade game ${game} was not cleared`);
+      if (!(await sceneBecomes(b.page, 'Arcade'))) throw new Error(`no arcade screen after game ${game}`);
     }
-    if (!(await touchObject(b.page, 'arcade_btnGo')) || !(await sceneBecomes(b.page, 'Boss2'))) throw new Error('Boss 2 did not start');
-    const fuseMs = 6000, touchAfterMs = 4600;  // Boss 2's fuse is 6 s
+    if (!(await touchObject(b.page, 'arcade_btnGo')) || !(await sceneBecomes(b.page, 'Boss3'))) throw new Error('Boss 3 did not start');
+    const fuseMs = 5000, touchAfterMs = 3300;  // Boss 3's fuse is 5 s; slowed, the bench itself is slower
     const firstSeen = new Map();
     const samples = [];  // bombs up at page times
     let since = (await b.page.evaluate(() => window.vardelhold.frames(0))).next;
     const frames = [];
-    const until_ = Date.now() + 120000;
-    while (Date.now() < until_) {
+    // The CPU is slowed 4x for one and a half seconds in every four and a
+    // half, so one fight gives both figures; frames within 100 ms of a
+    // change count for neither.
+    const slowed = [];  // [from, to) page times with the CPU slowed
+    let slow = false, switchedAt = Date.now();
+    const giveUp = Date.now() + 180000;
+    while (Date.now() < giveUp) {
+      if (Date.now() - switchedAt >= (slow ? 1500 : 3000)) {
+        slow = !slow;
+        switchedAt = Date.now();
+        await b.cdp.send('Emulation.setCPUThrottlingRate', { rate: slow ? 4 : 1 });
+        const at = await b.page.evaluate(() => performance.now());
+        if (slow) slowed.push([at, Infinity]);
+        else slowed[slowed.length - 1][1] = at;
+      }
       if (await b.page.evaluate(() => window.vardelhold.objects().some((o) => o.class === 'homebtn'))) break;
       const s = await bombsUp(b.page);
       samples.push(s);
       for (const bomb of s.list) {
         if (!firstSeen.has(bomb.id)) firstSeen.set(bomb.id, s.at);
-        if (s.at - firstSeen.get(bomb.id) >= touchAfterMs && s.at - firstSeen.get(bomb.id) < fuseMs) {
+        const age = s.at - firstSeen.get(bomb.id);
+        if (age >= touchAfterMs && age < fuseMs) {
           await touch(b.page, bomb.cx, bomb.cy);
           firstSeen.set(bomb.id, Infinity);
         }
@@ -197,27 +234,39 @@ async function boss(host) {
       const got = await b.page.evaluate((n) => window.vardelhold.frames(n), since);
       since = got.next;
       frames.push(...got.list);
-      await pause(100);
+      await pause(50);
     }
+    await b.cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    const lives = await state(b.page, 'lives');
     const most = Math.max(...samples.map((s) => s.bombs));
-    // A frame counts when the samples either side of it both saw the most bombs.
-    const busy = [];
-    for (const f of frames) {
-      const before = samples.findLast((s) => s.at <= f.start), after = samples.find((s) => s.at > f.start);
-      if (before && after && before.bombs === most && after.bombs === most && (f.ran > 0 || f.drew)) busy.push(f.ms);
-    }
-    const all = frames.filter((f) => f.ran > 0 || f.drew).map((f) => f.ms).sort((x, y) => x - y);
-    if (busy.length === 0) throw new Error('no frame was seen with the most bombs up');
-    busy.sort((x, y) => x - y);
-    const mean = busy.reduce((a, x) => a + x, 0) / busy.length;
-    figures['BM_Web/boss_frame_work/Boss2'] = {
-      ms: percentile(busy, 99),
-      counters: { p99_ms: percentile(busy, 99), worst_ms: busy[busy.length - 1], mean_ms: mean, frames: busy.length,
-                  bombs: most, fight_frames: all.length, fight_p99_ms: percentile(all, 99), fight_worst_ms: all[all.length - 1] },
+    const least = Math.min(8, most);
+    const near = (t) => slowed.some(([from, to]) => Math.abs(t - from) < 100 || Math.abs(t - to) < 100);
+    const isSlowed = (t) => slowed.some(([from, to]) => t >= from && t < to);
+    const summary = (list) => {
+      const sorted = list.map((f) => f.ms).sort((x, y) => x - y);
+      const mean = sorted.reduce((a, x) => a + x, 0) / Math.max(1, sorted.length);
+      return { p99_ms: percentile(sorted, 99), worst_ms: sorted[sorted.length - 1], mean_ms: mean, frames: sorted.length };
     };
-    console.log(`Boss 2 with ${most} bombs up: ${busy.length} frames, p99 ${percentile(busy, 99).toFixed(2)} ms,` +
-                ` worst ${busy[busy.length - 1].toFixed(2)} ms, mean ${mean.toFixed(2)} ms;` +
-                ` the whole fight: ${all.length} frames, p99 ${percentile(all, 99).toFixed(2)} ms, worst ${all[all.length - 1].toFixed(2)} ms`);
+    const worked = frames.filter((f) => (f.ran > 0 || f.drew) && !near(f.start));
+    // A frame counts when the samples either side of it both saw that many bombs.
+    const busy = worked.filter((f) => {
+      const before = samples.findLast((s) => s.at <= f.start), after = samples.find((s) => s.at > f.start);
+      return before && after && before.bombs >= least && after.bombs >= least;
+    });
+    const fast = summary(busy.filter((f) => !isSlowed(f.start))), slower = summary(busy.filter((f) => isSlowed(f.start)));
+    const fight = summary(worked.filter((f) => !isSlowed(f.start)));
+    if (fast.frames === 0) throw new Error(`no frame was seen with ${least} bombs up`);
+    figures['BM_Web/boss_frame_work/Boss3'] = {
+      ms: fast.mean_ms,
+      counters: { ...fast, bombs_at_least: least, bombs_most: most, lives_left: Number(lives), fight_frames: fight.frames, fight_p99_ms: fight.p99_ms,
+                  fight_worst_ms: fight.worst_ms },
+    };
+    figures['BM_Web/boss_frame_work_cpu4x/Boss3'] = slower.frames
+      ? { ms: slower.mean_ms, counters: { ...slower, bombs_at_least: least } }
+      : { skipped: true, reason: 'no busy frame while the CPU was slowed' };
+    const line = (x) => !x.frames ? 'no frames' : `${x.frames} frames, p99 ${x.p99_ms.toFixed(2)} ms, worst ${x.worst_ms.toFixed(2)} ms, mean ${x.mean_ms.toFixed(2)} ms`;
+    console.log(`Boss 3 with ${least} or more bombs up (${most} at most; ${lives} lives left): ${line(fast)}; with the CPU slowed 4x: ${line(slower)};` +
+                ` the whole fight (not slowed): ${line(fight)}`);
     if (b.errors.length) console.log(`page errors: ${b.errors.join(' | ')}`);
   } finally {
     await b.close();
