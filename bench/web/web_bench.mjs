@@ -153,7 +153,8 @@ async function intoArcade(page, name) {
 const bombsUp = (page) => page.evaluate(() => {
   const seen = window.vardelhold.objects();
   return { at: performance.now(), bombs: seen.filter((o) => o.class === 'Bomb').length,
-           list: seen.filter((o) => o.class === 'Bomb' && o.tappable).map((o) => ({ id: o.id, cx: o.cx, cy: o.cy })) };
+           list: seen.filter((o) => o.class === 'Bomb' && o.tappable)
+             .map((o) => ({ id: o.id, ...window.vardelhold.pageOf(o.cx, o.cy) })) };
 });
 
 // A walkthrough played to its results by touch: every illegal passenger
@@ -200,7 +201,7 @@ async function boss(host) {
       if (!(await sceneBecomes(b.page, 'Arcade'))) throw new Error(`no arcade screen after game ${game}`);
     }
     if (!(await touchObject(b.page, 'arcade_btnGo')) || !(await sceneBecomes(b.page, 'Boss3'))) throw new Error('Boss 3 did not start');
-    const fuseMs = 5000, touchAfterMs = 3300;  // Boss 3's fuse is 5 s; slowed, the bench itself is slower
+    const fuseMs = 5000, touchAfterMs = 3000;  // Boss 3's fuse is 5 s; slowed, the bench itself is slower
     const firstSeen = new Map();
     const samples = [];  // bombs up at page times
     let since = (await b.page.evaluate(() => window.vardelhold.frames(0))).next;
@@ -227,7 +228,7 @@ async function boss(host) {
         if (!firstSeen.has(bomb.id)) firstSeen.set(bomb.id, s.at);
         const age = s.at - firstSeen.get(bomb.id);
         if (age >= touchAfterMs && age < fuseMs) {
-          await touch(b.page, bomb.cx, bomb.cy);
+          await b.page.touchscreen.tap(bomb.x, bomb.y);
           firstSeen.set(bomb.id, Infinity);
         }
       }
