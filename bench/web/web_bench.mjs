@@ -153,8 +153,8 @@ async function intoArcade(page, name) {
 const bombsUp = (page) => page.evaluate(() => {
   const seen = window.vardelhold.objects();
   return { at: performance.now(), bombs: seen.filter((o) => o.class === 'Bomb').length,
-           list: seen.filter((o) => o.class === 'Bomb' && o.tappable)
-             .map((o) => ({ id: o.id, ...window.vardelhold.pageOf(o.cx, o.cy) })) };
+           list: seen.filter((o) => o.class === 'Bomb')
+             .map((o) => ({ id: o.id, tappable: o.tappable, ...window.vardelhold.pageOf(o.cx, o.cy) })) };
 });
 
 // A walkthrough played to its results by touch: every illegal passenger
@@ -227,7 +227,8 @@ async function boss(host) {
       for (const bomb of s.list) {
         if (!firstSeen.has(bomb.id)) firstSeen.set(bomb.id, s.at);
         const age = s.at - firstSeen.get(bomb.id);
-        if (age >= touchAfterMs && age < fuseMs) {
+        // A bomb under the boss or another bomb burns on; it is touched once it is clear.
+        if (bomb.tappable && age >= touchAfterMs && age < fuseMs) {
           await b.page.touchscreen.tap(bomb.x, bomb.y);
           firstSeen.set(bomb.id, Infinity);
         }
