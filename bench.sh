@@ -3,8 +3,10 @@
 # The real game is started in private X servers (Xvfb) for the start-up,
 # idle and tour figures: one of 1280x800 (DISPLAY) and one of 2560x1440
 # (VARDELHOLD_DISPLAY_2560x1440), where the tour of every scene is taken at
-# each size. Extra arguments go to the benchmark binary, for example
-#   ./bench.sh --benchmark_filter=BusiestFrame
+# each size; the browser build's figures are taken in headless Chromium.
+# Extra arguments go to the benchmark binary, for example
+#   ./bench.sh --benchmark_filter=BusiestFrame   (no browser benchmarks)
+#   ./bench.sh --benchmark_filter=Web            (only the browser's)
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/install_packages.sh
@@ -40,6 +42,25 @@ if ! start_private_xvfb "$work"; then
   unset DISPLAY
 fi
 
+# The browser build's benchmarks in headless Chromium (bench/web/web_bench.mjs),
+# unless a filter leaves them out; their figures are judged with the rest.
+# Without chromium, or when the web build fails, they count as not measured.
+# VARDELHOLD_WEB_BENCH_MINUTES sets the length of its arcade memory run (10).
+figures=()
+filter="$(printf '%s\n' "$@" | sed -n 's/^--benchmark_filter=//p' | tail -n 1)"
+if [ -z "$filter" ] || grep -q 'Web' <<<"$filter"; then
+  web_figures="$work/web_figures.json"
+  figures=(--figures "$web_figures")
+  if ./web.sh --build >"$work/web_build.log" 2>&1; then
+    (cd tests/web && npm ci --no-audit --no-fund --ignore-scripts --silent) &&
+      node bench/web/web_bench.mjs build-web/site "$web_figures" --minutes "${VARDELHOLD_WEB_BENCH_MINUTES:-10}" ||
+      echo "the browser benchmarks did not finish; their figures count as not measured" >&2
+  else
+    tail -n 20 "$work/web_build.log" >&2
+    echo "the browser build failed; its figures count as not measured" >&2
+  fi
+fi
+
 # The benchmarks themselves draw off screen and play no sound; the games
 # they start choose their own drivers.
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build/bin/vardelhold-bench "$@"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build/bin/vardelhold-bench "${figures[@]}" "$@"

@@ -3,13 +3,18 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "bench/budgets.hpp"
+#include "bench/outside_figures.hpp"
 
 namespace {
 
@@ -45,10 +50,24 @@ class BudgetReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --figures FILE: the browser's figures (bench/web/web_bench.mjs), judged with ours.
+  std::optional<std::string> figuresFile;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) != "--figures" || i + 1 >= argc) continue;
+    figuresFile = argv[i + 1];
+    std::copy(argv + i + 2, argv + argc, argv + i);
+    argc -= 2;
+    break;
+  }
   benchmark::Initialize(&argc, argv);
   BudgetReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  if (figuresFile) {
+    std::ifstream in(*figuresFile);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    vh::mergeOutsideFigures(text, "BM_Web/", reporter.results, std::cout);
+  }
   // The peak of this process's own memory map (getrusage would also count
   // the parent's pages the process held before its exec).
   double peakMb = -1;

@@ -44,6 +44,14 @@ constexpr Budget kBudgets[] = {
     {"own memory after every scene, real game at 1280x800", "BM_RealTour/1280x800/", "own_MB_worst", 120.0, "MB"},
     {"own memory after every scene, real game at 2560x1440", "BM_RealTour/2560x1440/", "own_MB_worst", 120.0,
      "MB"},
+    // The browser build, measured in headless Chromium (bench/web/web_bench.mjs).
+    {"browser: first Main Menu picture, first visit, CPU 4x slower", "BM_Web/first_menu_frame/", nullptr, 1500.0,
+     "ms"},
+    {"browser: frame work in the busiest boss fight, 99th percentile", "BM_Web/boss_frame_work/", "p99_ms", 16.7,
+     "ms"},
+    {"browser: first visit's transfer, compressed", "BM_Web/first_visit_transfer/", "transfer_MB", 3.0, "MB"},
+    {"browser: memory growth over arcade play, a fifth of the run to its end, after GC",
+     "BM_Web/arcade_memory_growth/", "growth_MB", 2.0, "MB"},
 };
 
 std::optional<double> figureOf(const BenchResult& r, const Budget& b) {
@@ -73,6 +81,13 @@ std::string shownCounters(const BenchResult& r, std::string_view names) {
 }  // namespace
 
 std::span<const Budget> budgets() { return kBudgets; }
+std::vector<std::string> budgetPrefixes(std::string_view family) {
+  std::vector<std::string> prefixes;
+  for (const Budget& b : kBudgets) {
+    if (std::string_view(b.prefix).starts_with(family)) prefixes.emplace_back(b.prefix);
+  }
+  return prefixes;
+}
 
 bool judgeBudgets(const std::map<std::string, BenchResult>& results, double benchPeakMb, std::ostream& out) {
   int met = 0, total = 0;

@@ -4,6 +4,8 @@
 #include <map>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace vh {
 
@@ -26,6 +28,10 @@ struct Budget {
 };
 
 std::span<const Budget> budgets();
+
+// The name prefixes of the budgets in a family (those starting with
+// family, such as "BM_Web/"): what figures measured elsewhere must cover.
+std::vector<std::string> budgetPrefixes(std::string_view family);
 
 // Prints each budget with the worst figure of the benchmarks it covers and
 // their ratio of the 33.3 ms frame where it is a time, the run's own peak

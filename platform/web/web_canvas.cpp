@@ -18,6 +18,7 @@ constexpr double kOutline = 3.0;
 
 // The page's drawing calls (web_page.js); colours are 0xRRGGBBAA.
 EM_JS(void, vh_js_begin, (std::uint32_t background), { Module.vh.draw.begin(background >>> 0); });
+EM_JS(void, vh_js_drawn, (), { Module.vh.drawn(); });
 EM_JS(int, vh_js_art_state, (const char* assetClass), { return Module.vh.draw.artState(UTF8ToString(assetClass)); });
 EM_JS(void, vh_js_art,
       (const char* assetClass, double x, double y, double w, double h, double alpha, int mirrored, double dx,
@@ -77,6 +78,7 @@ void WebCanvas::draw(const DisplayList& display, std::optional<ObjectId> focused
   motion_.effectShapes(nowMs_, shapes_);
   drawShapes();
   drawPause(pause);
+  vh_js_drawn();
 }
 
 void WebCanvas::drawCaption(const DisplayObject& o, double alpha) {

@@ -40,6 +40,46 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   };
 
   vh.setScene = (name) => { vh.sceneName = name; };
+
+  // For benchmarks, read only: the work of each animation frame of the game
+  // (game frames and drawing, on the page's clock) in a ring of the latest,
+  // and a performance mark at the first picture of each scene and at its
+  // first picture with all its art drawn ("vardelhold first frame: NAME",
+  // "vardelhold first complete frame: NAME"; once per scene name, so marks
+  // never pile up).
+  const RING = 4096;
+  const frameLog = { start: new Float64Array(RING), work: new Float64Array(RING), ran: new Uint8Array(RING),
+                     drew: new Uint8Array(RING), count: 0 };
+  vh.frameDone = (startMs, workMs, framesRan, drew) => {
+    const i = frameLog.count % RING;
+    frameLog.start[i] = startMs;
+    frameLog.work[i] = workMs;
+    frameLog.ran[i] = framesRan;
+    frameLog.drew[i] = drew ? 1 : 0;
+    frameLog.count++;
+  };
+  const marked = new Set(), markedComplete = new Set();
+  let artWaiting = false;
+  vh.drawn = () => {
+    const name = vh.sceneName;
+    if (!name) return;
+    if (!marked.has(name)) { marked.add(name); performance.mark('vardelhold first frame: ' + name); }
+    if (!artWaiting && !markedComplete.has(name)) {
+      markedComplete.add(name);
+      performance.mark('vardelhold first complete frame: ' + name);
+    }
+  };
+  // Whether the last picture had all its art.
+  vh.pictureComplete = () => !artWaiting;
+  // The frames numbered from `since` on (at most the ring's worth), and the next number to ask for.
+  window.vardelhold.frames = (since) => {
+    const from = Math.max(since, frameLog.count - RING), list = [];
+    for (let n = from; n < frameLog.count; n++) {
+      const i = n % RING;
+      list.push({ start: frameLog.start[i], ms: frameLog.work[i], ran: frameLog.ran[i], drew: frameLog.drew[i] === 1 });
+    }
+    return { next: frameLog.count, list };
+  };
   // A damaged install: the page says so instead of showing a broken game.
   vh.cannotStart = (message) => {
     console.error(message);
@@ -187,6 +227,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   vh.draw = {
     begin(background) {
       ctx.restore();  // the last picture's clip, if any
+      artWaiting = false;
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
       ctx.fillStyle = '#000';
@@ -204,6 +245,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     // 1 ready, 0 still loading (a redraw follows), -1 no art: the caller draws a placeholder.
     artState(cls) {
       const a = artOf(cls);
+      if (a.state === 'loading') artWaiting = true;
       return a.state === 'ready' ? 1 : a.state === 'missing' ? -1 : 0;
     },
     // The whole picture moved by (dx, dy), as a shake moves it; undone by the opposite shift.

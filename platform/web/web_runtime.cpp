@@ -31,6 +31,11 @@ EM_JS(int, vh_js_take_redraw, (), { return Module.vh.takeRedraw() ? 1 : 0; });
 // Why the browser refused the page its storage ('' if it did not), cut to the room given.
 EM_JS(void, vh_js_storage_refused, (char* out, int room), { stringToUTF8(Module.vh.storageRefused, out, room); });
 EM_JS(int, vh_js_reduce_motion, (), { return Module.vh.reduceMotion(); });
+EM_JS(int, vh_js_picture_complete, (), { return Module.vh.pictureComplete() ? 1 : 0; });
+// After each animation frame's work: how long it took on the page's clock,
+// the game frames run and whether it drew (the page keeps it for benchmarks).
+EM_JS(void, vh_js_frame_done, (double startMs, double workMs, int framesRan, int drew),
+      { Module.vh.frameDone(startMs, workMs, framesRan, drew !== 0); });
 
 // Everything in the folder, as one number that changes when any file does.
 std::uint64_t folderStamp(const std::filesystem::path& dir, std::uintmax_t* bytes) {
@@ -96,6 +101,9 @@ void WebRuntime::run(Platform& platform, std::function<void()> frame, std::funct
   });
   paceStart_ = emscripten_get_now();
   framesRun_ = 0;
+  // The page knows the scene from its very first picture on.
+  shownScene_ = sceneName_();
+  vh_js_scene(shownScene_.c_str());
   // 0 frames per second: on the browser's animation frames.
   emscripten_set_main_loop_arg(&WebRuntime::step, this, 0, 0);
 }
@@ -104,15 +112,22 @@ void WebRuntime::step(void* self) { static_cast<WebRuntime*>(self)->step(); }
 
 void WebRuntime::step() {
   if (platform_ == nullptr || platform_->pause.away()) return;
+  const double now = emscripten_get_now();
+  int framesRan = 0;
+  const bool drew = work(now, framesRan);
+  vh_js_frame_done(now, emscripten_get_now() - now, framesRan, drew ? 1 : 0);
+}
+
+bool WebRuntime::work(double now, int& framesRan) {
   const bool paused = platform_->pause.paused();
   bool changed = vh_js_take_redraw() != 0 || needsRedraw_;
-  const double now = emscripten_get_now();
   const auto due = static_cast<std::int64_t>(std::floor((now - paceStart_) * kFramesPerSecond / 1000.0));
   if (due - framesRun_ > kMaxCatchUp) framesRun_ = due - kMaxCatchUp;
   bool ran = false;
   while (!paused && framesRun_ < due) {
     frame_();
     ++framesRun_;
+    ++framesRan;
     ran = true;
   }
   if (ran) {
@@ -144,10 +159,18 @@ void WebRuntime::step() {
     needsRedraw_ = false;
     caretDrawn_ = caretShown;
     drawnSignature_ = signature;
-  } else if (soundsPending_ && framesRun_ > kFramesPerSecond) {
+    // The sounds are made once the first whole picture is up (its art all
+    // drawn). The game's clock waits for them, so the titles do not jump.
+    if (vh_js_picture_complete() != 0 && sound_.startHeld()) {
+      paceStart_ = emscripten_get_now() - static_cast<double>(framesRun_) * 1000.0 / kFramesPerSecond;
+    }
+    return true;
+  }
+  if (soundsPending_ && framesRun_ > kFramesPerSecond) {
     // Spare time after the titles have slid in makes the tunes, one a frame.
     soundsPending_ = sound_.prepareNext();
   }
+  return false;
 }
 
 // Said as the desktop says it of a folder it cannot use; the game plays on

@@ -71,6 +71,9 @@ class WebRuntime {
  private:
   static void step(void* self);
   void step();
+  // One animation frame's work from the page's time now: the game frames
+  // due (counted in framesRan), then the picture if it changed (true when drawn).
+  bool work(double now, int& framesRan);
   // Writes the data file back to IndexedDB after a frame that changed it.
   void saveIfChanged();
   // The one halt path, for a hidden page and the player's pause alike

@@ -24,14 +24,29 @@ EM_JS(void, vh_js_sound_pause, (int paused), { Module.vh.audio.pause(paused !== 
 
 WebSound::WebSound() {
   for (const synth::SoundDef& def : synth::soundTable()) {
-    if (def.kind == synth::SoundKind::Effect) {
-      make(std::string(def.name));
-    } else if (def.name == "hereitcomes") {
+    if (def.kind == synth::SoundKind::Effect) continue;  // made by startHeld()
+    if (def.name == "hereitcomes") {
       pending_.emplace(pending_.begin(), def.name);  // the screens after the title play it first
     } else {
       pending_.emplace_back(def.name);
     }
   }
+}
+
+bool WebSound::startHeld() {
+  if (!holding_) return false;
+  holding_ = false;
+  bool madeAny = false;
+  for (const synth::SoundDef& def : synth::soundTable()) {
+    const std::string name(def.name);
+    if (def.kind == synth::SoundKind::Effect && std::find(made_.begin(), made_.end(), name) == made_.end()) {
+      madeAny = make(name) || madeAny;
+    }
+  }
+  const std::vector<HeldPlay> held = std::move(held_);
+  held_.clear();
+  for (const HeldPlay& h : held) play(h.name, h.offsetMs, h.loops);
+  return madeAny || !held.empty();
 }
 
 bool WebSound::make(const std::string& name) {
@@ -51,11 +66,18 @@ bool WebSound::prepareNext() {
 }
 
 void WebSound::play(const std::string& name, int offsetMs, int loops) {
+  if (holding_ && synth::findSound(name) != nullptr) {
+    held_.push_back(HeldPlay{name, offsetMs, loops});
+    return;
+  }
   if (std::find(made_.begin(), made_.end(), name) == made_.end() && !make(name)) return;
   vh_js_sound_play(name.c_str(), offsetMs, timesPlayed(loops));
 }
 
-void WebSound::stopAll() { vh_js_sound_stop_all(); }
+void WebSound::stopAll() {
+  held_.clear();
+  vh_js_sound_stop_all();
+}
 void WebSound::pauseAll() { vh_js_sound_pause(1); }
 void WebSound::resumeAll() { vh_js_sound_pause(0); }
 
