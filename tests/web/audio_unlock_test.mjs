@@ -29,7 +29,12 @@ try {
   }
   check(scene === 'Main Menu', 'the main menu comes up');
   // The title's sound was asked for; the page has not been touched.
-  const sounds = await read('window.vardelhold.sounds().join(",")');
+  // (The sounds are made once the first whole picture is up.)
+  let sounds = '';
+  for (let i = 0; i < 100 && !sounds.includes('airplane'); i++) {
+    sounds = await read('window.vardelhold.sounds().join(",")');
+    if (!sounds.includes('airplane')) await pause(50);
+  }
   check(sounds.includes('airplane'), `the main menu asks for its sound (${sounds})`);
   check(await read('navigator.userActivation.hasBeenActive') === false, 'nothing has touched the page yet');
   const before = await read(audio);
