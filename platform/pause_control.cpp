@@ -39,8 +39,8 @@ bool PauseControl::takes(const InputRecord& r) {
                        r.kind == Kind::Tap || r.kind == Kind::Click;
   if (paused_) {
     if (!pointer || r.target) return true;
-    if (r.kind == Kind::Press) held_ = kResume.contains(r.x, r.y);
-    const bool onResume = kResume.contains(r.x, r.y);
+    if (r.kind == Kind::Press) held_ = kResumeTouch.contains(r.x, r.y);
+    const bool onResume = kResumeTouch.contains(r.x, r.y);
     if ((r.kind == Kind::Release && held_ && onResume) || ((r.kind == Kind::Tap || r.kind == Kind::Click) && onResume)) {
       resume();
     }
@@ -52,11 +52,11 @@ bool PauseControl::takes(const InputRecord& r) {
     if (r.kind == Kind::Move) return true;
     held_ = false;
     if (r.kind == Kind::Release) {
-      if (kButton.contains(r.x, r.y)) pause();
+      if (kButtonTouch.contains(r.x, r.y)) pause();
       return true;
     }
   }
-  if (!kButton.contains(r.x, r.y) || !pausableNow()) return false;
+  if (!kButtonTouch.contains(r.x, r.y) || !pausableNow()) return false;
   if (r.kind == Kind::Press) {
     held_ = true;
     return true;

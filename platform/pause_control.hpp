@@ -22,6 +22,13 @@ class PauseControl {
   // In the top bar right of the clock, where no stage or fight places anything.
   static constexpr Rect kButton{924, 11, 72, 72};
   static constexpr Rect kResume{392, 262, 240, 76};
+  // Where a finger counts as on them: a margin round the drawn button, so
+  // each is at least 9 mm (85 stage px) on a 6-inch phone.
+  static constexpr double kTouchMargin = 10;
+  static constexpr Rect kButtonTouch{kButton.x - kTouchMargin, kButton.y - kTouchMargin,
+                                     kButton.w + 2 * kTouchMargin, kButton.h + 2 * kTouchMargin};
+  static constexpr Rect kResumeTouch{kResume.x - kTouchMargin, kResume.y - kTouchMargin,
+                                     kResume.w + 2 * kTouchMargin, kResume.h + 2 * kTouchMargin};
 
   // What the renderers draw.
   struct View {

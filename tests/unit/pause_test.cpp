@@ -41,6 +41,12 @@ TEST(PauseControl, TakesTheGesturesThatAreItsOwnAndLeavesTheGameTheRest) {
       {"slid off the button before the release: no pause, still its own", true, false,
        {at(Kind::Press, kButtonX, kButtonY), at(Kind::Release, 500, 300)}, {true, true}, false},
       {"a bare tap on the button pauses", true, false, {at(Kind::Tap, kButtonX, kButtonY)}, {true}, true},
+      // A fingertip a little off the small button still finds it; farther off is the game's.
+      {"a tap just beside the drawn button pauses", true, false,
+       {at(Kind::Tap, PauseControl::kButton.x - 6, PauseControl::kButton.y + PauseControl::kButton.h + 6)}, {true},
+       true},
+      {"a tap beyond the finger's margin is the game's", true, false,
+       {at(Kind::Tap, PauseControl::kButton.x - 14, kButtonY)}, {false}, false},
       {"a gesture elsewhere is the game's", true, false,
        {at(Kind::Press, 500, 300), at(Kind::Move, kButtonX, kButtonY), at(Kind::Release, kButtonX, kButtonY)},
        {false, false, false}, false},
@@ -59,6 +65,8 @@ TEST(PauseControl, TakesTheGesturesThatAreItsOwnAndLeavesTheGameTheRest) {
         InputRecord{.kind = Kind::Wheel, .x = 10, .y = 10, .steps = 1}, at(Kind::Tap, kButtonX, kButtonY)},
        {true, true, true, true, true}, true},
       {"paused: a bare tap on Resume resumes", true, true, {at(Kind::Tap, kResumeX, kResumeY)}, {true}, false},
+      {"paused: a tap just under Resume resumes", true, true,
+       {at(Kind::Tap, kResumeX, PauseControl::kResume.y + PauseControl::kResume.h + 6)}, {true}, false},
   };
   for (const Gesture& g : cases) {
     SCOPED_TRACE(g.what);
