@@ -112,8 +112,13 @@ class Camera {
       fs::create_directories(asked);
       return asked;
     }
+#ifdef VH_EFFECT_SHOTS_DIR
+    fs::create_directories(VH_EFFECT_SHOTS_DIR);
+    return VH_EFFECT_SHOTS_DIR;
+#else
     if (!own) own.emplace("vardelhold-effect-shots");
     return own->path();
+#endif
   }
 
   SDL_Surface* surface_;
