@@ -488,4 +488,14 @@ void Tracker::effectShapes(std::uint64_t ms, Shapes& out) {
   for (const Effect& e : effects_) motion::effectShapes(e, ms, out);
 }
 
+ShapeText textOf(const Shape& s) {
+  constexpr float kRoom = 400;
+  ShapeText t;
+  t.style.size = static_cast<int>(std::lround(s.size));
+  t.style.bold = true;
+  t.style.align = s.fromLeft ? TextAlign::Left : TextAlign::Center;
+  t.box = Box{s.fromLeft ? s.x : s.x - kRoom / 2, s.y - s.size, kRoom, 2 * s.size};
+  return t;
+}
+
 }  // namespace vh::motion

@@ -61,6 +61,14 @@ struct Shape {
 };
 using Shapes = std::vector<Shape>;
 
+// How a text shape is set: bold at its size, in a box wide enough for any
+// points, centred on (x, y) or beginning there.
+struct ShapeText {
+  TextStyle style;
+  Box box;
+};
+ShapeText textOf(const Shape& s);
+
 // The rune's glow: how far it reaches and how strong it is, for a rune of
 // this box size at this drawing time.
 struct Glow {

@@ -27,14 +27,8 @@ void StageRenderer::drawShapes(const motion::Shapes& shapes) {
         break;
       }
       case motion::Shape::Kind::Text: {
-        TextStyle style;
-        style.size = static_cast<int>(std::lround(s.size));
-        style.bold = true;
-        style.align = s.fromLeft ? TextAlign::Left : TextAlign::Center;
-        // A box wide enough for any points, centred on (x, y) or beginning there.
-        constexpr float kRoom = 400;
-        const Box box{s.fromLeft ? s.x : s.x - kRoom / 2, s.y - s.size, kRoom, 2 * s.size};
-        drawText(s.text, style, s.rgba, box, s.alpha, false);
+        const motion::ShapeText t = motion::textOf(s);
+        drawText(s.text, t.style, s.rgba, Box{t.box.x, t.box.y, t.box.w, t.box.h}, s.alpha, false);
         break;
       }
     }

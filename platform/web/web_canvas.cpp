@@ -129,13 +129,8 @@ void WebCanvas::drawShapes() {
         vh_js_rect(s.x, s.y, s.x2 - s.x, s.y2 - s.y, s.rgba, s.alpha);
         break;
       case motion::Shape::Kind::Text: {
-        TextStyle style;
-        style.size = static_cast<int>(std::lround(s.size));
-        style.bold = true;
-        style.align = s.fromLeft ? TextAlign::Left : TextAlign::Center;
-        // A box wide enough for any points, centred on (x, y) or beginning there.
-        constexpr double kRoom = 400;
-        text(s.text, style, s.rgba, s.fromLeft ? s.x : s.x - kRoom / 2, s.y - s.size, kRoom, 2.0 * s.size, s.alpha);
+        const motion::ShapeText t = motion::textOf(s);
+        text(s.text, t.style, s.rgba, t.box.x, t.box.y, t.box.w, t.box.h, s.alpha);
         break;
       }
     }
