@@ -439,6 +439,10 @@ void Tracker::arrive(const DisplayList& display, std::uint64_t ms) {
   skyId_ = sky;
 }
 
+bool Tracker::skyAtRest(std::uint64_t ms) const {
+  return skyId_ != 0 && skySince(ms) >= kPlaneFirstMs + kPlaneCrossMs;
+}
+
 std::uint64_t Tracker::skySince(std::uint64_t ms) const { return ms > skyArrivedMs_ ? ms - skyArrivedMs_ : 0; }
 
 void Tracker::overArt(const DisplayObject& o, const Box& box, float alpha, std::uint64_t ms, Shapes& out) const {

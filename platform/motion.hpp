@@ -181,6 +181,10 @@ class Tracker {
   // How long the sky on screen has been there at this drawing time: from the
   // first draw (notice or track) that held this sky object.
   std::uint64_t skySince(std::uint64_t ms) const;
+  // The sky object the last draw held (0: none), and whether its one
+  // crossing is over at this time, so the picture stands still from now on.
+  ObjectId skyId() const { return skyId_; }
+  bool skyAtRest(std::uint64_t ms) const;
   // What goes over a picture's art, its sky on the sky's own time.
   void overArt(const DisplayObject& o, const Box& box, float alpha, std::uint64_t ms, Shapes& out) const;
 
