@@ -24,8 +24,8 @@ std::filesystem::path gameBinary() { return binaryBeside("vardelhold"); }
 
 // The game with its data in a folder of its own and no sound heard.
 pid_t startGame(const std::filesystem::path& dataHome, const std::vector<std::string>& args, bool window,
-                const std::vector<std::string>& extraEnv = {}) {
-  return vh::startGame(gameBinary(), dataHome, args, window, extraEnv);
+                const std::vector<std::string>& extraEnv = {}, const std::filesystem::path& logFile = {}) {
+  return vh::startGame(gameBinary(), dataHome, args, window, extraEnv, nullptr, logFile);
 }
 
 // CPU time the process has used so far, in seconds.
@@ -63,6 +63,24 @@ void watch(pid_t pid, double seconds, double& mostOwnMb) {
     mostOwnMb = std::max(mostOwnMb, statusMb(pid, "RssAnon:"));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
+}
+
+// Waits, noting the most memory of its own the process holds meanwhile,
+// until its log holds every one of these lines; false if it ended or a
+// minute went by first.
+bool waitForLog(pid_t pid, const std::filesystem::path& log, const std::vector<std::string>& lines,
+                double& mostOwnMb) {
+  const auto until = BenchClock::now() + std::chrono::minutes(1);
+  while (BenchClock::now() < until) {
+    std::ifstream in(log);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (std::all_of(lines.begin(), lines.end(), [&text](const std::string& l) { return text.find(l) != std::string::npos; })) {
+      return true;
+    }
+    if (kill(pid, 0) != 0) return false;
+    watch(pid, 0.1, mostOwnMb);
+  }
+  return false;
 }
 
 // Unmaps the process's windows, as minimising does; false when none was found.
@@ -113,22 +131,32 @@ void startUp(benchmark::State& state, bool window) {
 }
 
 // The title screen left alone, then the window hidden as when minimised.
+// The idle time starts once the game's log says its start-up work is done:
+// the tunes made, the pictures made ahead, the sky's one crossing over (by
+// then the titles have long slid in).
 void idle(benchmark::State& state) {
-  constexpr double kSettleSeconds = 6;  // titles in, tunes made in the spare time
   constexpr double kMeasureSeconds = 10;
   if (!haveDisplay()) {
     state.SkipWithError("no X display: run ./bench.sh, which starts Xvfb");
     return;
   }
   BenchFolder dir;
+  const std::filesystem::path log = dir.path() / "game.log";
   for (auto _ : state) {
-    const pid_t pid = startGame(dir.path(), {}, true);
+    const pid_t pid = startGame(dir.path(), {}, true, {}, log);
     if (pid < 0) {
       state.SkipWithError("the game did not start");
       return;
     }
     double mostOwn = 0;
-    watch(pid, kSettleSeconds, mostOwn);
+    const auto started = BenchClock::now();
+    if (!waitForLog(pid, log, {"tunes made", "pictures made ahead", "the sky has crossed"}, mostOwn)) {
+      kill(pid, SIGTERM);
+      waitFor(pid);
+      state.SkipWithError("the game's log never said its start-up work was done");
+      return;
+    }
+    const double settled = secondsSince(started);
     const double shown = coreShare(pid, kMeasureSeconds, mostOwn);
     const bool hidden = hideWindowsOf(pid);
     watch(pid, 1, mostOwn);
@@ -145,6 +173,7 @@ void idle(benchmark::State& state) {
     state.counters["minimised_core_percent"] = minimised;
     state.counters["peak_resident_MB"] = peak;  // with the libraries' pages
     state.counters["peak_own_MB"] = mostOwn;
+    state.counters["settled_s"] = settled;  // from the start to the idle time
   }
 }
 

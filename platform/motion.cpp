@@ -59,16 +59,16 @@ Shape stroke(float x1, float y1, float x2, float y2, float width, std::uint32_t 
 // 1024 x 600 units. It shows only where nothing lies over the backdrop once
 // the title has slid in (beside the title, in the gap under it, beside the
 // panel), so a renderer may draw it over a still picture of the whole menu.
-// Once in a while the plane crosses the gap under the title and the clouds
-// drift a little in their panes, in steps; the rest of the time nothing
-// changes at all. Each step costs a whole picture on the screen, some 14 ms
-// of a core with a software GL: 25 pictures every minute and a half add
-// about 0.4 % of a core to the idle menu on average.
+// Each time the menu is arrived at, a little after its title has slid in,
+// the plane crosses the gap under the title once and the clouds drift a
+// little in their panes, in steps; then nothing changes at all until the
+// menu is left and entered again. Each step costs a whole picture on the
+// screen (some 14 ms of a core with a software GL), so a menu left alone
+// costs nothing for its sky.
 constexpr std::uint64_t kPlaneStepMs = 125;  // eight a second while it crosses
-constexpr std::uint64_t kPlaneEveryMs = 90000;
-constexpr std::uint64_t kPlaneFirstMs = 4000;  // into each round of kPlaneEveryMs
+constexpr std::uint64_t kPlaneFirstMs = 1500;  // after the sky is first drawn: the titles are in by then
 constexpr std::uint64_t kPlaneCrossMs = 3000;
-constexpr float kCloudDriftRounds = 8;  // crossings for a cloud to wander there and back
+constexpr float kCloudDriftRounds = 8;  // crossing times for a cloud to wander there and back
 constexpr float kPlaneFrom = -100, kPlaneTo = 1130;  // the nose's x, off the edges
 constexpr float kPlaneY = 177;                       // the gap: title above to 165, panel below from 200
 constexpr float kPlaneSize = 0.8f;
@@ -87,21 +87,23 @@ constexpr std::uint32_t kSkyBlue = 0x4fa3e0ffu;
 
 bool isSky(const DisplayObject& o) { return o.hint.role == DrawHint::Role::Sky; }
 
-// The plane's step in its crossing, from 1; 0 while it is away.
-std::uint64_t planeStepAt(std::uint64_t ms) {
-  const std::uint64_t into = ms % kPlaneEveryMs;
-  if (into < kPlaneFirstMs || into >= kPlaneFirstMs + kPlaneCrossMs) return 0;
-  return (into - kPlaneFirstMs) / kPlaneStepMs + 1;
+// The plane's step in its crossing, from 1; 0 while it is away. `since`
+// counts from the sky's arrival.
+std::uint64_t planeStepAt(std::uint64_t since) {
+  if (since < kPlaneFirstMs || since >= kPlaneFirstMs + kPlaneCrossMs) return 0;
+  return (since - kPlaneFirstMs) / kPlaneStepMs + 1;
 }
 
 // The sky's own clock: it runs only while the plane crosses, in its steps.
-std::uint64_t skyClockAt(std::uint64_t ms) {
-  const std::uint64_t into = ms % kPlaneEveryMs;
-  const std::uint64_t crossed = into < kPlaneFirstMs ? 0 : std::min(into - kPlaneFirstMs, kPlaneCrossMs);
-  return ms / kPlaneEveryMs * kPlaneCrossMs + crossed / kPlaneStepMs * kPlaneStepMs;
+std::uint64_t skyClockAt(std::uint64_t since) {
+  const std::uint64_t crossed = since < kPlaneFirstMs ? 0 : std::min(since - kPlaneFirstMs, kPlaneCrossMs);
+  return crossed / kPlaneStepMs * kPlaneStepMs;
 }
 
-std::uint64_t skyStepAt(std::uint64_t ms) { return skyClockAt(ms) / kPlaneStepMs * 2 + (planeStepAt(ms) > 0 ? 1 : 0); }
+std::uint64_t skyStepAt(std::uint64_t since) {
+  return skyClockAt(since) / kPlaneStepMs * 2 + (planeStepAt(since) > 0 ? 1 : 0);
+}
+
 Shape rect(float x1, float y1, float x2, float y2, std::uint32_t rgba, float alpha) {
   return Shape{.kind = Shape::Kind::Rect, .x = x1, .y = y1, .x2 = x2, .y2 = y2, .rgba = rgba, .alpha = alpha};
 }
@@ -127,19 +129,19 @@ bool live(const Effect& e, std::uint64_t ms) { return ms >= e.start && ms - e.st
 
 }  // namespace
 
-std::optional<std::uint64_t> skyStep(const DisplayObject& o, std::uint64_t ms) {
+std::optional<std::uint64_t> skyStep(const DisplayObject& o, std::uint64_t since) {
   if (!isSky(o)) return std::nullopt;
-  return skyStepAt(ms);
+  return skyStepAt(since);
 }
 
-std::optional<float> planeX(std::uint64_t ms) {
-  const std::uint64_t step = planeStepAt(ms);
+std::optional<float> planeX(std::uint64_t since) {
+  const std::uint64_t step = planeStepAt(since);
   if (step == 0) return std::nullopt;
   const float k = static_cast<float>((step - 1) * kPlaneStepMs) / static_cast<float>(kPlaneCrossMs);
   return kPlaneFrom + (kPlaneTo - kPlaneFrom) * k;
 }
 
-void skyShapes(const Box& box, float alpha, std::uint64_t ms, Shapes& out) {
+void skyShapes(const Box& box, float alpha, std::uint64_t since, Shapes& out) {
   const float sx = box.w / 1024.0f, sy = box.h / 600.0f;
   const auto disc_ = [&](float u, float v, float r, std::uint32_t rgba, float a) {
     out.push_back(disc(box.x + u * sx, box.y + v * sy, r * sy, rgba, alpha * a));
@@ -157,7 +159,7 @@ void skyShapes(const Box& box, float alpha, std::uint64_t ms, Shapes& out) {
     }
   };
   constexpr auto kDriftMs = static_cast<std::uint64_t>(kCloudDriftRounds * kPlaneCrossMs);
-  const float drift = 2 * kPi * static_cast<float>(skyClockAt(ms) % kDriftMs) / static_cast<float>(kDriftMs);
+  const float drift = 2 * kPi * static_cast<float>(skyClockAt(since) % kDriftMs) / static_cast<float>(kDriftMs);
   for (const Cloud& c : kClouds) {
     const float u = c.x + std::round(c.drift * std::sin(drift + c.phase));
     const float r = 20 * c.scale;
@@ -166,7 +168,7 @@ void skyShapes(const Box& box, float alpha, std::uint64_t ms, Shapes& out) {
     disc_(u, c.y - 0.15f * r, r, kCloudWhite, 0.9f);
     postsOver(u - 1.85f * r, u + 1.85f * r, c.y - 1.15f * r, c.y + 1.05f * r);
   }
-  if (const std::optional<float> nose = planeX(ms)) {
+  if (const std::optional<float> nose = planeX(since)) {
     const float n = *nose, v = kPlaneY, k = kPlaneSize;
     // Wings, tail and body, each outlined first, then filled.
     struct Part {
@@ -232,8 +234,9 @@ void underArt(const DisplayObject& o, const Box& box, float alpha, std::uint64_t
   out.push_back(disc(cx, cy, g->radius * 0.8f, kPaleGold, alpha * g->innerAlpha));
 }
 
-void overArt(const DisplayObject& o, const Box& box, float alpha, std::uint64_t ms, Shapes& out) {
-  if (isSky(o)) skyShapes(box, alpha, ms, out);  // over the art, yet under all that lies on it
+void overArt(const DisplayObject& o, const Box& box, float alpha, std::uint64_t ms, std::uint64_t skySince,
+             Shapes& out) {
+  if (isSky(o)) skyShapes(box, alpha, skySince, out);  // over the art, yet under all that lies on it
   if (!flashOn(o, ms)) return;
   // The flash turns white near the end of the fuse.
   const float burnt = static_cast<float>(std::clamp(o.hint.fuse, 0.0, 1.0));
@@ -423,13 +426,37 @@ const Seen* Tracker::seen(ObjectId id) const {
   return it != seen_.end() ? &it->second : nullptr;
 }
 
+void Tracker::arrive(const DisplayList& display, std::uint64_t ms) {
+  ObjectId sky = 0;
+  for (const DisplayObject* o : display.objects()) {
+    if (isSky(*o)) {
+      sky = o->id;
+      break;
+    }
+  }
+  // A scene placed afresh makes a new backdrop: a new arrival.
+  if (sky != skyId_) skyArrivedMs_ = ms;
+  skyId_ = sky;
+}
+
+bool Tracker::skyAtRest(std::uint64_t ms) const {
+  return skyId_ != 0 && skySince(ms) >= kPlaneFirstMs + kPlaneCrossMs;
+}
+
+std::uint64_t Tracker::skySince(std::uint64_t ms) const { return ms > skyArrivedMs_ ? ms - skyArrivedMs_ : 0; }
+
+void Tracker::overArt(const DisplayObject& o, const Box& box, float alpha, std::uint64_t ms, Shapes& out) const {
+  motion::overArt(o, box, alpha, ms, skySince(ms), out);
+}
+
 void Tracker::track(const DisplayList& display, std::uint64_t ms) {
+  arrive(display, ms);
   std::map<ObjectId, Seen> now;
   animating_ = false;
   skyStep_.reset();
   for (const DisplayObject* o : display.objects()) {
     if (lively(*o) && o->visible && o->alpha > 0) animating_ = true;
-    if (isSky(*o) && o->visible && o->alpha > 0) skyStep_ = skyStepAt(ms);
+    if (isSky(*o) && o->visible && o->alpha > 0) skyStep_ = skyStepAt(skySince(ms));
     const Seen* old = seen(o->id);
     const std::uint32_t lastCue = old != nullptr ? old->cueCount : 0;
     if (o->hint.cueCount != lastCue && o->hint.cue != DrawHint::Cue::None) {
@@ -445,10 +472,11 @@ void Tracker::track(const DisplayList& display, std::uint64_t ms) {
 }
 
 bool Tracker::changesBy(std::uint64_t ms) const {
-  return animating() || (skyStep_ && skyStepAt(ms) != *skyStep_);
+  return animating() || (skyStep_ && skyStepAt(skySince(ms)) != *skyStep_);
 }
 
 void Tracker::notice(const DisplayList& display, std::uint64_t ms) {
+  arrive(display, ms);
   const std::deque<Feedback>& told = display.told();
   // A list whose serials went back is another list: all it holds is new.
   if (!told.empty() && told.back().serial < lastTold_) lastTold_ = 0;

@@ -95,22 +95,25 @@ float flashPeriodMs(double fuse);
 // Whether a bomb's flash is showing; never for a bomb not burning.
 bool flashOn(const DisplayObject& o, std::uint64_t ms);
 
-// A sky backdrop moves in steps, a few a second, and stands still between
-// them: a picture showing it need be drawn again only when its step changes.
-// The step a sky object shows at this drawing time; none for anything else.
-std::optional<std::uint64_t> skyStep(const DisplayObject& o, std::uint64_t ms);
-// Where the plane's nose is on its crossing at this drawing time, in stage
-// px; none while it is away, as it is most of the time.
-std::optional<float> planeX(std::uint64_t ms);
+// A sky backdrop moves in steps, a few a second, for a few seconds after it
+// is first drawn, and stands still between them and after: a picture showing
+// it need be drawn again only when its step changes. The sky's times
+// (`since`) count from its arrival, the first draw that held it.
+// The step a sky object shows; none for anything else.
+std::optional<std::uint64_t> skyStep(const DisplayObject& o, std::uint64_t since);
+// Where the plane's nose is on its crossing, in stage px; none while it is
+// away, before it comes and once it has crossed.
+std::optional<float> planeX(std::uint64_t since);
 // The sky's clouds and the plane, over a backdrop of this box (stage px),
 // with the window posts they are seen through drawn again over them. They
 // lie only where nothing covers the main menu's backdrop once its title is
 // in, so they may be drawn over a still picture of the whole menu.
-void skyShapes(const Box& box, float alpha, std::uint64_t ms, Shapes& out);
+void skyShapes(const Box& box, float alpha, std::uint64_t since, Shapes& out);
 
 // What goes behind and over a picture's art (the glow, the flash, the sky), at this alpha.
 void underArt(const DisplayObject& o, const Box& box, float alpha, std::uint64_t ms, Shapes& out);
-void overArt(const DisplayObject& o, const Box& box, float alpha, std::uint64_t ms, Shapes& out);
+void overArt(const DisplayObject& o, const Box& box, float alpha, std::uint64_t ms, std::uint64_t skySince,
+             Shapes& out);
 
 // A brief effect begun at `start`: a mark drawn over the stage by itself, or
 // a nudge of one object's pose (`target`) or of the whole picture.
@@ -183,12 +186,24 @@ class Tracker {
   // Whether a draw at this time would differ from the last one though the
   // display list stands still: something animating, or a sky come to its next step.
   bool changesBy(std::uint64_t ms) const;
+  // How long the sky on screen has been there at this drawing time: from the
+  // first draw (notice or track) that held this sky object.
+  std::uint64_t skySince(std::uint64_t ms) const;
+  // The sky object the last draw held (0: none), and whether its one
+  // crossing is over at this time, so the picture stands still from now on.
+  ObjectId skyId() const { return skyId_; }
+  bool skyAtRest(std::uint64_t ms) const;
+  // What goes over a picture's art, its sky on the sky's own time.
+  void overArt(const DisplayObject& o, const Box& box, float alpha, std::uint64_t ms, Shapes& out) const;
 
  private:
   std::map<ObjectId, Seen> seen_;
   std::vector<Effect> effects_;
   bool animating_ = false;
+  void arrive(const DisplayList& display, std::uint64_t ms);
   std::optional<std::uint64_t> skyStep_;  // the step the last draw showed, if it had a sky
+  ObjectId skyId_ = 0;                    // the sky object last seen; 0: none
+  std::uint64_t skyArrivedMs_ = 0;        // when it was first seen
   bool lessMotion_ = false;
   std::uint64_t lastTold_ = 0;  // the serial of the newest told thing taken
   bool noticed_ = false;        // a draw has looked at what was told

@@ -282,6 +282,7 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
   // Pictures of other scenes are made in the spare time between frames.
   SpareTime spare(artToMakeAhead(platform.layouts, platform.catalogue), DebugLog(&log_));
   int artWaits = 0;  // passes a new scene's picture waited for its art
+  bool tunesMaking = false;
   if (watcher_ != nullptr) {
     SDL_RendererInfo info{};
     int w = 0, h = 0;
@@ -365,7 +366,9 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
     }
 
     // Tunes made aside are taken in, and those asked for meanwhile started.
-    sound_->update();
+    const bool makingTunes = sound_->update();
+    if (tunesMaking && !makingTunes) log_.write("tunes made");
+    tunesMaking = makingTunes;
 
     // Sleep until the next game frame is due, waking early for input.
     const std::uint64_t nextAt =

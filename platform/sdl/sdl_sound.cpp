@@ -21,6 +21,15 @@ void limitMix(void* limiter, Uint8* stream, int len) {
   static_cast<synth::MixLimiter*>(limiter)->process(
       std::span(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(len) / 2));
 }
+
+// SDL_mixer opens one device and does not say which: the one open and
+// running just after it opened (SDL numbers at most 16 open devices).
+SDL_AudioDeviceID mixerDevice() {
+  for (SDL_AudioDeviceID id = 1; id <= 16; ++id) {
+    if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) return id;
+  }
+  return 0;
+}
 }  // namespace
 
 void SdlSound::fadeStart(int, void* stream, int len, void* fade) {
@@ -46,6 +55,8 @@ SdlSound::SdlSound(std::filesystem::path assetDir) : assetDir_(std::move(assetDi
     return;
   }
   open_ = true;
+  device_ = mixerDevice();
+  running_ = device_ != 0;
   bytesPerFrame_ = channels_ * static_cast<int>(SDL_AUDIO_BITSIZE(format_)) / 8;
   mixChannels_ = Mix_AllocateChannels(kChannels);
   if (format_ == AUDIO_S16SYS) {
@@ -54,6 +65,22 @@ SdlSound::SdlSound(std::filesystem::path assetDir) : assetDir_(std::move(assetDi
     Mix_SetPostMix(limitMix, &limiter_);
   }
   loadSynthesised();
+  rest();
+}
+
+void SdlSound::wake() {
+  if (!open_ || running_ || device_ == 0) return;
+  // Paused, the callback does not run: the limiter starts afresh from
+  // silence, without the end of the last sound still in its look-ahead.
+  if (format_ == AUDIO_S16SYS) limiter_ = synth::MixLimiter(channels_);
+  SDL_PauseAudioDevice(device_, 0);
+  running_ = true;
+}
+
+void SdlSound::rest() {
+  if (!running_ || (!halted_ && Mix_Playing(-1) > 0)) return;
+  SDL_PauseAudioDevice(device_, 1);
+  running_ = false;
 }
 
 // At start-up only the short effects are made; the tunes follow while the
@@ -91,6 +118,7 @@ void SdlSound::makeTunesAside() {
 }
 
 bool SdlSound::update() {
+  rest();
   if (maker_ == nullptr) return false;
   for (TuneMaker::Made& made : maker_->collect()) {
     if (!chunks_.contains(std::string(made.def->name))) keep(*made.def, std::move(made.sound));
@@ -240,6 +268,7 @@ void SdlSound::play(const std::string& name, int offsetMs, int loops) {
     fades_[static_cast<std::size_t>(ch)] = StartFade{channels_, 0};
     Mix_RegisterEffect(ch, fadeStart, nullptr, &fades_[static_cast<std::size_t>(ch)]);
   }
+  wake();
   Mix_PlayChannel(ch, c, timesPlayed(loops) - 1);
 }
 
@@ -259,14 +288,21 @@ void SdlSound::stopAll() {
   held_.clear();
   waiting_.clear();
   if (open_) Mix_HaltChannel(-1);
+  rest();
 }
 
 void SdlSound::pauseAll() {
-  if (open_) Mix_Pause(-1);
+  if (!open_) return;
+  Mix_Pause(-1);
+  halted_ = true;
+  rest();
 }
 
 void SdlSound::resumeAll() {
-  if (open_) Mix_Resume(-1);
+  if (!open_) return;
+  halted_ = false;
+  Mix_Resume(-1);
+  if (Mix_Playing(-1) > 0) wake();
 }
 
 }  // namespace vh

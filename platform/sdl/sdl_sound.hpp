@@ -50,8 +50,8 @@ class SdlSound : public SoundOutput {
   // it is made: nothing the game plays holds up a frame.
   void makeTunesAside();
   // Takes in the tunes made aside since the last call and starts those
-  // asked for meanwhile; cheap, for every pass of the game's loop. Returns
-  // whether any tune is still being made.
+  // asked for meanwhile, and rests the device once nothing plays; cheap, for
+  // every pass of the game's loop. Returns whether any tune is still being made.
   bool update();
   // The device's sample format, as every loaded sound is converted to it.
   int frequency() const { return frequency_; }
@@ -109,6 +109,13 @@ class SdlSound : public SoundOutput {
   std::array<StartFade, 128> fades_{};  // one for each channel the mixer may have
   static void fadeStart(int channel, void* stream, int len, void* fade);
   int freeChannel();
+  // The device is paused while nothing sounds, so SDL's audio thread does no
+  // mixing (nor the limiter) for silence; it wakes again for a sound.
+  void wake();
+  void rest();
+  SDL_AudioDeviceID device_ = 0;
+  bool running_ = false;   // the device is unpaused
+  bool halted_ = false;    // the game is away or paused: nothing goes on sounding
   // The whole mix, turned down smoothly where it would pass full scale.
   synth::MixLimiter limiter_;
 };

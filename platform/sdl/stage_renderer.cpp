@@ -124,6 +124,10 @@ void StageRenderer::draw(const DisplayList& display, const DrawState& state) {
   for (std::size_t i = first; i < objects.size(); ++i) drawObject(*objects[i], state);
   offset_ = {};
   motion_.track(display, nowMs_);
+  if (log_ != nullptr && motion_.skyAtRest(nowMs_) && motion_.skyId() != restingSky_) {
+    restingSky_ = motion_.skyId();
+    log_->write("the sky has crossed: the menu stands still");
+  }
   drawEffects();
   drawPause(state.pause);
   evictText();

@@ -290,6 +290,7 @@ class StageRenderer {
   std::uint64_t drawCount_ = 0;
   std::uint64_t nowMs_ = 0;
   motion::Tracker motion_;
+  ObjectId restingSky_ = 0;  // the sky last logged as come to rest
   motion::Shapes shapes_;  // reused from draw to draw
   motion::Offset offset_;  // the shake objects are drawn off their place by
   StillLayer still_;

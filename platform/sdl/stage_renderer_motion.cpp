@@ -63,9 +63,9 @@ void StageRenderer::drawUnderArt(const DisplayObject& o, const Box& box, float a
 
 void StageRenderer::drawOverArt(const DisplayObject& o, const Box& box, float alpha) {
   // A sky is drawn over the still layer it lies in, never into it.
-  if (buildingStill_ && motion::skyStep(o, nowMs_)) return;
+  if (buildingStill_ && motion::skyStep(o, motion_.skySince(nowMs_))) return;
   shapes_.clear();
-  motion::overArt(o, {box.x, box.y, box.w, box.h}, alpha, nowMs_, shapes_);
+  motion_.overArt(o, {box.x, box.y, box.w, box.h}, alpha, nowMs_, shapes_);
   drawShapes(shapes_);
 }
 
@@ -74,7 +74,7 @@ void StageRenderer::drawSkiesOver(const std::vector<const DisplayObject*>& objec
   // still picture they look as they would drawn between its objects.
   for (std::size_t i = 0; i < still; ++i) {
     const DisplayObject* o = objects[i];
-    if (!motion::skyStep(*o, nowMs_) || !o->visible || !(o->alpha > 0)) continue;
+    if (!motion::skyStep(*o, motion_.skySince(nowMs_)) || !o->visible || !(o->alpha > 0)) continue;
     const Box box{static_cast<float>(o->left()), static_cast<float>(o->top()),
                   static_cast<float>(o->width * std::abs(o->scaleX)), static_cast<float>(o->height)};
     drawOverArt(*o, box, static_cast<float>(std::min(o->alpha, 1.0)));

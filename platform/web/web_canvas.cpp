@@ -163,7 +163,7 @@ void WebCanvas::drawObject(const DisplayObject& o, bool caret) {
             vh_js_art(o.assetClass.c_str(), x, y, w, h, alpha, o.scaleX < 0 ? 1 : 0, pose.dx, pose.dy, pose.angle,
                       pose.flash);
             shapes_.clear();
-            motion::overArt(o, box, static_cast<float>(alpha), nowMs_, shapes_);
+            motion_.overArt(o, box, static_cast<float>(alpha), nowMs_, shapes_);
             drawShapes();
           } else if (state < 0) {
             drawPlaceholder(o, alpha, !(isButton && !o.text.empty()));

@@ -112,9 +112,9 @@ TEST(MotionRules, TheFlashQuickensAsTheFuseBurnsAndNeverShowsWithoutAFuse) {
   DisplayObject rune = sprite(DrawHint::Role::Rune);
   rune.hint.fuse = 0.9;
   Shapes shapes;
-  overArt(rune, {0, 0, 80, 80}, 1, 0, shapes);
+  overArt(rune, {0, 0, 80, 80}, 1, 0, 0, shapes);
   EXPECT_TRUE(shapes.empty());
-  overArt(bomb, {0, 0, 80, 80}, 1, 0, shapes);
+  overArt(bomb, {0, 0, 80, 80}, 1, 0, 0, shapes);
   ASSERT_EQ(shapes.size(), 1u);
   EXPECT_EQ(shapes[0].rgba, 0xffffffffu);
   EXPECT_FLOAT_EQ(shapes[0].x, 40);
@@ -466,36 +466,36 @@ TEST(MotionRules, AFirstDrawShowsOnlyWhatTheLastFrameToldAndLaterDrawsEverything
 namespace vh::motion {
 namespace {
 
-// The crossing begins 4 s into each minute and a half and lasts 3 s.
-TEST(MotionRules, ThePlaneCrossesNowAndThenLeftToRightAndIsAwayBetween) {
+// The sky's times count from its arrival, the first draw that held it.
+TEST(MotionRules, ThePlaneCrossesOnceAfterTheSkyArrivesLeftToRight) {
   struct Case {
     const char* what;
-    std::uint64_t ms;
+    std::uint64_t since;
     bool crossing;
   };
   const std::vector<Case> cases = {
-      {"away at the start", 0, false},
-      {"away just before its crossing", 3999, false},
-      {"crossing as it begins", 4000, true},
-      {"crossing half way", 5500, true},
-      {"crossing at its last step", 6999, true},
-      {"away once it has crossed", 7000, false},
-      {"away most of the time", 40000, false},
-      {"crossing again the next time", 90000 + 5000, true},
+      {"away as the menu arrives", 0, false},
+      {"away while the titles slide in", 1499, false},
+      {"crossing as it begins", 1500, true},
+      {"crossing half way", 3000, true},
+      {"crossing at its last step", 4499, true},
+      {"away once it has crossed", 4500, false},
+      {"not back a minute and a half later", 90000 + 3000, false},
+      {"not back hours later", 5 * 3600 * 1000 + 3000, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(planeX(c.ms).has_value(), c.crossing);
+    EXPECT_EQ(planeX(c.since).has_value(), c.crossing);
   }
   // From past the left edge to past the right, steadily.
-  ASSERT_TRUE(planeX(4000) && planeX(5500) && planeX(6999));
-  EXPECT_LT(*planeX(4000), 0.0f);
-  EXPECT_GT(*planeX(6999), 1024.0f);
-  EXPECT_LT(*planeX(4000), *planeX(5500));
-  EXPECT_LT(*planeX(5500), *planeX(6999));
+  ASSERT_TRUE(planeX(1500) && planeX(3000) && planeX(4499));
+  EXPECT_LT(*planeX(1500), 0.0f);
+  EXPECT_GT(*planeX(4499), 1024.0f);
+  EXPECT_LT(*planeX(1500), *planeX(3000));
+  EXPECT_LT(*planeX(3000), *planeX(4499));
 }
 
-TEST(MotionRules, OnlyASkyMovesInStepsAndStandsStillBetweenThem) {
+TEST(MotionRules, OnlyASkyMovesInStepsWhileThePlaneCrossesAndStandsStillAfter) {
   DisplayObject sky = sprite(DrawHint::Role::Sky);
   struct Case {
     const char* what;
@@ -503,12 +503,12 @@ TEST(MotionRules, OnlyASkyMovesInStepsAndStandsStillBetweenThem) {
     bool same;
   };
   const std::vector<Case> cases = {
-      {"the plane away, before its crossing", 500, 3999, true},
-      {"the plane comes", 3999, 4000, false},
-      {"within a step of its crossing", 4000, 4124, true},
-      {"across a step of its crossing", 4124, 4125, false},
-      {"the plane gone", 6999, 7000, false},
-      {"the plane away, until its next crossing", 7000, 93999, true},
+      {"the plane not come yet", 0, 1499, true},
+      {"the plane comes", 1499, 1500, false},
+      {"within a step of its crossing", 1500, 1624, true},
+      {"across a step of its crossing", 1624, 1625, false},
+      {"the plane gone", 4499, 4500, false},
+      {"still from then on", 4500, 5 * 3600 * 1000, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -524,11 +524,13 @@ TEST(MotionRules, OnlyASkyMovesInStepsAndStandsStillBetweenThem) {
 
 TEST(MotionRules, TheSkyDrawsCloudsAlwaysAndThePlaneOnlyWhileItCrosses) {
   const Box stage{0, 0, 1024, 600};
-  Shapes away, crossing, later;
-  skyShapes(stage, 1, 1000, away);
-  skyShapes(stage, 1, 5000, crossing);
-  skyShapes(stage, 1, 6000, later);
+  Shapes away, crossing, later, after;
+  skyShapes(stage, 1, 500, away);
+  skyShapes(stage, 1, 2500, crossing);
+  skyShapes(stage, 1, 3500, later);
+  skyShapes(stage, 1, 4500, after);
   EXPECT_GT(crossing.size(), away.size());
+  EXPECT_EQ(after.size(), away.size());
   // Everything stays in the windows where nothing lies over the main
   // menu's backdrop: beside and under the title (which ends at y 165 between
   // x 93 and 831), beside the panel (from y 200 between x 312 and 712) and
@@ -537,9 +539,9 @@ TEST(MotionRules, TheSkyDrawsCloudsAlwaysAndThePlaneOnlyWhileItCrosses) {
     float left, top, right, bottom;
   };
   const Area covered[] = {{93, 0, 831, 165}, {312, 200, 712, 600}, {770, 188, 950, 300}};
-  for (std::uint64_t ms = 0; ms < 9 * 90000; ms += 125) {
+  for (std::uint64_t since = 0; since < 6000; since += 125) {
     Shapes shapes;
-    skyShapes(stage, 1, ms, shapes);
+    skyShapes(stage, 1, since, shapes);
     for (const Shape& s : shapes) {
       const bool round = s.kind != Shape::Kind::Rect;
       const float reach = s.kind == Shape::Kind::Disc ? s.size : s.kind == Shape::Kind::Stroke ? s.size / 2 : 0;
@@ -547,35 +549,65 @@ TEST(MotionRules, TheSkyDrawsCloudsAlwaysAndThePlaneOnlyWhileItCrosses) {
       const Area drawn{std::min(s.x, x2) - reach, std::min(s.y, y2) - reach, std::max(s.x, x2) + reach,
                        std::max(s.y, y2) + reach};
       if (drawn.right < 0 || drawn.left > 1024) continue;  // the plane before and after it shows
-      EXPECT_GE(drawn.top, 48.0f) << ms << (round ? " a round shape" : " a post");
-      EXPECT_LE(drawn.bottom, 300.0f) << ms;
+      EXPECT_GE(drawn.top, 48.0f) << since << (round ? " a round shape" : " a post");
+      EXPECT_LE(drawn.bottom, 300.0f) << since;
       for (const Area& a : covered) {
         const bool overlaps = drawn.left < a.right && drawn.right > a.left && drawn.top < a.bottom && drawn.bottom > a.top;
-        EXPECT_FALSE(overlaps) << ms << ": (" << drawn.left << "," << drawn.top << ")-(" << drawn.right << ","
+        EXPECT_FALSE(overlaps) << since << ": (" << drawn.left << "," << drawn.top << ")-(" << drawn.right << ","
                                << drawn.bottom << ")";
       }
     }
   }
-  // The same drawing time draws the same sky; a second later it has moved.
+  // The same time draws the same sky; a second later it has moved, the
+  // clouds with the plane; once it has crossed, the clouds stay where it left them.
   Shapes again;
-  skyShapes(stage, 1, 5000, again);
+  skyShapes(stage, 1, 2500, again);
   ASSERT_EQ(again.size(), crossing.size());
   for (std::size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i].x, crossing[i].x);
   bool moved = later.size() != crossing.size();
   for (std::size_t i = 0; !moved && i < later.size(); ++i) moved = later[i].x != crossing[i].x;
   EXPECT_TRUE(moved);
+  bool cloudsMoved = false;
+  for (std::size_t i = 0; i < after.size(); ++i) cloudsMoved = cloudsMoved || after[i].x != away[i].x;
+  EXPECT_TRUE(cloudsMoved);
+  Shapes longAfter;
+  skyShapes(stage, 1, 5 * 3600 * 1000, longAfter);
+  ASSERT_EQ(longAfter.size(), after.size());
+  for (std::size_t i = 0; i < after.size(); ++i) EXPECT_EQ(longAfter[i].x, after[i].x);
 }
 
-TEST_F(MotionTracker, ASkyAsksForADrawOnlyWhenItComesToItsNextStep) {
-  DisplayObject sky = sprite(DrawHint::Role::Sky);
-  add(sky);
-  tracker_.track(display_, 600);
+TEST_F(MotionTracker, ASkyAsksForADrawOnlyAtItsStepsOfTheOneCrossingAfterEachArrival) {
+  ObjectId sky = add(sprite(DrawHint::Role::Sky));
+  tracker_.track(display_, 600);  // the menu arrived at 600
   EXPECT_FALSE(tracker_.animating());
-  EXPECT_FALSE(tracker_.changesBy(3999));
-  EXPECT_TRUE(tracker_.changesBy(4000));
-  tracker_.track(display_, 4000);
-  EXPECT_FALSE(tracker_.changesBy(4124));
-  EXPECT_TRUE(tracker_.changesBy(4125));
+  EXPECT_EQ(tracker_.skySince(600), 0u);
+  EXPECT_FALSE(tracker_.changesBy(2099));
+  EXPECT_TRUE(tracker_.changesBy(2100));
+  tracker_.track(display_, 2100);
+  EXPECT_FALSE(tracker_.changesBy(2224));
+  EXPECT_TRUE(tracker_.changesBy(2225));
+  tracker_.track(display_, 5100);  // the plane gone
+  EXPECT_FALSE(tracker_.changesBy(5101));
+  EXPECT_FALSE(tracker_.changesBy(600 + 90000 + 1500));
+  EXPECT_FALSE(tracker_.changesBy(5 * 3600 * 1000));
+
+  // Left and entered again: the layout placed afresh, a new backdrop.
+  gone(sky);
+  add(sprite(DrawHint::Role::None));
+  tracker_.track(display_, 200000);
+  sky = add(sprite(DrawHint::Role::Sky));
+  tracker_.notice(display_, 300000);  // its first draw begins
+  EXPECT_EQ(tracker_.skySince(301500), 1500u);
+  tracker_.track(display_, 300000);
+  EXPECT_FALSE(tracker_.changesBy(301499));
+  EXPECT_TRUE(tracker_.changesBy(301500));
+  // Drawn over its art on the sky's own time: the plane there mid-crossing.
+  Shapes before, crossing;
+  const DisplayObject& o = *display_.get(sky);
+  tracker_.overArt(o, {0, 0, 1024, 600}, 1, 300500, before);
+  tracker_.overArt(o, {0, 0, 1024, 600}, 1, 303000, crossing);
+  EXPECT_GT(crossing.size(), before.size());
+
   // Without a sky on screen nothing moves on the time alone.
   DisplayList still;
   still.add(sprite(DrawHint::Role::None));

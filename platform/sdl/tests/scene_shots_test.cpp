@@ -241,9 +241,15 @@ TEST_F(SceneShots, TheOfficersLegsStandOutFromThePanelTheyAreChosenOn) {
   }
 }
 
-TEST_F(SceneShots, ThePlaneCrossesTheMainMenuAndTheStillPictureCostsNothingBetweenSteps) {
+// The sky's time runs from each renderer's first draw of it: the menu's arrival.
+TEST_F(SceneShots, ThePlaneCrossesTheMainMenuOnceArrivedAndTheStillPictureCostsNothingBetweenSteps) {
   DisplayList display = placed("Main Menu");
-  for (const DisplayObject* o : display.ofClass("bg_concourse")) display.get(o->id)->hint.role = DrawHint::Role::Sky;
+  ObjectId sky = 0;
+  for (const DisplayObject* o : display.ofClass("bg_concourse")) {
+    display.get(o->id)->hint.role = DrawHint::Role::Sky;
+    sky = o->id;
+  }
+  ASSERT_NE(sky, 0u);
   // The title's halves where their slide leaves them, met at the centre.
   display.findByName("title_left")->x = 513;
   display.findByName("title_right")->x = 511;
@@ -260,9 +266,11 @@ TEST_F(SceneShots, ThePlaneCrossesTheMainMenuAndTheStillPictureCostsNothingBetwe
     return std::pair{left, right};
   };
   Window away(kStageWidth, kStageHeight), early(kStageWidth, kStageHeight), late(kStageWidth, kStageHeight);
-  away.draw(display, 1000, "main_menu_sky");
-  early.draw(display, 4500, "main_menu_plane_early");
-  late.draw(display, 6000, "main_menu_plane_late");
+  away.draw(display, 1000, "main_menu_sky");  // arrived: the plane not come yet
+  early.draw(display, 0, "main_menu_plane_early");
+  early.draw(display, 2000, "main_menu_plane_early");
+  late.draw(display, 0, "main_menu_plane_late");
+  late.draw(display, 3500, "main_menu_plane_late");
   const auto [earlyLeft, earlyRight] = planeBox(early, away);
   const auto [lateLeft, lateRight] = planeBox(late, away);
   ASSERT_GE(earlyRight, 0) << "no plane";
@@ -278,14 +286,20 @@ TEST_F(SceneShots, ThePlaneCrossesTheMainMenuAndTheStillPictureCostsNothingBetwe
   Window idle(kStageWidth, kStageHeight);
   idle.draw(display, 600, "main_menu_idle");
   idle.draw(display, 700, "main_menu_idle");
-  EXPECT_FALSE(idle.stage().changesBy(3999));
-  EXPECT_TRUE(idle.stage().changesBy(4000));
-  for (const std::uint64_t ms : {1000, 4500, 6000}) {
+  EXPECT_FALSE(idle.stage().changesBy(2099));
+  EXPECT_TRUE(idle.stage().changesBy(2100));
+  for (const std::uint64_t ms : {1600, 2600, 4100}) {
     SCOPED_TRACE(ms);
     idle.draw(display, ms, "main_menu_idle");
     EXPECT_EQ(idle.stage().stillObjectCount(), display.size());
+    // Arrived at the same time, the sky hidden then, so nothing is the same
+    // at the draw compared and no still layer is used.
     Window fresh(kStageWidth, kStageHeight);
+    display.get(sky)->visible = false;
+    fresh.draw(display, 600, "main_menu_fresh");
+    display.get(sky)->visible = true;
     fresh.draw(display, ms, "main_menu_fresh");
+    EXPECT_EQ(fresh.stage().stillObjectCount(), 0u);
     int differ = 0;
     for (int y = 0; y < kStageHeight; ++y) {
       for (int x = 0; x < kStageWidth; ++x) {
@@ -295,6 +309,11 @@ TEST_F(SceneShots, ThePlaneCrossesTheMainMenuAndTheStillPictureCostsNothingBetwe
     }
     EXPECT_LT(differ, 20);
   }
+  // Once the plane has crossed, the menu stands still for good.
+  idle.draw(display, 600 + 4500, "main_menu_idle");
+  EXPECT_FALSE(idle.stage().changesBy(600 + 4501));
+  EXPECT_FALSE(idle.stage().changesBy(600 + 90000 + 1500));
+  EXPECT_FALSE(idle.stage().changesBy(600 + 3600 * 1000));
 }
 
 }  // namespace

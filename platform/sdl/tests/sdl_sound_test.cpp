@@ -245,6 +245,60 @@ TEST_F(SdlSoundTest, EveryRepeatOfAStartPartWayIsTheLoopAsTheSynthesiserMadeIt) 
   EXPECT_EQ(sound.startingAt("BG", 600000), nullptr);  // after its end
 }
 
+// Whether the one audio device open is running (unpaused), as SDL says.
+bool deviceRunning() {
+  bool running = false;
+  int open = 0;
+  for (SDL_AudioDeviceID id = 1; id <= 16; ++id) {
+    const SDL_AudioStatus status = SDL_GetAudioDeviceStatus(id);
+    if (status != SDL_AUDIO_STOPPED) ++open;
+    if (status == SDL_AUDIO_PLAYING) running = true;
+  }
+  EXPECT_EQ(open, 1);
+  return running;
+}
+
+// Nothing sounding, SDL's audio thread has nothing to mix: the device rests
+// from the start, after a stop, once the last sound ends and while the game
+// is halted, and runs whenever something sounds.
+TEST_F(SdlSoundTest, TheDeviceRunsOnlyWhileSomethingSounds) {
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  writeWav(dir_ / "sounds" / "blip.wav", 44100, 441);  // 10 ms
+  SdlSound sound(dir_);
+  ASSERT_TRUE(sound.audible());
+  ASSERT_NE(sound.chunk("tone"), nullptr);
+  ASSERT_NE(sound.chunk("blip"), nullptr);
+  EXPECT_FALSE(deviceRunning()) << "started";
+  sound.update();
+  EXPECT_FALSE(deviceRunning()) << "a pass of the loop with nothing playing";
+
+  sound.play("tone", 0, 100);
+  EXPECT_TRUE(deviceRunning()) << "a sound playing";
+  sound.update();
+  EXPECT_TRUE(deviceRunning()) << "a pass of the loop while it plays";
+  while (SDL_GetTicks64() == 0) SDL_Delay(1);  // see PlaysFromAnOffsetAndStopsAll
+  sound.pauseAll();
+  EXPECT_FALSE(deviceRunning()) << "the game halted";
+  sound.resumeAll();
+  EXPECT_TRUE(deviceRunning()) << "the game back, the sound going on";
+  sound.stopAll();
+  EXPECT_FALSE(deviceRunning()) << "stopped";
+  sound.pauseAll();
+  sound.resumeAll();
+  EXPECT_FALSE(deviceRunning()) << "back from a halt with nothing to go on with";
+
+  // A short sound, played out on the dummy device's own clock.
+  sound.play("blip", 0, 1);
+  EXPECT_TRUE(deviceRunning()) << "the short sound playing";
+  const Uint64 until = SDL_GetTicks64() + 10000;
+  while (Mix_Playing(-1) > 0 && SDL_GetTicks64() < until) SDL_Delay(5);
+  ASSERT_EQ(Mix_Playing(-1), 0);
+  sound.update();
+  EXPECT_FALSE(deviceRunning()) << "the short sound over";
+  sound.play("blip", 0, 1);
+  EXPECT_TRUE(deviceRunning()) << "played again";
+}
+
 TEST_F(SdlSoundTest, WithoutAnAudioDeviceItStaysSilentAndWorks) {
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no_such_driver", SDL_HINT_OVERRIDE);
   SdlSound sound(dir_);
