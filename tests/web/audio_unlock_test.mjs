@@ -28,8 +28,14 @@ try {
     scene = await read('window.vardelhold ? window.vardelhold.scene() : ""');
   }
   check(scene === 'Main Menu', 'the main menu comes up');
-  // The title's sound was asked for; the page has not been touched.
-  const sounds = await read('window.vardelhold.sounds().join(",")');
+  // The title's sound was asked for; the page has not been touched. The
+  // sounds are made once the first whole picture is up, a moment after the
+  // scene is named: waited for, not read at once.
+  let sounds = '';
+  for (let i = 0; i < 100 && !sounds.includes('airplane'); i++) {
+    sounds = await read('window.vardelhold.sounds().join(",")');
+    if (!sounds.includes('airplane')) await pause(50);
+  }
   check(sounds.includes('airplane'), `the main menu asks for its sound (${sounds})`);
   check(await read('navigator.userActivation.hasBeenActive') === false, 'nothing has touched the page yet');
   const before = await read(audio);
