@@ -12,8 +12,11 @@ get_filename_component(_sqlite_dir "${VARDELHOLD_SQLITE_SOURCE}" DIRECTORY)
 add_library(vh_sqlite3 STATIC "${VARDELHOLD_SQLITE_SOURCE}")
 # One thread, no extensions loaded at run time: the browser has neither.
 target_compile_definitions(vh_sqlite3 PUBLIC SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION SQLITE_DQS=0)
-# SQLite's own code is not held to the game's warnings.
-target_compile_options(vh_sqlite3 PRIVATE -w -Wno-error)
+# SQLite's own code is not held to the game's warnings. It runs a handful of
+# statements per scene, so it is built small, not fast: the browser compiles
+# each function the first time it runs, and on a slow phone compiling
+# SQLite's parser and engine at -O3 held the first picture up longest.
+target_compile_options(vh_sqlite3 PRIVATE -w -Wno-error -Os)
 target_include_directories(vh_sqlite3 SYSTEM PUBLIC "${_sqlite_dir}")
 add_library(SQLite::SQLite3 ALIAS vh_sqlite3)
 

@@ -1,10 +1,12 @@
 // Keeps the game playable without a network: everything the page loads is
 // kept in a cache when it is first fetched, and served from there when the
 // network is gone. While online the network comes first, so a new build is
-// picked up at the next start.
+// picked up at the next start. The page is kept once, as './' (the address
+// the manifest starts at); any address of it falls back to that offline.
 const CACHE = 'vardelhold';
+const PAGE = './';
 const SITE = [
-  './', 'index.html', 'index.js', 'index.wasm', 'index.data', 'manifest.webmanifest', 'icon.svg',
+  PAGE, 'index.js', 'index.wasm', 'index.data', 'manifest.webmanifest', 'icon.svg',
   'icon-192.png', 'icon-512.png',
   'fonts/DejaVuSans.ttf', 'fonts/DejaVuSans-Bold.ttf', 'fonts/Quicksand-Regular.ttf', 'fonts/Quicksand-Bold.ttf',
 ];
@@ -29,6 +31,8 @@ self.addEventListener('fetch', (event) => {
         }
         return response;
       })
-      .catch(() => caches.match(request, { ignoreSearch: true }).then((kept) => kept || Response.error())),
+      .catch(() => caches.match(request, { ignoreSearch: true })
+        .then((kept) => kept || (request.mode === 'navigate' ? caches.match(PAGE) : undefined))
+        .then((kept) => kept || Response.error())),
   );
 });

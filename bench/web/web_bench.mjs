@@ -5,7 +5,8 @@
 // or {"skipped": true, "reason": ...}.
 //   node bench/web/web_bench.mjs SITE OUT.json [--minutes M] [--only a,b]
 // --minutes is the length of the memory run (10 by default; its baseline is
-// taken at a fifth of it, minute 2 of 10). --only runs some of
+// taken at a fifth of it, minute 2 of 10). --visits is how many first
+// visits the first picture is timed on (5). --only runs some of
 // first_frame, transfer, boss, memory.
 import fs from 'node:fs';
 import path from 'node:path';
@@ -19,10 +20,12 @@ const option = (name, fallback) => {
   return i >= 0 && i + 1 < args.length ? args.splice(i, 2)[1] : fallback;
 };
 const minutes = Number(option('--minutes', '10'));
+// First visits timed for the first picture; the figure is their median.
+const firstVisits = Number(option('--visits', '5'));
 const only = option('--only', 'first_frame,transfer,boss,memory').split(',');
 const [siteArg, outArg] = args;
-if (!siteArg || !outArg || !(minutes > 0)) {
-  console.error('usage: web_bench.mjs SITE OUT.json [--minutes M] [--only first_frame,transfer,boss,memory]');
+if (!siteArg || !outArg || !(minutes > 0) || !(firstVisits >= 1)) {
+  console.error('usage: web_bench.mjs SITE OUT.json [--minutes M] [--visits N] [--only first_frame,transfer,boss,memory]');
   process.exit(2);
 }
 const site = path.resolve(siteArg);
@@ -75,7 +78,7 @@ async function firstFrameMs(page, scene, timeout = 30000) {
 // 1. The first Main Menu picture on a slow phone: cold (fresh profile) and warm (the second visit).
 async function firstFrame(host) {
   const cold = [], warm = [], partial = [];
-  for (let run = 0; run < 3; run++) {
+  for (let run = 0; run < firstVisits; run++) {
     const b = await freshPage(host, 4);
     try {
       await b.page.goto(b.url, { waitUntil: 'domcontentloaded' });

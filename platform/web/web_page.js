@@ -96,9 +96,12 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   vh.storageRefused = '';
   const why = (err) => (err && err.name && err.message ? `${err.name}: ${err.message}` : String(err));
 
-  // ---- Before main(): the saved data from IndexedDB and the fonts.
-  Module.preRun = Module.preRun || [];
-  Module.preRun.push(() => {
+  // ---- Before main(): the saved data from IndexedDB and the fonts. Asked
+  // for as soon as the runtime's files exist (preInit), while the module
+  // still downloads and compiles, not after it (preRun): on a slow phone
+  // the wait for IndexedDB then costs nothing.
+  Module.preInit = Module.preInit || [];
+  Module.preInit.push(() => {
     FS.mkdir(STORAGE);
     FS.mount(IDBFS, {}, STORAGE);
     addRunDependency('vh-storage');
@@ -125,6 +128,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
         removeRunDependency('vh-storage');
       });
     });
+    // index.html has asked for the font files already; this waits for them.
     if (document.fonts && document.fonts.load) {
       addRunDependency('vh-fonts');
       const faces = ['24px "DejaVu Sans"', 'bold 24px "DejaVu Sans"', '24px "Quicksand"', 'bold 24px "Quicksand"'];
@@ -202,6 +206,19 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     }
     return a;
   }
+
+  // The first scene's art is asked for just before main() runs (the files
+  // are in by then), so the browser reads and parses it while the game
+  // starts up, and the first picture comes whole. Every start opens on the
+  // main menu (Game::start). A damaged layout is left to the install check.
+  const FIRST_LAYOUT = '/assets/layouts/main_menu.json';
+  Module.onRuntimeInitialized = () => {
+    try {
+      for (const o of JSON.parse(FS.readFile(FIRST_LAYOUT, { encoding: 'utf8' })).objects || []) {
+        if (o && typeof o.class === 'string' && o.class !== '') artOf(o.class);
+      }
+    } catch (_) { /* reported by the install check */ }
+  };
 
   // Text in the box: wrapped to its width, the block centred in its height,
   // each line aligned as asked (0 left, 1 centre, 2 right).

@@ -28,8 +28,9 @@ try {
     scene = await read('window.vardelhold ? window.vardelhold.scene() : ""');
   }
   check(scene === 'Main Menu', 'the main menu comes up');
-  // The title's sound was asked for; the page has not been touched.
-  // (The sounds are made once the first whole picture is up.)
+  // The title's sound was asked for; the page has not been touched. The
+  // sounds are made once the first whole picture is up, a moment after the
+  // scene is named: waited for, not read at once.
   let sounds = '';
   for (let i = 0; i < 100 && !sounds.includes('airplane'); i++) {
     sounds = await read('window.vardelhold.sounds().join(",")');

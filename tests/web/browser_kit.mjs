@@ -17,10 +17,12 @@ export function workFolder(prefix = 'vardelhold-web-') {
 export const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.svg': 'image/svg+xml',
                 '.png': 'image/png', '.json': 'application/json', '.ttf': 'font/ttf', '.data': 'application/octet-stream' };
 
-// The site as any static server would serve it, on a free port.
-export function serve(root) {
+// The site as any static server would serve it, on a free port. Each
+// request's path is pushed to `requested` if one is given.
+export function serve(root, requested = null) {
   const server = http.createServer((req, res) => {
     const url = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    if (requested) requested.push(url);
     const file = path.join(root, url.endsWith('/') ? url + 'index.html' : url);
     if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       res.writeHead(404).end();
