@@ -101,6 +101,10 @@ std::unique_ptr<SdlRuntime> SdlRuntime::create(std::string* error, std::filesyst
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // Drawn in software, the picture goes to the window as it is (X11's shared
+  // memory). Else SDL shows it through an OpenGL renderer of its own: on a
+  // software GL a copy and a texture of the screen besides, 40 MB at 2560 x 1440.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("cannot start SDL");
   rt->sdlReady_ = true;
   // With no display SDL quietly falls back to drawing off screen: the game
