@@ -218,7 +218,7 @@ bool StageRenderer::buildStillLayer(const std::vector<const DisplayObject*>& obj
 bool StageRenderer::growStillLayer(const DisplayList& display, std::uint64_t until, std::size_t mostObjects) {
   if (!stillAside_ || !targetsSupported_) return false;
   // lastHashes_ are the last draw's: only what it showed, unchanged since, is drawn.
-  const std::size_t wanted = std::min(stillWanted_, lastHashes_.size());
+  std::size_t wanted = std::min(stillWanted_, lastHashes_.size());
   const bool fresh = still_.texture == nullptr || !still_.painted || still_.scale != pixelScale_ ||
                      still_.background != display.background() ||
                      !std::equal(still_.hashes.begin(), still_.hashes.end(), lastHashes_.begin(),
@@ -227,11 +227,14 @@ bool StageRenderer::growStillLayer(const DisplayList& display, std::uint64_t unt
   const std::size_t from = fresh ? 0 : still_.hashes.size();
   if (from >= wanted || mostObjects == 0 || SDL_GetPerformanceCounter() >= until) return from < wanted;
   const std::vector<const DisplayObject*> objects = display.objects();
-  if (objects.size() < wanted) return false;
-  for (std::size_t i = from; i < wanted; ++i) {
-    const bool leftOut = i < missing_.size() && missing_[i];
-    if (leftOut || drawnHash(*objects[i], lastState_) != lastHashes_[i]) return false;  // changed: the next draw says
+  // Up to the first object changed since (the next draw sees it) or left out for its art.
+  std::size_t same = from;
+  while (same < std::min(wanted, objects.size()) && !(same < missing_.size() && missing_[same]) &&
+         drawnHash(*objects[same], lastState_) == lastHashes_[same]) {
+    ++same;
   }
+  wanted = same;
+  if (from >= wanted) return false;
   if (fresh) {
     if (!openStillLayer(display.background())) return false;
   } else {

@@ -653,7 +653,7 @@ TEST_F(StageRendererTest, TheStillLayerGrownInPiecesShowsWhatAFreshDrawShows) {
   // One changed after the draw, before the layer reached it: the layer stops short of it.
   display_.get(panels[3])->y = 100;
   EXPECT_FALSE(stage.growStillLayer(display_, never));
-  EXPECT_EQ(stage.stillObjectCount(), 3u);
+  EXPECT_EQ(stage.stillObjectCount(), 4u) << "the backdrop and the three panels below the changed one";
   stage.draw(display_, at5s);
   EXPECT_EQ(shown.differences(*drawnAfresh()), 0);
   stage.draw(display_, at5s);
