@@ -101,6 +101,10 @@ std::unique_ptr<SdlRuntime> SdlRuntime::create(std::string* error, std::filesyst
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // Drawn in software, the picture goes to the window as it is (X11's shared
+  // memory). Else SDL shows it through an OpenGL renderer of its own: on a
+  // software GL a copy and a texture of the screen besides, 40 MB at 2560 x 1440.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("cannot start SDL");
   rt->sdlReady_ = true;
   // With no display SDL quietly falls back to drawing off screen: the game
@@ -146,6 +150,7 @@ std::unique_ptr<SdlRuntime> SdlRuntime::create(std::string* error, std::filesyst
 
   rt->stage_ = std::make_unique<StageRenderer>(rt->renderer_, rt->assetDir_, nullptr, &rt->log_);
   rt->stage_->drawWithoutWaitingForArt();
+  rt->stage_->buildStillLayerInSpareTime();
   rt->sound_ = std::make_unique<SdlSound>(rt->assetDir_);
   if (!rt->sound_->audible()) rt->log_.write(std::string("sound is off: ") + Mix_GetError());
   // The title music too: the first picture need not wait for it.
@@ -376,7 +381,11 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
     // Spare time makes pictures ahead once the titles have slid in, and
     // copies what was made aside while a good part of the frame is left.
     const std::uint64_t slack = frequency / 125;  // 8 ms
-    if (drawn && nextAt > slack) spare.use(*stage_, framesRun_ > kFramesPerSecond, nextAt - slack);
+    // The still layer of the scene on screen comes first: every frame of it is the cheaper for it.
+    if (drawn && nextAt > slack) {
+      stage_->growStillLayer(platform.display, nextAt - slack);
+      spare.use(*stage_, framesRun_ > kFramesPerSecond, nextAt - slack);
+    }
     const std::uint64_t now = SDL_GetPerformanceCounter();
     if (watcher_ != nullptr) {
       pass.done = now;

@@ -83,7 +83,12 @@ void StageRenderer::draw(const DisplayList& display, const DrawState& state) {
   std::size_t still = 0;
   while (still < hashes_.size() && still < lastHashes_.size() && hashes_[still] == lastHashes_[still]) ++still;
   constexpr std::size_t kWorthGrowing = 3;
-  if (!stillLayerHolds(bg) || still >= still_.hashes.size() + kWorthGrowing) {
+  if (stillAside_) {
+    // Grown in the spare time after this draw; what no longer holds goes now.
+    if (!stillLayerHolds(bg)) still_.painted = false, still_.hashes.clear();
+    stillWanted_ = still;
+    lastState_ = state;
+  } else if (!stillLayerHolds(bg) || still >= still_.hashes.size() + kWorthGrowing) {
     if (still == 0 || !buildStillLayer(objects, still, state, bg)) dropStillLayer();
   }
 
@@ -102,7 +107,7 @@ void StageRenderer::draw(const DisplayList& display, const DrawState& state) {
     SDL_RenderClear(renderer_);
   }
   std::size_t first = 0;
-  if (still_.texture != nullptr) {
+  if (stillLayerHolds(bg) && !still_.hashes.empty()) {
     // Pixel for pixel, as it was drawn: scaled, a layer a pixel off the
     // stage's size would be squeezed and lose a column at its edge.
     float sx = 1, sy = 1;

@@ -99,6 +99,15 @@ class StageRenderer {
   void drawWithoutWaitingForArt() { waitless_ = true; }
   // Whether the last draw left out a picture not made yet.
   bool artPending() const { return artPending_; }
+  // From now on the still layer is never drawn in a draw: growStillLayer()
+  // draws it object by object in the time left over, the picture drawn
+  // whole meanwhile. For the real game's loop; tests and shots build it at once.
+  void buildStillLayerInSpareTime() { stillAside_ = true; }
+  // Draws more of the still layer the last draw found, object by object,
+  // until the performance counter reaches `until` (one object at least, if
+  // it has not yet) or `mostObjects` are drawn, if the display list is as the
+  // last draw showed it. Returns whether more is left to draw.
+  bool growStillLayer(const DisplayList& display, std::uint64_t until, std::size_t mostObjects = SIZE_MAX);
   // Whether the display list can be drawn now without waiting: always within
   // a scene (a sprite's new picture shows once made); for a new scene's
   // first picture once all its art is made. Its missing art is asked for and
@@ -200,7 +209,7 @@ class StageRenderer {
   // once, so they are rasterised side by side.
   // Returns how many are missing; marks them in missing_ when waitless_.
   std::size_t askMissingArt(const std::vector<const DisplayObject*>& objects);
-  // A new scene: the art and turned pictures of the last one not drawn now
+  // A new scene: the art, turned pictures and discs of the last one not drawn now
   // are let go (art made ahead stays; text, small and often shared, is left
   // to its own limits).
   void dropWhatTheSceneLeft();
@@ -254,6 +263,7 @@ class StageRenderer {
     int texW = 0, texH = 0;  // the texture's, a size from a few steps
     float scale = 0;
     std::uint32_t background = 0;
+    bool painted = false;               // cleared at this scale in this background, holding `hashes`
     std::vector<std::uint64_t> hashes;  // of the objects it holds, bottom first
   };
   // What an object looks like in this draw; lively objects never match the last draw.
@@ -261,6 +271,11 @@ class StageRenderer {
   bool stillLayerHolds(std::uint32_t background) const;
   bool buildStillLayer(const std::vector<const DisplayObject*>& objects, std::size_t count, const DrawState& state,
                        std::uint32_t background);
+  // The layer's texture, of the right size, made the target, cleared to the
+  // background and set to draw stage coordinates; false where it cannot be.
+  bool openStillLayer(std::uint32_t background);
+  // Back to drawing on the window, the layer ready to copy.
+  void closeStillLayer();
   void dropStillLayer();
   void fillStage(std::uint32_t background);
 
@@ -295,6 +310,9 @@ class StageRenderer {
   motion::Offset offset_;  // the shake objects are drawn off their place by
   StillLayer still_;
   bool buildingStill_ = false;
+  bool stillAside_ = false;       // the layer grows in the spare time
+  std::size_t stillWanted_ = 0;   // how many bottom objects the last draw found unchanged
+  DrawState lastState_;           // the last draw's, for growing the layer after it
   std::set<std::pair<int, int>> stillSizes_;
   bool targetsSupported_ = false;
   bool software_ = false;
@@ -306,7 +324,11 @@ class StageRenderer {
   bool artPending_ = false;      // the last draw left a picture out
   bool artLeftOut_ = false;      // the last art() call had none ready
   std::vector<bool> missing_;    // by object, in the last draw
-  std::map<std::pair<int, std::uint32_t>, SDL_Texture*> discs_;
+  struct Disc {
+    SDL_Texture* texture;
+    std::uint64_t lastUsed;
+  };
+  std::map<std::pair<int, std::uint32_t>, Disc> discs_;
   using TurnedKey = std::tuple<std::string, int, int, int, int>;  // class, w, h, tenths of a degree, flip
   struct Turned {
     SDL_Texture* texture;

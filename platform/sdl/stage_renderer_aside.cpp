@@ -153,6 +153,12 @@ void StageRenderer::dropWhatTheSceneLeft() {
       ++it;
     }
   }
+  // A scene's glows and bursts: at a large output size a few dozen of them are megabytes.
+  std::erase_if(discs_, [this](const auto& entry) {
+    if (entry.second.lastUsed >= drawCount_) return false;
+    if (entry.second.texture != nullptr) SDL_DestroyTexture(entry.second.texture);
+    return true;
+  });
 }
 
 }  // namespace vh

@@ -145,7 +145,9 @@ std::uint64_t StageRenderer::drawnHash(const DisplayObject& o, const DrawState& 
 }
 
 bool StageRenderer::stillLayerHolds(std::uint32_t background) const {
-  if (still_.texture == nullptr || still_.scale != pixelScale_ || still_.background != background) return false;
+  if (still_.texture == nullptr || !still_.painted || still_.scale != pixelScale_ || still_.background != background) {
+    return false;
+  }
   if (still_.hashes.size() > hashes_.size()) return false;
   return std::equal(still_.hashes.begin(), still_.hashes.end(), hashes_.begin());
 }
@@ -161,8 +163,7 @@ float layerScale(float scale) { return std::exp2(std::ceil(std::log2(scale) * 4.
 
 }  // namespace
 
-bool StageRenderer::buildStillLayer(const std::vector<const DisplayObject*>& objects, std::size_t count,
-                                    const DrawState& state, std::uint32_t background) {
+bool StageRenderer::openStillLayer(std::uint32_t background) {
   if (!targetsSupported_) return false;
   // The whole pixels the stage covers: a window's letterbox keeps only those.
   const int w = std::max(1, static_cast<int>(std::floor(static_cast<float>(kStageWidth) * pixelScale_ + 1e-3f)));
@@ -178,6 +179,8 @@ bool StageRenderer::buildStillLayer(const std::vector<const DisplayObject*>& obj
     stillSizes_.emplace(texW, texH);
   }
   still_.w = w, still_.h = h;
+  still_.painted = false;
+  still_.hashes.clear();
   if (SDL_SetRenderTarget(renderer_, still_.texture) != 0) {
     dropStillLayer();
     return false;
@@ -190,15 +193,69 @@ bool StageRenderer::buildStillLayer(const std::vector<const DisplayObject*>& obj
   // Stage coordinates drawn at the real pixel size, as on the screen.
   SDL_RenderSetScale(renderer_, pixelScale_, pixelScale_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  still_.scale = pixelScale_;
+  still_.background = background;
+  still_.painted = true;
   buildingStill_ = true;
-  for (std::size_t i = 0; i < count; ++i) drawObject(*objects[i], state);
+  return true;
+}
+
+void StageRenderer::closeStillLayer() {
   buildingStill_ = false;
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetTextureBlendMode(still_.texture, SDL_BLENDMODE_NONE);  // opaque: a plain copy
-  still_.scale = pixelScale_;
-  still_.background = background;
+}
+
+bool StageRenderer::buildStillLayer(const std::vector<const DisplayObject*>& objects, std::size_t count,
+                                    const DrawState& state, std::uint32_t background) {
+  if (!openStillLayer(background)) return false;
+  for (std::size_t i = 0; i < count; ++i) drawObject(*objects[i], state);
+  closeStillLayer();
   still_.hashes.assign(hashes_.begin(), hashes_.begin() + static_cast<std::ptrdiff_t>(count));
   return true;
+}
+
+bool StageRenderer::growStillLayer(const DisplayList& display, std::uint64_t until, std::size_t mostObjects) {
+  if (!stillAside_ || !targetsSupported_) return false;
+  // lastHashes_ are the last draw's: only what it showed, unchanged since, is drawn.
+  std::size_t wanted = std::min(stillWanted_, lastHashes_.size());
+  const bool fresh = still_.texture == nullptr || !still_.painted || still_.scale != pixelScale_ ||
+                     still_.background != display.background() ||
+                     !std::equal(still_.hashes.begin(), still_.hashes.end(), lastHashes_.begin(),
+                                 lastHashes_.begin() + static_cast<std::ptrdiff_t>(
+                                                           std::min(still_.hashes.size(), lastHashes_.size())));
+  const std::size_t from = fresh ? 0 : still_.hashes.size();
+  if (from >= wanted || mostObjects == 0 || SDL_GetPerformanceCounter() >= until) return from < wanted;
+  const std::vector<const DisplayObject*> objects = display.objects();
+  // Up to the first object changed since (the next draw sees it) or left out for its art.
+  std::size_t same = from;
+  while (same < std::min(wanted, objects.size()) && !(same < missing_.size() && missing_[same]) &&
+         drawnHash(*objects[same], lastState_) == lastHashes_[same]) {
+    ++same;
+  }
+  wanted = same;
+  if (from >= wanted) return false;
+  if (fresh) {
+    if (!openStillLayer(display.background())) return false;
+  } else {
+    if (SDL_SetRenderTarget(renderer_, still_.texture) != 0) {
+      dropStillLayer();
+      return false;
+    }
+    SDL_RenderSetScale(renderer_, pixelScale_, pixelScale_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    buildingStill_ = true;
+  }
+  // Object by object onto what is there already, in the order a whole build
+  // draws them: the same picture, however many passes it takes.
+  const std::size_t to = wanted - from > mostObjects ? from + mostObjects : wanted;
+  for (std::size_t i = from; i < to; ++i) {
+    drawObject(*objects[i], lastState_);
+    still_.hashes.push_back(lastHashes_[i]);
+    if (SDL_GetPerformanceCounter() >= until) break;
+  }
+  closeStillLayer();
+  return still_.hashes.size() < wanted;
 }
 
 void StageRenderer::dropStillLayer() {

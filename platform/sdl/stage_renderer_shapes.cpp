@@ -109,7 +109,10 @@ void StageRenderer::fillCircle(float cx, float cy, float r, std::uint32_t rgba, 
 SDL_Texture* StageRenderer::disc(int diameter, std::uint32_t rgba) {
   const auto key = std::make_pair(diameter, rgba);
   const auto it = discs_.find(key);
-  if (it != discs_.end()) return it->second;
+  if (it != discs_.end()) {
+    it->second.lastUsed = drawCount_;
+    return it->second.texture;
+  }
   constexpr std::size_t kMostDiscs = 256;  // pulses and growing bursts make new ones
   if (discs_.size() >= kMostDiscs) dropDiscs();
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, diameter, diameter, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -129,13 +132,13 @@ SDL_Texture* StageRenderer::disc(int diameter, std::uint32_t rgba) {
   SDL_Texture* t = textureOf(renderer_, s);
   SDL_FreeSurface(s);
   if (t != nullptr) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  discs_.emplace(key, t);
+  discs_.emplace(key, Disc{t, drawCount_});
   return t;
 }
 
 void StageRenderer::dropDiscs() {
-  for (auto& [key, t] : discs_) {
-    if (t != nullptr) SDL_DestroyTexture(t);
+  for (auto& [key, d] : discs_) {
+    if (d.texture != nullptr) SDL_DestroyTexture(d.texture);
   }
   discs_.clear();
 }

@@ -587,6 +587,100 @@ TEST_F(StageRendererTest, TheStillLayerShowsWhatAFreshDrawShowsAndFollowsChanges
   EXPECT_EQ(shown.differences(*drawnAfresh()), 0);
 }
 
+// In the real game the still layer is drawn in the time left over after a
+// frame, a few objects at a time, so no frame pays for all of it. Every
+// picture meanwhile must be whole and exactly what drawing everything afresh
+// shows, and the layer, however many passes it took, the same as one built at once.
+TEST_F(StageRendererTest, TheStillLayerGrownInPiecesShowsWhatAFreshDrawShows) {
+  writeSplitSvg(dir_ / "assets" / "art" / "split.svg");
+  DisplayObject backdrop = box(ObjectKind::Picture, 512, 300, 1024, 600);
+  backdrop.assetClass = "split";
+  const ObjectId back = display_.add(backdrop);
+  std::vector<ObjectId> panels;
+  for (int i = 0; i < 5; ++i) {
+    DisplayObject panel = box(ObjectKind::Panel, 250 + 60 * i, 200 + 30 * i, 200, 120);
+    panel.fill = 0x20c04090u + static_cast<std::uint32_t>(i) * 0x30000000u;  // see-through, overlapping
+    panels.push_back(display_.add(panel));
+  }
+  display_.add(box(ObjectKind::Picture, 150, 450, 120, 80));  // a placeholder, rounded
+  DisplayObject rune = box(ObjectKind::Picture, 600, 300, 80, 80);
+  rune.assetClass = "pu1";
+  rune.hint.role = DrawHint::Role::Rune;  // glows: never still
+  display_.add(rune);
+  constexpr std::size_t kStill = 7;
+  const DrawState at5s{.animMs = 5000};
+  constexpr float kScale = 1.3f;  // not a whole number of pixels per stage pixel
+  const auto drawnAfresh = [&] {
+    auto fresh = std::make_unique<ScaledTarget>(1332, 780, kScale);
+    StageRenderer once(fresh->renderer(), dir_ / "assets");
+    once.draw(display_, at5s);
+    return fresh;
+  };
+
+  ScaledTarget shown(1332, 780, kScale);
+  StageRenderer stage(shown.renderer(), dir_ / "assets");
+  stage.buildStillLayerInSpareTime();
+  const std::uint64_t never = SDL_MAX_UINT64;
+  stage.draw(display_, at5s);
+  stage.draw(display_, at5s);
+  EXPECT_EQ(stage.stillObjectCount(), 0u) << "no draw builds the layer itself";
+  EXPECT_EQ(shown.differences(*drawnAfresh()), 0);
+
+  // Two objects a pass: the picture whole and right after each.
+  std::size_t passes = 0;
+  while (stage.growStillLayer(display_, never, 2)) {
+    ++passes;
+    stage.draw(display_, at5s);
+    EXPECT_EQ(stage.stillObjectCount(), 2 * passes);
+    EXPECT_EQ(shown.differences(*drawnAfresh()), 0) << passes;
+  }
+  EXPECT_EQ(passes, 3u);
+  stage.draw(display_, at5s);
+  EXPECT_EQ(stage.stillObjectCount(), kStill);
+  EXPECT_EQ(shown.differences(*drawnAfresh()), 0);
+
+  // Nothing left to grow, and no time given: nothing drawn.
+  EXPECT_FALSE(stage.growStillLayer(display_, never));
+  EXPECT_FALSE(stage.growStillLayer(display_, 0));
+
+  // A change to an object the layer holds shows at once, the layer starting again.
+  display_.get(panels[1])->x = 700;
+  stage.draw(display_, at5s);
+  EXPECT_EQ(shown.differences(*drawnAfresh()), 0);
+  EXPECT_EQ(stage.stillObjectCount(), 0u);
+  stage.draw(display_, at5s);
+  EXPECT_TRUE(stage.growStillLayer(display_, never, 3));
+  // One changed after the draw, before the layer reached it: the layer stops short of it.
+  display_.get(panels[3])->y = 100;
+  EXPECT_FALSE(stage.growStillLayer(display_, never));
+  EXPECT_EQ(stage.stillObjectCount(), 4u) << "the backdrop and the three panels below the changed one";
+  stage.draw(display_, at5s);
+  EXPECT_EQ(shown.differences(*drawnAfresh()), 0);
+  stage.draw(display_, at5s);
+  EXPECT_FALSE(stage.growStillLayer(display_, never));
+  stage.draw(display_, at5s);
+  EXPECT_EQ(stage.stillObjectCount(), kStill);
+  EXPECT_EQ(shown.differences(*drawnAfresh()), 0);
+
+  // A new background and a new window size: drawn whole, then grown afresh.
+  display_.setBackground(0x000000ff);
+  display_.get(back)->alpha = 0.5;
+  shown.setScale(1.2f);
+  stage.draw(display_, at5s);
+  const auto freshAt = [&](float scale) {
+    auto fresh = std::make_unique<ScaledTarget>(1332, 780, scale);
+    StageRenderer once(fresh->renderer(), dir_ / "assets");
+    once.draw(display_, at5s);
+    return fresh;
+  };
+  EXPECT_EQ(shown.differences(*freshAt(1.2f)), 0);
+  stage.draw(display_, at5s);
+  EXPECT_FALSE(stage.growStillLayer(display_, never));
+  stage.draw(display_, at5s);
+  EXPECT_EQ(stage.stillObjectCount(), kStill);
+  EXPECT_EQ(shown.differences(*freshAt(1.2f)), 0);
+}
+
 // A window resized again and again: SDL's OpenGL renderer keeps a texture of
 // every size it has drawn into until it goes, so the still layer must come in
 // a few sizes only, and between them it must still show exactly what drawing
@@ -895,6 +989,31 @@ TEST_F(StageRendererTest, ASceneLeftLetsGoOfItsArtButNotTheArtMadeAhead) {
   EXPECT_EQ(stage.cachedArtCount(), 2u) << "the art made ahead and the new scene's";
   EXPECT_LE(stage.cachedTextureBytes(), twoPictures);
   EXPECT_TRUE(colourIs(target.at(10, 40), kRed));
+}
+
+// A rune's glow pulses through many soft discs, a burst grows through more;
+// at a large output size they are megabytes, and no other scene wants them.
+TEST_F(StageRendererTest, ASceneLeftLetsGoOfItsGlows) {
+  writeSplitSvg(dir_ / "assets" / "art" / "pu1.svg");
+  ScaledTarget target(1024, 600, 2.0f);
+  StageRenderer stage(target.renderer(), dir_ / "assets");
+  display_.setOwner(1);
+  DisplayObject rune = box(ObjectKind::Picture, 200, 200, 120, 120);
+  rune.assetClass = "pu1";
+  rune.hint.role = DrawHint::Role::Rune;
+  display_.add(rune);
+  stage.draw(display_, DrawState{.animMs = 0});
+  const std::size_t artOnly = stage.cachedTextureBytes();
+  for (std::uint64_t ms = 50; ms <= 2000; ms += 50) stage.draw(display_, DrawState{.animMs = ms});
+  ASSERT_GT(stage.cachedTextureBytes(), artOnly) << "the glow's discs";
+
+  display_.clear();
+  display_.setOwner(2);
+  DisplayObject panel = box(ObjectKind::Panel, 100, 100, 50, 50);
+  panel.fill = kRed;
+  display_.add(panel);
+  stage.draw(display_, DrawState{.animMs = 2050});
+  EXPECT_EQ(stage.cachedTextureBytes(), 0u) << "neither the rune's art nor its glow stays";
 }
 
 TEST_F(StageRendererTest, SvgIsPreferredToPngAndEachSizeIsRasterisedOnce) {
