@@ -33,6 +33,8 @@ class InputDispatcher {
   explicit InputDispatcher(DisplayList& display) : display_(display) {}
 
   void queue(const InputRecord& record) { queued_.push_back(record); }
+  // Whether records wait for the next frame.
+  bool hasQueued() const { return !queued_.empty(); }
   // Delivers the records queued since the last frame, oldest first.
   void deliverQueued();
   void deliver(const InputRecord& record);

@@ -147,6 +147,14 @@ std::size_t Scheduler::liveUpdateCount() const {
       std::count_if(updates_.begin(), updates_.end(), [](const Update& u) { return !u.detached; }));
 }
 
+std::optional<std::int64_t> Scheduler::nextDueMs() const {
+  std::optional<std::int64_t> next;
+  for (const Timer& t : timers_) {
+    if (!t.detached && t.running && (!next || t.dueMs < *next)) next = t.dueMs;
+  }
+  return next;
+}
+
 std::size_t Scheduler::liveNotOwnedBy(std::uint64_t owner) const {
   std::size_t n = 0;
   for (const Timer& t : timers_) n += (!t.detached && !(t.repeatsLeft == 0 && !t.running) && t.owner != owner) ? 1 : 0;

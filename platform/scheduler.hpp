@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vh {
@@ -41,6 +42,12 @@ class Scheduler {
 
   std::size_t liveTimerCount() const;
   std::size_t liveUpdateCount() const;
+
+  // For a loop that sleeps through frames in which nothing can happen: the
+  // earliest time a running timer falls due (none while every timer is
+  // stopped), and whether any per-frame update is attached.
+  std::optional<std::int64_t> nextDueMs() const;
+  bool hasUpdates() const { return liveUpdateCount() > 0; }
 
   // Everything attached from now on belongs to this owner (the game sets it
   // to the shown scene), so a check can find what outlived its owner.

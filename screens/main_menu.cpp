@@ -24,8 +24,8 @@ void MainMenu::setUp() {
 
   // One update per title half, as the slide is attached to both: it runs
   // twice a frame, so each half moves up to 30 px a frame in 15 px steps.
-  onFrame([this] { slideTitles(); });
-  onFrame([this] { slideTitles(); });
+  slides_[0] = onFrame([this] { slideTitles(); });
+  slides_[1] = onFrame([this] { slideTitles(); });
 
   onClick("btn_story", [this] {
     state().select = Mode::Story;
@@ -54,6 +54,11 @@ void MainMenu::slideTitles() {
   DisplayObject& right = object("title_right");
   if (left.x <= kCentre) left.x += kTitleStep;
   if (right.x >= kCentre) right.x -= kTitleStep;
+  // Both in: the slides are let go, and with nothing left to do each frame
+  // the idle menu's loop sleeps until something is due.
+  if (left.x > kCentre && right.x < kCentre) {
+    for (const UpdateId id : slides_) detachFrame(id);
+  }
 }
 
 std::unique_ptr<Scene> makeMainMenu(SceneHost& host) { return std::make_unique<MainMenu>(host); }

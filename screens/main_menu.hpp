@@ -14,6 +14,8 @@ class MainMenu : public Scene {
 
  private:
   void slideTitles();
+
+  UpdateId slides_[2] = {};
 };
 
 std::unique_ptr<Scene> makeMainMenu(SceneHost& host);

@@ -196,6 +196,7 @@ void SdlRuntime::goOn() {
   // Game time stood still while away: count frames afresh from now.
   paceStart_ = SDL_GetPerformanceCounter();
   framesRun_ = 0;
+  quietThrough_ = 0;
 }
 
 void SdlRuntime::toggleFullscreen() {
@@ -279,6 +280,7 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
   running_ = true;
   paceStart_ = SDL_GetPerformanceCounter();
   framesRun_ = 0;
+  quietThrough_ = 0;
   bool drawn = false;
   bool caretDrawn = false;
   bool woken = false;  // an event arrived while the loop slept
@@ -315,7 +317,9 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
     const bool paused = platform.pause.paused();
 
     const std::int64_t due = framesDue(SDL_GetPerformanceCounter() - paceStart_, frequency);
-    if (due - framesRun_ > kMaxCatchUp) framesRun_ = due - kMaxCatchUp;
+    // Frames slept through on purpose are all run, not skipped as a stall's are.
+    const std::int64_t catchUp = kMaxCatchUp + std::max<std::int64_t>(0, quietThrough_ - framesRun_);
+    if (due - framesRun_ > catchUp) framesRun_ = due - catchUp;
     while (!paused && framesRun_ < due && running_) {
       frame();
       ++framesRun_;
@@ -375,18 +379,43 @@ int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
     if (tunesMaking && !makingTunes) log_.write("tunes made");
     tunesMaking = makingTunes;
 
-    // Sleep until the next game frame is due, waking early for input.
-    const std::uint64_t nextAt =
-        paceStart_ + static_cast<std::uint64_t>(framesRun_ + 1) * frequency / kFramesPerSecond;
+    const auto frameAt = [&](std::int64_t n) {
+      return paceStart_ + static_cast<std::uint64_t>(n) * frequency / kFramesPerSecond;
+    };
     // Spare time makes pictures ahead once the titles have slid in, and
     // copies what was made aside while a good part of the frame is left.
     const std::uint64_t slack = frequency / 125;  // 8 ms
-    // The still layer of the scene on screen comes first: every frame of it is the cheaper for it.
-    if (drawn && nextAt > slack) {
-      stage_->growStillLayer(platform.display, nextAt - slack);
-      spare.use(*stage_, framesRun_ > kFramesPerSecond, nextAt - slack);
+    bool spareBusy = true;
+    if (drawn && frameAt(framesRun_ + 1) > slack) {
+      const std::uint64_t until = frameAt(framesRun_ + 1) - slack;
+      // The still layer of the scene on screen comes first: every frame of it is the cheaper for it.
+      const bool growing = stage_->growStillLayer(platform.display, until);
+      spareBusy = spare.use(*stage_, framesRun_ > kFramesPerSecond, until) || growing;
     }
     const std::uint64_t now = SDL_GetPerformanceCounter();
+
+    // Sleep until the next game frame is due, waking early for input; or,
+    // with the picture up and nothing going on, through the frames in which
+    // nothing can happen, which then run on waking, in order.
+    const bool quiet = drawn && !needsRedraw_ && !stage_->artPending() && !spareBusy && !makingTunes &&
+                       !platform.input.hasQueued() && !platform.scheduler.hasUpdates();
+    std::int64_t wakeFrame = framesRun_ + 1;
+    if (quiet) {
+      const std::optional<std::int64_t> dueMs = platform.scheduler.nextDueMs();
+      const std::uint64_t ticks = SDL_GetTicks64();
+      const bool caret = platform.input.focusedField().has_value();
+      for (; wakeFrame < framesRun_ + kFramesPerSecond; ++wakeFrame) {
+        // Frame wakeFrame runs the game clock's frame `clockFrame`.
+        const std::int64_t clockFrame = platform.clock.frame() + (wakeFrame - framesRun_);
+        if (dueMs && GameClock::frameEndMs(clockFrame) >= *dueMs) break;
+        const std::uint64_t at = frameAt(wakeFrame);
+        const std::uint64_t atMs = ticks + (at > now ? (at - now) * 1000 / frequency : 0);
+        if (caret && atMs / 500 != ticks / 500) break;  // the caret blinks
+        if (stage_->changesBy(atMs)) break;             // the sky steps
+      }
+    }
+    quietThrough_ = wakeFrame - 1;
+    const std::uint64_t nextAt = frameAt(wakeFrame);
     if (watcher_ != nullptr) {
       pass.done = now;
       watcher_->passed(pass);

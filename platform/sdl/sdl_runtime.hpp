@@ -86,6 +86,7 @@ class SdlRuntime {
   LoopWatcher* watcher_ = nullptr;
   std::uint64_t paceStart_ = 0;  // performance counter when frame counting (re)started
   std::int64_t framesRun_ = 0;   // game frames run since then
+  std::int64_t quietThrough_ = 0;  // the last frame slept through, nothing being due in it
 };
 
 // How many game frames are due after `elapsed` ticks of a counter running at

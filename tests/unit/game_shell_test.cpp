@@ -79,6 +79,9 @@ TEST_F(Shell, TitleHalvesSlideThirtyPixelsAFrameAndStopJustPastTheCentre) {
   EXPECT_LE(left, centre + 15);
   EXPECT_LT(right, centre);
   EXPECT_GE(right, centre - 15);
+  // Once in, the titles leave the menu nothing to do each frame, so the
+  // loop may sleep through the frames until something is due.
+  EXPECT_FALSE(d.platform().scheduler.hasUpdates());
 
   // A new visit starts the slide again from the layout's places.
   click("btn_credits");

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,75 @@ TEST(Scheduler, FinishedAndDetachedHandlersLetGoOfWhatTheyHeldAndAreNotRunAgain)
   ASSERT_EQ(steps.size(), 50u);
   for (int i = 0; i < 50; ++i) EXPECT_EQ(steps[static_cast<std::size_t>(i)], i + 1);
   EXPECT_EQ(c.scheduler.liveTimerCount(), 0u);
+}
+
+// What a loop asks before sleeping through frames: when the next timer falls
+// due, and whether anything runs every frame.
+TEST(Scheduler, TellsWhenItsNextTimerFallsDueAndWhetherUpdatesAreAttached) {
+  struct Case {
+    const char* what;
+    std::function<void(Clocked&)> setUp;
+    std::optional<std::int64_t> nextDue;
+    bool updates;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](Clocked&) {}, std::nullopt, false},
+      {"a one-shot", [](Clocked& c) { c.scheduler.callLater(100, 2000, [] {}); }, 2100, false},
+      {"the earliest of several",
+       [](Clocked& c) {
+         c.scheduler.addInterval(0, 900, Scheduler::kUnlimited, [] {});
+         c.scheduler.callLater(0, 400, [] {});
+         c.scheduler.callLater(0, 700, [] {});
+       },
+       400, false},
+      {"a stopped timer", [](Clocked& c) { c.scheduler.addInterval(0, 50, 3, [] {}, false); }, std::nullopt, false},
+      {"a stopped timer started later",
+       [](Clocked& c) {
+         const TimerId id = c.scheduler.addInterval(0, 50, 3, [] {}, false);
+         c.scheduler.start(id, 500);
+       },
+       550, false},
+      {"a detached timer",
+       [](Clocked& c) {
+         c.scheduler.callLater(0, 300, [] {});
+         c.scheduler.detach(c.scheduler.callLater(0, 100, [] {}));
+       },
+       300, false},
+      {"a one-shot that has run",
+       [](Clocked& c) {
+         c.scheduler.callLater(0, 30, [] {});
+         c.run(2);
+       },
+       std::nullopt, false},
+      {"an interval after its first tick",
+       [](Clocked& c) {
+         c.scheduler.addInterval(0, 1000, 3, [] {});
+         c.run(30);
+       },
+       2000, false},
+      {"an interval after its last tick",
+       [](Clocked& c) {
+         c.scheduler.addInterval(0, 100, 2, [] {});
+         c.run(6);
+       },
+       std::nullopt, false},
+      {"an update", [](Clocked& c) { c.scheduler.attachUpdate([] {}); }, std::nullopt, true},
+      {"a detached update", [](Clocked& c) { c.scheduler.detachUpdate(c.scheduler.attachUpdate([] {})); },
+       std::nullopt, false},
+      {"an update that detached itself",
+       [](Clocked& c) {
+         auto id = std::make_shared<UpdateId>();
+         *id = c.scheduler.attachUpdate([&c, id] { c.scheduler.detachUpdate(*id); });
+         c.run(1);
+       },
+       std::nullopt, false},
+  };
+  for (const Case& k : cases) {
+    Clocked c;
+    k.setUp(c);
+    EXPECT_EQ(c.scheduler.nextDueMs(), k.nextDue) << k.what;
+    EXPECT_EQ(c.scheduler.hasUpdates(), k.updates) << k.what;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -131,8 +132,11 @@ TEST_F(SdlRuntimeTest, EscapeHoldsTheFramesOfARoundInPlayAndPGoesOn) {
     ASSERT_NE(runtime, nullptr) << error;
     Platform platform(runtime->sound(), runtime->device(), &runtime->log(), runtime->storageDir());
     platform.pause.setPausable([&c] { return c.pausable; });
+    // A round in play has something to do every frame.
+    platform.scheduler.attachUpdate([] {});
     int frames = 0, framesAtEscape = -1;
     const int status = runtime->run(platform, [&] {
+      platform.runFrame();
       if (++frames != 5) return;
       framesAtEscape = frames;
       pushKey(SDLK_ESCAPE);
@@ -202,6 +206,56 @@ TEST_F(SdlRuntimeTest, AWatcherIsToldOfEveryPassAndEveryFrameItRan) {
   }
   EXPECT_EQ(told, frames);
   EXPECT_GE(drawn, 1);
+}
+
+// Frames in which nothing can happen are slept through and run on waking,
+// in order; with something to do every frame, the loop wakes for each.
+TEST_F(SdlRuntimeTest, NothingToDoTillATimerSleepsThroughItsFramesAndAnUpdateWakesEveryOne) {
+  constexpr std::int64_t kDueMs = 2000;
+  constexpr std::int64_t kDueFrame = 60;  // the first whose end is at or past kDueMs
+  for (const bool everyFrame : {false, true}) {
+    SCOPED_TRACE(everyFrame ? "an update attached" : "nothing attached");
+    std::string error;
+    auto runtime = SdlRuntime::create(&error, VARDELHOLD_ASSET_DIR);
+    ASSERT_NE(runtime, nullptr) << error;
+    Platform platform(runtime->sound(), runtime->device(), &runtime->log(), runtime->storageDir());
+    PassLog watcher;
+    runtime->watchLoop(&watcher);
+    std::int64_t updates = 0, firedOn = -1;
+    if (everyFrame) platform.scheduler.attachUpdate([&updates] { ++updates; });
+    platform.scheduler.callLater(platform.nowMs(), kDueMs, [&] {
+      firedOn = platform.clock.frame();
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    });
+    std::int64_t frames = 0;
+    const int status = runtime->run(platform, [&] {
+      platform.runFrame();
+      ++frames;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(firedOn, kDueFrame) << "the timer fires on its own frame";
+    EXPECT_EQ(frames, platform.clock.frame());
+    int wakesWithFrames = 0, told = 0, mostInAPass = 0;
+    for (const LoopPass& p : watcher.passes) {
+      wakesWithFrames += p.framesRun > 0 ? 1 : 0;
+      told += p.framesRun;
+      mostInAPass = std::max(mostInAPass, p.framesRun);
+    }
+    EXPECT_EQ(told, frames) << "every frame ran";
+    if (everyFrame) {
+      EXPECT_EQ(updates, frames);
+      // A busy machine may now and then run two frames in a pass, no more.
+      EXPECT_GE(wakesWithFrames, frames * 3 / 4);
+    } else {
+      // Once the tunes and the first picture are made, about once a second.
+      EXPECT_LE(wakesWithFrames, frames / 4);
+      // Run on waking, all of them: not cut short as after a stall (at most
+      // four frames then), which would leave the game's clock behind.
+      EXPECT_GT(mostInAPass, 4);
+    }
+  }
 }
 
 }  // namespace
