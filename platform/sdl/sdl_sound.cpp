@@ -83,8 +83,8 @@ void SdlSound::rest() {
   running_ = false;
 }
 
-// At start-up only the short effects are made; the tunes follow while the
-// game is idle (prepareNext), the one the screens after the title play first,
+// At start-up only the short effects are made; the tunes follow on their
+// own thread (makeTunesAside), the one the screens after the title play first,
 // or when first played.
 void SdlSound::loadSynthesised() {
   for (const synth::SoundDef& def : synth::soundTable()) {
@@ -96,14 +96,6 @@ void SdlSound::loadSynthesised() {
       pending_.emplace_back(def.name);
     }
   }
-}
-
-bool SdlSound::startHeldTunes() {
-  holdTunes_ = false;
-  const std::vector<HeldPlay> held = std::move(held_);
-  held_.clear();
-  for (const HeldPlay& h : held) play(h.name, h.offsetMs, h.loops);
-  return !held.empty();
 }
 
 void SdlSound::makeTunesAside() {
@@ -161,17 +153,6 @@ void SdlSound::keep(const synth::SoundDef& def, synth::Rendered rendered) {
   SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
   Mix_Chunk* c = rw == nullptr ? nullptr : Mix_LoadWAV_RW(rw, 1);
   if (c != nullptr) chunks_[std::string(def.name)] = c;
-}
-
-bool SdlSound::prepareNext() {
-  while (!pending_.empty()) {
-    const std::string name = pending_.front();
-    pending_.erase(pending_.begin());
-    if (chunks_.contains(name)) continue;  // played early and made then
-    if (const synth::SoundDef* def = synth::findSound(name)) synthesise(*def);
-    break;
-  }
-  return !pending_.empty();
 }
 
 SdlSound::~SdlSound() {
@@ -255,10 +236,6 @@ void SdlSound::play(const std::string& name, int offsetMs, int loops) {
     maker_->hurry(name);
     return;
   }
-  if (holdTunes_ && open_ && !chunks_.contains(name) && synth::findSound(name) != nullptr) {
-    held_.push_back(HeldPlay{name, offsetMs, loops});
-    return;
-  }
   Mix_Chunk* c = startingAt(name, offsetMs);
   if (c == nullptr) return;
   const int ch = freeChannel();
@@ -285,7 +262,6 @@ int SdlSound::freeChannel() {
 }
 
 void SdlSound::stopAll() {
-  held_.clear();
   waiting_.clear();
   if (open_) Mix_HaltChannel(-1);
   rest();

@@ -35,17 +35,8 @@ class SdlSound : public SoundOutput {
   void resumeAll() override;
 
   bool audible() const { return open_; }
-  // From now on a tune asked for before it is made waits for
-  // startHeldTunes() instead of holding up the caller while it is made: the
-  // first picture need not wait for the title music.
-  void holdUnmadeTunes() { holdTunes_ = true; }
-  // Makes and starts the tunes held back, and plays everything at once from
-  // now on. Returns whether any tune was made.
-  bool startHeldTunes();
-  // Makes the next tune not made yet; false once all are ready.
-  bool prepareNext();
   // From now on the tunes not made yet are synthesised on a thread of their
-  // own (TuneMaker), in the order prepareNext would make them, and a tune
+  // own (TuneMaker), the title's first, and a tune
   // played before it is made starts from where it was asked to, as soon as
   // it is made: nothing the game plays holds up a frame.
   void makeTunesAside();
@@ -88,8 +79,6 @@ class SdlSound : public SoundOutput {
     std::string name;
     int offsetMs, loops;
   };
-  bool holdTunes_ = false;
-  std::vector<HeldPlay> held_;
   std::vector<HeldPlay> waiting_;  // asked for while being made aside
   std::unique_ptr<TuneMaker> maker_;
   // Starts part-way in, made on first use and kept: the game starts each of

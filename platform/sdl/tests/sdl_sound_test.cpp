@@ -114,31 +114,6 @@ TEST_F(SdlSoundTest, ManySoundsAtOnceAllPlay) {
   EXPECT_EQ(Mix_Playing(-1), 40);
 }
 
-// The title music waits for the first picture: other sounds play at once, an
-// unmade tune starts when released, and a stop in between cancels it.
-TEST_F(SdlSoundTest, HeldTunesStartWhenReleasedUnlessStoppedFirst) {
-  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  SdlSound sound(dir_);
-  ASSERT_TRUE(sound.audible());
-  sound.holdUnmadeTunes();
-  sound.play("airplane", 0, 10);
-  // Played over and over, so nothing ends however slowly the tunes are made.
-  sound.play("tone", 0, 100);  // a sound file, not held
-  EXPECT_EQ(Mix_Playing(-1), 1);
-  EXPECT_TRUE(sound.startHeldTunes());
-  EXPECT_EQ(Mix_Playing(-1), 2);
-  EXPECT_FALSE(sound.startHeldTunes());  // nothing more held, and no holding from now on
-  sound.play("BG", 0, 10);
-  EXPECT_EQ(Mix_Playing(-1), 3);
-
-  sound.stopAll();
-  sound.holdUnmadeTunes();
-  sound.play("boss1_bgsound", 0, 1);
-  sound.stopAll();
-  EXPECT_FALSE(sound.startHeldTunes());
-  EXPECT_EQ(Mix_Playing(-1), 0);
-}
-
 // Waits, a minute at most, for the tunes being made aside.
 bool allMadeAside(SdlSound& sound) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
