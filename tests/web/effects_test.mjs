@@ -22,7 +22,7 @@ try {
     Object.defineProperty(Navigator.prototype, 'vibrate', { configurable: true, value: (p) => { window.buzzes.push(p); return true; } });
   });
   await page.setViewport(phone);
-  await page.goto(`http://127.0.0.1:${server.address().port}/`, { waitUntil: 'load' });
+  await page.goto(`http://127.0.0.1:${server.address().port}/?seed=2026`, { waitUntil: 'load' });
   check(await sceneBecomes(page, 'Main Menu'), 'the main menu is shown');
   await pause(1500);
 
@@ -60,8 +60,9 @@ try {
 
   // A passenger of this kind standing at the arch, and where the game marks its judgement.
   const atArch = (kind) => until(page, (k) => {
-    const p = window.vardelhold.objects().find((o) => o.class.startsWith(k) && o.x === 512 && o.tappable);
-    return p ? { cx: p.cx, cy: p.cy, cueY: p.cy - p.height / 2 + 60 } : false;
+    const kinds = Array.isArray(k) ? k : [k];
+    const p = window.vardelhold.objects().find((o) => kinds.some((x) => o.class.startsWith(x)) && o.x === 512 && o.tappable);
+    return p ? { id: p.id, kind: p.class, cx: p.cx, cy: p.cy, cueY: p.cy - p.height / 2 + 60 } : false;
   }, kind, 60000);
   // Where the points rise: above the mark, clear of the check or cross itself
   // and of the stage's own combo label.
@@ -90,7 +91,19 @@ try {
   check(Number(await state(page, 'score')) > 0, 'the call scored');
   check((await page.evaluate(() => window.buzzes.length)) === 0, 'a right call does not buzz');
 
-  const wrong = await atArch('Legal1_');
+  // Illegal passengers that come first are touched too, so none walks by
+  // and costs a life while the test waits for a legal one.
+  let wrong = null;
+  for (let tries = 0; tries < 30 && wrong === null; tries++) {
+    const next = await atArch(['Legal1_', 'Illegal1_']);
+    if (next === null) break;
+    if (next.kind.startsWith('Legal1_')) {
+      wrong = next;
+    } else {
+      await touch(page, next.cx, next.cy);
+      await until(page, (id) => !window.vardelhold.objects().some((o) => o.id === id && o.x === 512), next.id, 10000);
+    }
+  }
   check(wrong !== null, 'a legal passenger stands at the arch');
   const redBefore = await ink(red, pointsBox(wrong), combo);
   const buzzedBefore = await page.evaluate(() => window.buzzes.length);  // an illegal passenger let by is a mistake too
