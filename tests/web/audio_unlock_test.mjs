@@ -5,7 +5,7 @@
 // touch: it is read through the DevTools protocol without one.
 //   node audio_unlock_test.mjs SITE_FOLDER
 import path from 'node:path';
-import { serve, check, failures, readQuietly, launchBrowser, phone, workFolder, pause } from './browser_kit.mjs';
+import { serve, check, failures, readQuietly, launchBrowser, phone, workFolder, pause, errorsOf } from './browser_kit.mjs';
 
 const site = path.resolve(process.argv[2] || '../../build-web/site');
 const work = workFolder('vardelhold-audio-');
@@ -13,9 +13,7 @@ const server = await serve(site);
 const browser = await launchBrowser(work, [], { autoplay: false });
 try {
   const page = await browser.newPage();
-  const errors = [];
-  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-  page.on('pageerror', (e) => errors.push(String(e)));
+  const errors = errorsOf(page);
   await page.setViewport(phone);
   const cdp = await page.createCDPSession();
   await page.goto(`http://127.0.0.1:${server.address().port}/`, { waitUntil: 'load' });

@@ -191,3 +191,12 @@ export async function readQuietly(cdp, expression) {
 export const phone = { width: 915, height: 412, isMobile: true, hasTouch: true, deviceScaleFactor: 2.625 };
 
 export const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// What the page reports as an error (the console's errors, uncaught
+// exceptions), gathered as it goes.
+export function errorsOf(page) {
+  const errors = [];
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('pageerror', (e) => errors.push(String(e)));
+  return errors;
+}

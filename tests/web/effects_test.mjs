@@ -5,7 +5,7 @@
 //   node effects_test.mjs SITE_FOLDER
 import path from 'node:path';
 import { serve, check, failures, touch, until, touchObject, state, sceneBecomes, launchBrowser, phone,
-         workFolder, pause } from './browser_kit.mjs';
+         workFolder, pause, errorsOf } from './browser_kit.mjs';
 
 const site = path.resolve(process.argv[2] || '../../build-web/site');
 const work = workFolder();
@@ -13,9 +13,7 @@ const server = await serve(site);
 const browser = await launchBrowser(work);
 try {
   const page = await browser.newPage();
-  const errors = [];
-  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-  page.on('pageerror', (e) => errors.push(String(e)));
+  const errors = errorsOf(page);
   // Headless Chromium has no vibrator: what the page asks of it is written down.
   await page.evaluateOnNewDocument(() => {
     window.buzzes = [];

@@ -5,7 +5,7 @@
 //   node pause_test.mjs SITE_FOLDER
 import path from 'node:path';
 import { serve, check, failures, touch, touchObject, state, sceneBecomes, launchBrowser, phone, workFolder, until,
-         pause } from './browser_kit.mjs';
+         pause, errorsOf } from './browser_kit.mjs';
 
 const site = path.resolve(process.argv[2] || '../../build-web/site');
 const work = workFolder();
@@ -13,9 +13,7 @@ const server = await serve(site);
 const browser = await launchBrowser(work);
 try {
   const page = await browser.newPage();
-  const errors = [];
-  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-  page.on('pageerror', (e) => errors.push(String(e)));
+  const errors = errorsOf(page);
   const shot = (name) => page.screenshot({ path: path.join(work, `${name}.png`) });
   await page.setViewport(phone);
   await page.goto(`http://127.0.0.1:${server.address().port}/`, { waitUntil: 'load' });

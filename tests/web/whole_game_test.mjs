@@ -288,7 +288,26 @@ async function openEveryCountry(p, name, officer) {
   check(await state(p.page, 'country') === 'dubai', `${p.name}: the loaded game has every country open`);
 }
 
+// The countries opened by the bosses before them: one road, played from this table.
+const laterCountries = [
+  { name: 'philippines', officer: 'btn_officer3', user: 'Lakan', portrait: 'officer3', index: 1,
+    stages: ['Philippines_Walkthrough', 'Philippines_Conveyor', 'Philippines_Handheld'],
+    tutorial: { scene: 'Tutorial_5', tutorNext: 'next_tut5', bossNext: 'next_boss2balloon' },
+    boss: { scene: 'Boss2', bossClass: 'boss2', defeatClass: 'bosskill5' } },
+  { name: 'dubai', officer: 'btn_officer4', user: 'Rashid', portrait: 'officer4', index: 2,
+    stages: ['Dubai_Walkthrough', 'Dubai_Conveyor', 'Dubai_Handheld'],
+    tutorial: { scene: 'Tutorial_6', tutorNext: 'next_tut6', bossNext: 'next_boss3balloon' },
+    boss: { scene: 'Boss3', bossClass: 'boss3', defeatClass: 'bosskill6' } },
+];
+
+async function laterCountry(p, c) {
+  await newStoryGame(p, c.officer, c.user);
+  await openEveryCountry(p, c.user, c.portrait);
+  await country(p, c.index, c.stages, c.tutorial, c.boss);
+}
+
 const roads = {
+  ...Object.fromEntries(laterCountries.map((c) => [c.name, (p) => laterCountry(p, c)])),
   async china(p) {
     await newStoryGame(p, 'btn_officer2', 'Qwixel');
     await press(p, 'btn_goTutorial');
@@ -327,22 +346,6 @@ const roads = {
     check(gone !== null, `${p.name}: the saved game is deleted from the list`);
     await press(p, 'loadgoBack_SG');
     await arrive(p, 'Select Game');
-  },
-
-  async philippines(p) {
-    await newStoryGame(p, 'btn_officer3', 'Lakan');
-    await openEveryCountry(p, 'Lakan', 'officer3');
-    await country(p, 1, ['Philippines_Walkthrough', 'Philippines_Conveyor', 'Philippines_Handheld'],
-                  { scene: 'Tutorial_5', tutorNext: 'next_tut5', bossNext: 'next_boss2balloon' },
-                  { scene: 'Boss2', bossClass: 'boss2', defeatClass: 'bosskill5' });
-  },
-
-  async dubai(p) {
-    await newStoryGame(p, 'btn_officer4', 'Rashid');
-    await openEveryCountry(p, 'Rashid', 'officer4');
-    await country(p, 2, ['Dubai_Walkthrough', 'Dubai_Conveyor', 'Dubai_Handheld'],
-                  { scene: 'Tutorial_6', tutorNext: 'next_tut6', bossNext: 'next_boss3balloon' },
-                  { scene: 'Boss3', bossClass: 'boss3', defeatClass: 'bosskill6' });
   },
 
   async arcade(p) {
