@@ -133,6 +133,10 @@ std::unique_ptr<SdlRuntime> SdlRuntime::create(std::string* error, std::filesyst
   }
   if (rt->window_ == nullptr) return fail("cannot open the window");
 
+  // SDL's OpenGL renderer never tests depth, yet asks for a 16-bit depth
+  // buffer by default: a screen's worth of memory (15 MB at 2560 x 1440 on a
+  // software GL, which keeps it in the game's own memory) for nothing.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   rt->renderer_ = SDL_CreateRenderer(rt->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (rt->renderer_ == nullptr) {
     rt->log_.write(std::string("no accelerated drawing, drawing in software: ") + SDL_GetError());
