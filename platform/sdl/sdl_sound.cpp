@@ -203,16 +203,21 @@ Mix_Chunk* SdlSound::startingAt(const std::string& name, int offsetMs) {
   auto it = partWays_.find(key);
   if (it != partWays_.end()) return it->second.chunk;
 
-  // A copy: a loop started elsewhere than the tune's own loop start gets the
-  // tail of its last bar folded in, as the loop start has it.
-  PartWay p;
-  const std::uint32_t bytes = full->alen - offset;
-  p.samples.resize((bytes + 1) / 2);
-  std::memcpy(p.samples.data(), full->abuf + offset, bytes);
   const synth::SoundDef* def = synth::findSound(name);
   const auto tail = tails_.find(name);
-  if (format_ == AUDIO_S16SYS && frequency_ == synth::kSampleRate && def != nullptr && tail != tails_.end() &&
-      offset != synth::loopStartFrame(*def) * static_cast<std::size_t>(bytesPerFrame_)) {
+  const bool folds = format_ == AUDIO_S16SYS && frequency_ == synth::kSampleRate && def != nullptr &&
+                     tail != tails_.end() && offset != synth::loopStartFrame(*def) * static_cast<std::size_t>(bytesPerFrame_);
+  const std::uint32_t bytes = full->alen - offset;
+  PartWay p;
+  if (!folds) {
+    // Started where its loop starts, a tune is its own samples from there: no
+    // copy, a chunk that reads the whole tune's (a boss tune is over 1 MB).
+    p.chunk = Mix_QuickLoad_RAW(full->abuf + offset, bytes);
+  } else {
+    // A copy: a loop started elsewhere than the tune's own loop start gets the
+    // tail of its last bar folded in, as the loop start has it.
+    p.samples.resize((bytes + 1) / 2);
+    std::memcpy(p.samples.data(), full->abuf + offset, bytes);
     const auto ch = static_cast<std::size_t>(channels_);
     for (std::size_t i = 0; i < tail->second.size() && (i + 1) * ch <= p.samples.size(); ++i) {
       for (std::size_t c = 0; c < ch; ++c) {
@@ -220,11 +225,32 @@ Mix_Chunk* SdlSound::startingAt(const std::string& name, int offsetMs) {
         v = static_cast<std::int16_t>(std::clamp(v + tail->second[i], -32768, 32767));
       }
     }
+    p.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(p.samples.data()), bytes);
   }
-  p.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(p.samples.data()), bytes);
   if (p.chunk == nullptr) return nullptr;
   p.chunk->volume = full->volume;
   return partWays_.emplace(key, std::move(p)).first->second.chunk;
+}
+
+std::size_t SdlSound::partWayCopyBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [key, p] : partWays_) bytes += p.samples.size() * sizeof(std::int16_t);
+  return bytes;
+}
+
+void SdlSound::dropSilentCopies() {
+  for (auto it = partWays_.begin(); it != partWays_.end();) {
+    bool playing = false;
+    for (int ch = 0; ch < mixChannels_ && !playing; ++ch) {
+      playing = Mix_Playing(ch) != 0 && Mix_GetChunk(ch) == it->second.chunk;
+    }
+    if (playing || it->second.samples.empty()) {
+      ++it;
+    } else {
+      Mix_FreeChunk(it->second.chunk);
+      it = partWays_.erase(it);
+    }
+  }
 }
 
 void SdlSound::play(const std::string& name, int offsetMs, int loops) {
@@ -236,6 +262,9 @@ void SdlSound::play(const std::string& name, int offsetMs, int loops) {
     maker_->hurry(name);
     return;
   }
+  // Copies that no channel plays any more are let go, so they don't pile up
+  // scene after scene.
+  dropSilentCopies();
   Mix_Chunk* c = startingAt(name, offsetMs);
   if (c == nullptr) return;
   const int ch = freeChannel();

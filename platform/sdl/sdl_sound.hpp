@@ -54,6 +54,8 @@ class SdlSound : public SoundOutput {
   // plays it (a tune's tail folded in where the loop starts); nullptr when
   // there is no such sound or it is shorter. Only the first start fades in.
   Mix_Chunk* startingAt(const std::string& name, int offsetMs);
+  // The bytes held in copies of sounds started part-way (see PartWay).
+  std::size_t partWayCopyBytes() const;
 
  private:
   void loadSynthesised();
@@ -81,13 +83,15 @@ class SdlSound : public SoundOutput {
   };
   std::vector<HeldPlay> waiting_;  // asked for while being made aside
   std::unique_ptr<TuneMaker> maker_;
-  // Starts part-way in, made on first use and kept: the game starts each of
-  // its sounds at one or two offsets only.
+  // Starts part-way in, made on first use. One at the tune's loop start reads
+  // the tune's own samples and is kept; one elsewhere is a copy (samples),
+  // kept while a channel plays it.
   struct PartWay {
     std::vector<std::int16_t> samples;
     Mix_Chunk* chunk = nullptr;
   };
   std::map<std::pair<std::string, std::uint32_t>, PartWay> partWays_;
+  void dropSilentCopies();
 
   // A start fades in on its channel, the repeats do not: a channel effect
   // over the first frames played.

@@ -207,6 +207,8 @@ TEST_F(SdlSoundTest, EveryRepeatOfAStartPartWayIsTheLoopAsTheSynthesiserMadeIt) 
     ASSERT_EQ(part->alen, full->alen - offset);
     EXPECT_EQ(sound.startingAt(name, offsetMs), part);  // made once, then reused
     const synth::SoundDef& def = *synth::findSound(name);
+    // At its loop start it is the whole tune's own samples, not a copy.
+    EXPECT_EQ(part->abuf == full->abuf + offset, offset == synth::loopStartFrame(def) * bytesPerFrame) << name;
     const std::vector<std::int16_t> loop =
         synth::loopFrom(def, synth::renderSound(def), static_cast<std::size_t>(offsetMs) * synth::kSampleRate / 1000);
     ASSERT_EQ(loop.size() * bytesPerFrame, part->alen) << name;
@@ -218,6 +220,30 @@ TEST_F(SdlSoundTest, EveryRepeatOfAStartPartWayIsTheLoopAsTheSynthesiserMadeIt) 
   sound.play("BG", 1000, 100);
   EXPECT_EQ(Mix_Playing(-1), 1);
   EXPECT_EQ(sound.startingAt("BG", 600000), nullptr);  // after its end
+}
+
+TEST_F(SdlSoundTest, CopiesOfTunesStartedPartWayAreKeptOnlyWhilePlayed) {
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  SdlSound sound(dir_);
+  ASSERT_TRUE(sound.audible());
+  const std::size_t loopStartMs = synth::loopStartFrame(*synth::findSound("boss_tutorial")) * 1000 / synth::kSampleRate;
+  ASSERT_NE(loopStartMs, 2000u);
+  ASSERT_NE(loopStartMs, 3000u);
+  // The briefings start it two bars apart, a scene after another.
+  sound.play("boss_tutorial", 2000, 100);
+  const std::size_t one = sound.partWayCopyBytes();
+  EXPECT_GT(one, 0u);
+  sound.play("boss_tutorial", 3000, 100);  // the first still plays: both kept
+  EXPECT_GT(sound.partWayCopyBytes(), one);
+  Mix_HaltChannel(-1);
+  sound.play("boss_tutorial", 3000, 100);  // both let go, this one made again
+  EXPECT_EQ(sound.partWayCopyBytes(), sound.startingAt("boss_tutorial", 3000)->alen + 0u);
+  sound.play("boss_tutorial", 2000, 100);  // the 3000 one plays on
+  EXPECT_EQ(sound.partWayCopyBytes(), sound.startingAt("boss_tutorial", 2000)->alen +
+                                          sound.startingAt("boss_tutorial", 3000)->alen + 0u);
+  Mix_HaltChannel(-1);
+  sound.play("BG", 1000, 100);  // at its loop start: no copy, and the others let go
+  EXPECT_EQ(sound.partWayCopyBytes(), 0u);
 }
 
 // Whether the one audio device open is running (unpaused), as SDL says.
