@@ -48,8 +48,11 @@ MadeArt rasteriseArt(const std::filesystem::path& file, int w, int h, bool cutPi
   }
   made.opaque = allOpaque(surface);
   if (cutPieces && !made.opaque) made.pieces = quickestArtPieces(surface);
+  // An opaque picture in ARGB is already in the solid format, but for its
+  // alpha byte (all 255, and ignored there): it is uploaded as it is, with no
+  // second copy of it made (a screenful is 15 MB at 2560 x 1440).
   const Uint32 format = made.opaque ? renderer::kSolidFormat : renderer::kSeeThroughFormat;
-  if (surface->format->format != format) {
+  if (surface->format->format != format && !(made.opaque && surface->format->format == renderer::kSeeThroughFormat)) {
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0);
     SDL_FreeSurface(surface);
     surface = converted;

@@ -21,7 +21,11 @@ bool StageRenderer::uploadRows(Upload& u, int rows) {
   SDL_Surface* s = u.made.surface.get();
   if (s == nullptr) return true;
   if (u.texture == nullptr) {
-    u.texture = SDL_CreateTexture(renderer_, s->format->format, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+    // Same bytes, alpha ignored: see rasteriseArt.
+    static_assert(SDL_BYTESPERPIXEL(kSolidFormat) == 4 && SDL_PIXELORDER(kSolidFormat) == SDL_PACKEDORDER_XRGB &&
+                  SDL_PIXELORDER(kSeeThroughFormat) == SDL_PACKEDORDER_ARGB);
+    const Uint32 format = u.made.opaque ? kSolidFormat : s->format->format;
+    u.texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
     if (u.texture == nullptr) return true;
   }
   const int end = std::min(s->h, u.row + std::max(1, rows));
