@@ -1,6 +1,12 @@
 #include "platform/sdl/spare_time.hpp"
 
+#include <SDL.h>
+
 #include <string>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace vh {
 
@@ -18,6 +24,17 @@ bool SpareTime::use(StageRenderer& stage, bool makeAhead, std::uint64_t until) {
   const bool making = copying || next_ < ahead_.size();
   if (making_ && !making) log_.write("pictures made ahead: " + std::to_string(stage.preparedArtBytes() >> 20) + " MB");
   making_ = making;
+  // Once the picture has gone over to another scene and every picture asked
+  // for is in, what the scene left is given back to the system. Without it
+  // glibc keeps the freed pages of its heaps (small pictures and a GL
+  // driver's blocks), and the game's memory stays at its highest.
+  if (trimmedAt_ != stage.sceneChanges() && !copying && stage.artAsideOutstanding() == 0 &&
+      SDL_GetPerformanceCounter() < until) {
+    trimmedAt_ = stage.sceneChanges();
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+  }
   return copying;
 }
 

@@ -13,7 +13,8 @@ namespace vh {
 // pictures of other scenes ahead (rasterised on the art maker's threads, a
 // few at a time, within the room the output's size leaves), and copies every
 // picture made aside into a texture, a band of rows at a time, only until
-// the time given runs out.
+// the time given runs out; and after a scene change gives the memory the
+// last scene freed back to the system.
 class SpareTime {
  public:
   SpareTime(std::vector<ArtAhead> ahead, DebugLog log) : ahead_(std::move(ahead)), log_(log) {}
@@ -28,6 +29,7 @@ class SpareTime {
   std::size_t next_ = 0;
   float scale_ = 0;  // the output scale the pictures ahead are made at
   bool making_ = true;
+  std::uint64_t trimmedAt_ = 0;  // the scene change after which memory was last given back
 };
 
 }  // namespace vh

@@ -137,7 +137,10 @@ void StageRenderer::draw(const DisplayList& display, const DrawState& state) {
   drawPause(state.pause);
   evictText();
   std::erase_if(fieldTails_, [this](const auto& field) { return field.second.lastUsed + kTextIdleDraws < drawCount_; });
-  if (newScene) dropWhatTheSceneLeft();
+  if (newScene) {
+    dropWhatTheSceneLeft();
+    ++sceneChanges_;
+  }
   evictArt();
   evictTurned();
   lastHashes_.swap(hashes_);

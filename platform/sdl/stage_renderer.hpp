@@ -127,6 +127,12 @@ class StageRenderer {
   // How many sizes of still layer texture were made so far. SDL's OpenGL
   // renderer keeps a texture of each size it has drawn into until it goes.
   std::size_t stillLayerSizes() const { return stillSizes_.size(); }
+  // How many times the picture has gone over to another scene.
+  std::uint64_t sceneChanges() const { return sceneChanges_; }
+  // The still layer texture's size in pixels; 0 x 0 when there is none.
+  std::pair<int, int> stillLayerSize() const {
+    return still_.texture != nullptr ? std::pair{still_.texW, still_.texH} : std::pair{0, 0};
+  }
   // Whether the last picture had something moving on the drawing time alone
   // (a glow, a flash, a fading cue), so it is worth drawing again.
   bool animating() const { return motion_.animating(); }
@@ -314,12 +320,14 @@ class StageRenderer {
   std::size_t stillWanted_ = 0;   // how many bottom objects the last draw found unchanged
   DrawState lastState_;           // the last draw's, for growing the layer after it
   std::set<std::pair<int, int>> stillSizes_;
+  float firstLayerScale_ = 0;  // the pixel scale the first still layer was made at
   bool targetsSupported_ = false;
   bool software_ = false;
   std::size_t preparedBytes_ = 0, preparedCount_ = 0;
   std::set<ArtKey> aside_;  // asked for ahead, on the maker's threads or being copied
   std::deque<Upload> uploads_;
   std::uint64_t sceneOwner_ = 0;  // the scene whose objects the last draw showed
+  std::uint64_t sceneChanges_ = 0;
   bool waitless_ = false;
   bool artPending_ = false;      // the last draw left a picture out
   bool artLeftOut_ = false;      // the last art() call had none ready

@@ -159,6 +159,8 @@ namespace {
 // keeps a framebuffer for each size of target it has drawn into, holding the
 // last texture of that size even after it is destroyed, until the renderer
 // goes: a layer made at each new window size kept a stage picture per size.
+// The first size is the stage's own: a window that keeps its size (the
+// game's, full screen) has no spare pixels, 5 MB of them at 2560 x 1440.
 float layerScale(float scale) { return std::exp2(std::ceil(std::log2(scale) * 4.0f) / 4.0f); }
 
 }  // namespace
@@ -168,9 +170,11 @@ bool StageRenderer::openStillLayer(std::uint32_t background) {
   // The whole pixels the stage covers: a window's letterbox keeps only those.
   const int w = std::max(1, static_cast<int>(std::floor(static_cast<float>(kStageWidth) * pixelScale_ + 1e-3f)));
   const int h = std::max(1, static_cast<int>(std::floor(static_cast<float>(kStageHeight) * pixelScale_ + 1e-3f)));
+  if (firstLayerScale_ == 0) firstLayerScale_ = pixelScale_;
+  const bool resized = pixelScale_ != firstLayerScale_;
   const float roomy = layerScale(pixelScale_);
-  const int texW = std::max(w, pixelsFor(static_cast<float>(kStageWidth), roomy));
-  const int texH = std::max(h, pixelsFor(static_cast<float>(kStageHeight), roomy));
+  const int texW = resized ? std::max(w, pixelsFor(static_cast<float>(kStageWidth), roomy)) : w;
+  const int texH = resized ? std::max(h, pixelsFor(static_cast<float>(kStageHeight), roomy)) : h;
   if (still_.texture == nullptr || still_.texW != texW || still_.texH != texH) {
     dropStillLayer();
     still_.texture = SDL_CreateTexture(renderer_, kSolidFormat, SDL_TEXTUREACCESS_TARGET, texW, texH);

@@ -685,6 +685,23 @@ TEST_F(StageRendererTest, TheStillLayerGrownInPiecesShowsWhatAFreshDrawShows) {
 // every size it has drawn into until it goes, so the still layer must come in
 // a few sizes only, and between them it must still show exactly what drawing
 // everything afresh shows.
+TEST_F(StageRendererTest, AWindowThatKeepsItsSizeHasAStillLayerOfTheStagesOwnPixels) {
+  DisplayObject panel = box(ObjectKind::Panel, 300, 200, 200, 120);
+  panel.fill = 0x20c040ff;
+  display_.add(panel);
+  ScaledTarget window(1229, 720, 1.2f);  // 1.2: between two quarter-octave steps
+  StageRenderer stage(window.renderer(), dir_ / "assets");
+  stage.draw(display_, {});
+  stage.draw(display_, {});
+  ASSERT_EQ(stage.stillObjectCount(), 1u);
+  EXPECT_EQ(stage.stillLayerSize(), (std::pair{1228, 720}));
+  // Once the window changes size, a size with room to spare.
+  window.setScale(1.1f);
+  stage.draw(display_, {});
+  stage.draw(display_, {});
+  EXPECT_GT(stage.stillLayerSize().first, 1126);
+}
+
 TEST_F(StageRendererTest, ManyWindowSizesMakeFewStillLayerSizesAndTheSamePicture) {
   writeSplitSvg(dir_ / "assets" / "art" / "split.svg");
   DisplayObject backdrop = box(ObjectKind::Picture, 512, 300, 1024, 600);
@@ -711,8 +728,9 @@ TEST_F(StageRendererTest, ManyWindowSizesMakeFewStillLayerSizesAndTheSamePicture
     ASSERT_EQ(stage.stillObjectCount(), 2u) << i;
     most = std::max(most, stage.cachedTextureBytes());
   }
-  // A little over an octave of scale: six quarter-octave steps at most.
-  EXPECT_LE(stage.stillLayerSizes(), 6u);
+  // The first window's own size, then a little over an octave of scale: six
+  // quarter-octave steps at most.
+  EXPECT_LE(stage.stillLayerSizes(), 7u);
   EXPECT_LT(most, 16u << 20);
 
   // Between steps, and letterboxed as in the game's window.
