@@ -15,6 +15,7 @@ TEST_PACKAGES=(
   libgtest-dev
   libebur128-dev
   xvfb python3 xdotool
+  libgl1-mesa-dri
 )
 # The browser build (web.sh): the compiler, a browser for its tests, node for
 # the link and the test runner, python3 to serve the site, the game's font,

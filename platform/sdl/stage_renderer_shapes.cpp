@@ -94,12 +94,19 @@ void StageRenderer::fillCircle(float cx, float cy, float r, std::uint32_t rgba, 
   if (!(r > 0) || a == 0) return;
   // A disc texture in its colour: a software renderer copies it many times
   // faster than it fills triangles or tints a texture. Its strength is kept
-  // to 64 steps so the pulsing glows reuse a few dozen discs.
+  // to 64 steps so the pulsing glows reuse a few dozen discs. Any other
+  // renderer tints for nothing, so there one white disc of each size serves
+  // every colour and strength (a scene's glows were megabytes of discs).
   const int diameter = std::max(2, static_cast<int>(std::lround(2 * r * pixelScale_)));
   const std::uint32_t strength = std::clamp((a + 2u) / 4u * 4u, 4u, 255u);
   const std::uint32_t colour = (rgba & 0xffffff00u) | strength;
-  SDL_Texture* t = disc(diameter, colour);
+  SDL_Texture* t = disc(diameter, software_ ? colour : 0xffffffffu);
   if (t == nullptr) return;
+  if (!software_) {
+    SDL_SetTextureColorMod(t, static_cast<Uint8>(colour >> 24), static_cast<Uint8>(colour >> 16),
+                           static_cast<Uint8>(colour >> 8));
+    SDL_SetTextureAlphaMod(t, static_cast<Uint8>(strength));
+  }
   const float size = (static_cast<float>(diameter) + 0.01f) / pixelScale_;
   const float half = static_cast<float>(diameter) / (2 * pixelScale_);
   const SDL_FRect dst{cx - half, cy - half, size, size};
