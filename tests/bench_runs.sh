@@ -12,18 +12,8 @@ fail() {
   exit 1
 }
 
-work="$(mktemp -d "${TMPDIR:-/tmp}/vardelhold-bench-runs.XXXXXX")" || fail "cannot make a temporary folder"
-xvfb_pid=""
-cleanup() {
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
 source "$here/../tools/private_xvfb.sh"
-start_private_xvfb "$work" || fail "$xvfb_error"
+private_xvfb_for_this_script vardelhold-bench-runs || fail "$xvfb_error"
 run() {
   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy VARDELHOLD_QUICK_TOUR=1 "$bench" --benchmark_filter="$1" \
     --benchmark_min_time=0.01 2>&1
