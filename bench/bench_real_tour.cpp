@@ -131,6 +131,7 @@ void realTour(benchmark::State& state, TourScreen screen, const std::string& ren
     }
     state.counters["startup_to_second_picture_ms"] = startUpMs;
     std::string label = "over 33 ms in:" + (report["over_33ms_in"].empty() ? " none" : report["over_33ms_in"]);
+    if (!report["over_33ms_parts"].empty()) label += " (" + report["over_33ms_parts"] + ")";
     label += "; slowest change to " + report["slowest_change_to"];
     label += "; most memory after " + report["own_MB_worst_after"];
     state.SetLabel(label);

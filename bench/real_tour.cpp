@@ -99,6 +99,7 @@ void RealTour::started(const char* renderer, int width, int height, std::uint64_
 void RealTour::passed(const LoopPass& pass) {
   const auto ms = [this](std::uint64_t from, std::uint64_t to) { return static_cast<double>(to - from) * msPerTick_; };
   const PassCost cost{.frame = ms(pass.woke, pass.shown),
+                      .gameFrames = ms(pass.woke, pass.framesDone),
                       .busy = ms(pass.woke, pass.done),
                       .afterPicture = ms(pass.shown, pass.done),
                       .shownAt = static_cast<double>(pass.shown) * msPerTick_,

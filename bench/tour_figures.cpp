@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numeric>
 #include <ostream>
 
@@ -33,6 +34,13 @@ void TourFigures::pass(std::string_view scene, const PassCost& cost) {
   if (felt > kFrameMs) {
     ++overFrame_;
     ++overFrameIn_[std::string(scene)];
+    constexpr std::size_t kPartsKept = 10;
+    if (overFrameParts_.size() < kPartsKept) {
+      char parts[160];
+      std::snprintf(parts, sizeof parts, " %.1f ms: game %.1f, drawing and presenting %.1f, after %.1f", felt,
+                    cost.gameFrames, cost.frame - cost.gameFrames, cost.afterPicture);
+      overFrameParts_.push_back(std::string(scene) + parts);
+    }
   }
   if (cost.drawn) {
     ++pictures_;
@@ -56,6 +64,9 @@ void TourFigures::write(std::ostream& out) const {
       << "over_33ms_in";
   const char* sep = " ";
   for (const auto& [scene, n] : overFrameIn_) out << sep << scene << " x" << n, sep = ", ";
+  out << '\n' << "over_33ms_parts";
+  sep = " ";
+  for (const std::string& p : overFrameParts_) out << sep << p, sep = "; ";
   out << '\n'
       << "scene_changes " << c.count << '\n'
       << "scene_change_worst_ms " << c.worst << '\n'

@@ -19,6 +19,7 @@ TimeSpread spreadOf(std::vector<double> ms);
 // What one pass of the real game's loop cost, in ms.
 struct PassCost {
   double frame = 0;         // its game frames, drawing and presenting
+  double gameFrames = 0;    // the part of frame spent running game frames
   double busy = 0;          // all it did before waiting again, spare-time work included
   double afterPicture = 0;  // the part of busy after its picture was presented
   double shownAt = 0;       // when its picture was presented, ms on a steady clock
@@ -44,6 +45,9 @@ class TourFigures {
   int overFrame() const { return overFrame_; }
   // The scenes the passes over a frame were in, with how many.
   const std::map<std::string, int>& overFrameIn() const { return overFrameIn_; }
+  // Each of the first few passes over a frame, where its time went:
+  // "Boss2 41.8 ms: game 3.1, drawing and presenting 38.0, after 0.7".
+  const std::vector<std::string>& overFrameParts() const { return overFrameParts_; }
   double worstBusy() const { return worstBusy_; }
   double worstOwnMb() const { return worstOwnMb_; }
   const std::string& worstOwnMbScene() const { return worstOwnMbScene_; }
@@ -61,6 +65,7 @@ class TourFigures {
   double secondPicture_ = -1;
   int overFrame_ = 0;
   std::map<std::string, int> overFrameIn_;
+  std::vector<std::string> overFrameParts_;
   double worstBusy_ = 0;
   double worstChange_ = -1;
   std::string slowestChangeTo_;

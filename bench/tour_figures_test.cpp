@@ -43,11 +43,16 @@ TEST(TourFigures, OnlyTheFirstPicturesOwnFrameIsLeftOutOfTheFramesOver33Ms) {
   f.pass("Main Menu", drawnPass(60, 40, 1000));                   // the first picture, then 40 ms more
   f.pass("Main Menu", drawnPass(10, 0, 1090));                    // the second, 90 ms after the first
   f.pass("Main Menu", PassCost{.busy = 50, .afterPicture = 50});  // spare-time work alone
-  f.pass("Boss2", PassCost{.frame = 34, .busy = 34, .ranOrDrew = true, .sceneChanged = true});
+  f.pass("Boss2", PassCost{.frame = 34, .gameFrames = 4, .busy = 34, .ranOrDrew = true, .sceneChanged = true});
   f.pass("Boss2", drawnPass(5, 0, 2000));
   EXPECT_EQ(f.overFrame(), 3);
   EXPECT_EQ(f.overFrameIn(), (std::map<std::string, int>{{"Main Menu", 2}, {"Boss2", 1}}));
   EXPECT_DOUBLE_EQ(f.worstBusy(), 50);
+  // Where each one's time went, for the benchmark's label.
+  EXPECT_EQ(f.overFrameParts(), (std::vector<std::string>{
+                                    "Main Menu 40.0 ms: game 0.0, drawing and presenting 60.0, after 40.0",
+                                    "Main Menu 50.0 ms: game 0.0, drawing and presenting 0.0, after 50.0",
+                                    "Boss2 34.0 ms: game 4.0, drawing and presenting 30.0, after 0.0"}));
   EXPECT_DOUBLE_EQ(f.firstToSecondPicture(), 90);
   // Every frame's time, the first included; passes that only did spare-time work are no frame.
   const TimeSpread frames = f.frames();
@@ -67,7 +72,7 @@ TEST(TourFigures, TheWorstMemoryAndWhereAreReported) {
   std::ostringstream out;
   f.write(out);
   EXPECT_NE(out.str().find("own_MB_worst 131.5\nown_MB_worst_after Boss3\n"), std::string::npos) << out.str();
-  EXPECT_NE(out.str().find("frames_over_33ms 0\nover_33ms_in\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("frames_over_33ms 0\nover_33ms_in\nover_33ms_parts\n"), std::string::npos) << out.str();
 }
 
 }  // namespace
