@@ -25,18 +25,19 @@ start_private_xvfb() {
 
 # Sourced: private_xvfb_for_this_script PREFIX makes a temporary folder
 # ($work, named after PREFIX) and starts an X server as above; both go when
-# the calling script exits (its EXIT trap). On failure it returns 1 with the
-# reason in xvfb_error.
+# the calling script exits (its EXIT trap, end_private_xvfb; a script with
+# more to stop first sets a trap of its own that ends with it). On failure
+# it returns 1 with the reason in xvfb_error.
 private_xvfb_for_this_script() {
   xvfb_pid=""
   work="$(mktemp -d "${TMPDIR:-/tmp}/$1.XXXXXX")" || {
     xvfb_error="cannot make a temporary folder"
     return 1
   }
-  trap _end_private_xvfb EXIT
+  trap end_private_xvfb EXIT
   start_private_xvfb "$work"
 }
-_end_private_xvfb() {
+end_private_xvfb() {
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null
     wait "$xvfb_pid" 2>/dev/null

@@ -30,21 +30,13 @@ if [ -n "$shot" ]; then
   command -v import >/dev/null || fail "import not found (Debian package imagemagick)"
 fi
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/vardelhold-smoke.XXXXXX") || fail "cannot make a temporary folder"
-xvfb_pid=""
 game_pid=""
-cleanup() {
-  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill -9 "$game_pid" 2>/dev/null; fi
-  if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
 source "$(dirname "$0")/../../tools/private_xvfb.sh"
-start_private_xvfb "$work" || fail "$xvfb_error"
+private_xvfb_for_this_script vardelhold-smoke || fail "$xvfb_error"
+stop_game() {
+  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill -9 "$game_pid" 2>/dev/null; fi
+}
+trap 'stop_game; end_private_xvfb' EXIT
 
 # A fresh home, so the game's data goes where this test can see it and
 # nothing of the user's is touched.

@@ -16,21 +16,13 @@ fail() {
 [ -x "$game" ] || fail "usage: $0 GAME_BINARY"
 command -v Xvfb >/dev/null || fail "Xvfb not found (Debian package xvfb)"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/vardelhold-software.XXXXXX") || fail "cannot make a temporary folder"
-xvfb_pid=""
 game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
 source "$(dirname "$0")/../../tools/private_xvfb.sh"
-start_private_xvfb "$work" || fail "$xvfb_error"
+private_xvfb_for_this_script vardelhold-software || fail "$xvfb_error"
+stop_game() {
+  [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
+}
+trap 'stop_game; end_private_xvfb' EXIT
 export HOME="$work/home" XDG_DATA_HOME="$work/data"
 mkdir -p "$HOME" "$XDG_DATA_HOME"
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software
