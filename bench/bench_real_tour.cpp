@@ -126,6 +126,7 @@ void realTour(benchmark::State& state, TourScreen screen, const std::string& ren
     }
     for (const char* key : {"frames", "frame_worst_ms", "frame_p99_ms", "frame_mean_ms", "busy_worst_ms",
                             "frames_over_33ms", "scene_changes", "scene_change_worst_ms", "scene_change_mean_ms",
+                            "scene_shown_worst_ms", "scene_shown_mean_ms",
                             "first_to_second_picture_ms", "own_MB_worst"}) {
       state.counters[key] = std::strtod(report[key].c_str(), nullptr);
     }

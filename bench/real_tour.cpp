@@ -58,6 +58,7 @@ void RealTour::enter(std::size_t index) {
   game_.changeScene(scene);
   framesLeft_ = framesFor(scene);
   memoryTaken_ = false;
+  shown_ = false;
   changedThisPass_ = true;
   ++visited_;
 }
@@ -75,7 +76,7 @@ void RealTour::beforeFrame() {
     }
     enter(++index_);
   }
-  --framesLeft_;
+  if (shown_) --framesLeft_;
   if (!player_) return;
   Platform& platform = game_.platform();
   for (const BusyPlayer::Move& m : player_->choose(platform.display)) {
@@ -102,6 +103,7 @@ void RealTour::passed(const LoopPass& pass) {
                       .gameFrames = ms(pass.woke, pass.framesDone),
                       .busy = ms(pass.woke, pass.done),
                       .afterPicture = ms(pass.shown, pass.done),
+                      .wokeAt = static_cast<double>(pass.woke) * msPerTick_,
                       .shownAt = static_cast<double>(pass.shown) * msPerTick_,
                       .ranOrDrew = pass.framesRun > 0 || pass.drawn,
                       .drawn = pass.drawn,
@@ -109,6 +111,7 @@ void RealTour::passed(const LoopPass& pass) {
   const std::string& scene = game_.sceneName();
   figures_.pass(scene, cost);
   changedThisPass_ = false;
+  if (pass.drawn) shown_ = true;
   if (pass.drawn && ++pictures_ == 2 && !toldSecondPicture_) {
     // The benchmark times start-up from its spawn to this line.
     progress_ << "second picture" << std::endl;

@@ -15,7 +15,9 @@ namespace vh {
 // title screen, on the game's own clock: a while on the title screen for its
 // spare-time work, a second on each menu, and in each of the
 // twelve games its countdown and two seconds of busy play (every chance
-// drawn lowest, the busy player's moves given as touches). It watches the
+// drawn lowest, the busy player's moves given as touches). A scene's time
+// runs from its first picture, as a player's does: a new scene shows once
+// its art is made, a few frames after the change. It watches the
 // runtime's loop and keeps the figures; when every scene has had its time it
 // asks the window to close.
 class RealTour : public LoopWatcher {
@@ -48,6 +50,7 @@ class RealTour : public LoopWatcher {
   bool quitAsked_ = false;
   bool changedThisPass_ = false;
   bool memoryTaken_ = false;  // of the scene shown, once it has had its time
+  bool shown_ = false;        // the scene entered has been drawn
   std::optional<BusyPlayer> player_;
   std::string renderer_;
   int width_ = 0, height_ = 0;

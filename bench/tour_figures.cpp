@@ -26,6 +26,11 @@ void TourFigures::pass(std::string_view scene, const PassCost& cost) {
   if (cost.sceneChanged) {
     changeMs_.push_back(cost.frame);
     if (cost.frame > worstChange_) worstChange_ = cost.frame, slowestChangeTo_ = scene;
+    changedAt_ = cost.wokeAt;
+  }
+  if (cost.drawn && changedAt_ >= 0) {
+    shownMs_.push_back(cost.shownAt - changedAt_);
+    changedAt_ = -1;
   }
   const bool firstPicture = cost.drawn && pictures_ == 0;
   // Before the first picture nothing is on screen to stall.
@@ -54,7 +59,7 @@ void TourFigures::memory(std::string_view scene, double ownMb) {
 }
 
 void TourFigures::write(std::ostream& out) const {
-  const TimeSpread f = frames(), c = sceneChanges();
+  const TimeSpread f = frames(), c = sceneChanges(), shown = scenesShown();
   out << "frames " << f.count << '\n'
       << "frame_worst_ms " << f.worst << '\n'
       << "frame_p99_ms " << f.p99 << '\n'
@@ -72,6 +77,8 @@ void TourFigures::write(std::ostream& out) const {
       << "scene_change_worst_ms " << c.worst << '\n'
       << "scene_change_mean_ms " << c.mean << '\n'
       << "slowest_change_to " << slowestChangeTo_ << '\n'
+      << "scene_shown_worst_ms " << shown.worst << '\n'
+      << "scene_shown_mean_ms " << shown.mean << '\n'
       << "first_to_second_picture_ms " << secondPicture_ << '\n'
       << "own_MB_worst " << worstOwnMb_ << '\n'
       << "own_MB_worst_after " << worstOwnMbScene_ << '\n';

@@ -22,6 +22,7 @@ struct PassCost {
   double gameFrames = 0;    // the part of frame spent running game frames
   double busy = 0;          // all it did before waiting again, spare-time work included
   double afterPicture = 0;  // the part of busy after its picture was presented
+  double wokeAt = 0;        // when it woke, ms on the same clock
   double shownAt = 0;       // when its picture was presented, ms on a steady clock
   bool ranOrDrew = false;   // it ran a game frame or drew
   bool drawn = false;
@@ -42,6 +43,9 @@ class TourFigures {
 
   TimeSpread frames() const { return spreadOf(frameMs_); }
   TimeSpread sceneChanges() const { return spreadOf(changeMs_); }
+  // From the pass that entered a scene to its first picture, each scene:
+  // a new scene shows once its art is made.
+  TimeSpread scenesShown() const { return spreadOf(shownMs_); }
   int overFrame() const { return overFrame_; }
   // The scenes the passes over a frame were in, with how many.
   const std::map<std::string, int>& overFrameIn() const { return overFrameIn_; }
@@ -59,7 +63,8 @@ class TourFigures {
   void write(std::ostream& out) const;
 
  private:
-  std::vector<double> frameMs_, changeMs_;
+  std::vector<double> frameMs_, changeMs_, shownMs_;
+  double changedAt_ = -1;  // the scene entered has not been shown yet
   int pictures_ = 0;
   double firstShownAt_ = 0;
   double secondPicture_ = -1;

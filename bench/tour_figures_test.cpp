@@ -43,7 +43,8 @@ TEST(TourFigures, OnlyTheFirstPicturesOwnFrameIsLeftOutOfTheFramesOver33Ms) {
   f.pass("Main Menu", drawnPass(60, 40, 1000));                   // the first picture, then 40 ms more
   f.pass("Main Menu", drawnPass(10, 0, 1090));                    // the second, 90 ms after the first
   f.pass("Main Menu", PassCost{.busy = 50, .afterPicture = 50});  // spare-time work alone
-  f.pass("Boss2", PassCost{.frame = 34, .gameFrames = 4, .busy = 34, .ranOrDrew = true, .sceneChanged = true});
+  f.pass("Boss2", PassCost{.frame = 34, .gameFrames = 4, .busy = 34, .wokeAt = 1900, .ranOrDrew = true,
+                           .sceneChanged = true});  // its art not made yet: nothing drawn
   f.pass("Boss2", drawnPass(5, 0, 2000));
   EXPECT_EQ(f.overFrame(), 3);
   EXPECT_EQ(f.overFrameIn(), (std::map<std::string, int>{{"Main Menu", 2}, {"Boss2", 1}}));
@@ -62,6 +63,8 @@ TEST(TourFigures, OnlyTheFirstPicturesOwnFrameIsLeftOutOfTheFramesOver33Ms) {
   EXPECT_EQ(f.sceneChanges().count, 1u);
   EXPECT_DOUBLE_EQ(f.sceneChanges().worst, 34);
   EXPECT_EQ(f.slowestChangeTo(), "Boss2");
+  EXPECT_EQ(f.scenesShown().count, 1u);
+  EXPECT_DOUBLE_EQ(f.scenesShown().worst, 100);  // from the change's pass to the scene's first picture
 }
 
 TEST(TourFigures, TheWorstMemoryAndWhereAreReported) {

@@ -42,6 +42,16 @@ inline std::size_t artAheadBytes(int outW, int outH) {
   return loose >= kArtBytes ? 0 : std::min(kMostArtAheadBytes, kArtBytes - loose);
 }
 
+// The pictures being made and not yet copied into textures hold at most two
+// screensful of pixels (one larger picture alone): two full-screen pictures
+// made side by side, so a new scene comes in nearly as soon as with no
+// bound, where three threads each making one, twice over while its pixels
+// are converted, and more waiting to be copied, could hold some 90 MB at
+// 2560 x 1440, the more the slower the threads.
+inline std::size_t artInFlightBytes(int outW, int outH) {
+  return std::max<std::size_t>(2 * screenBytes(outW, outH), 8u << 20);
+}
+
 // Pictures asked of the art maker at once while making ahead: enough to
 // keep its threads busy, few enough that finished ones do not pile up.
 inline constexpr std::size_t kArtAheadAtOnce = 4;

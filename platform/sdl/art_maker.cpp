@@ -61,7 +61,8 @@ MadeArt rasteriseArt(const std::filesystem::path& file, int w, int h, bool cutPi
   return made;
 }
 
-ArtMaker::ArtMaker(unsigned threads) {
+ArtMaker::ArtMaker(unsigned threads, std::size_t roomBytes) : state_(std::make_shared<State>()) {
+  state_->room = roomBytes;
   for (unsigned i = 0; i < std::max(1u, threads); ++i) {
     threads_.emplace_back([this](std::stop_token stop) { work(stop); });
   }
@@ -69,32 +70,65 @@ ArtMaker::ArtMaker(unsigned threads) {
 
 ArtMaker::~ArtMaker() {
   for (std::jthread& t : threads_) t.request_stop();
-  wake_.notify_all();
+  state_->wake.notify_all();
   threads_.clear();  // joins
 }
 
+namespace {
+std::size_t pixelBytes(const ArtMaker::Key& key) {
+  return static_cast<std::size_t>(std::max(std::get<1>(key), 0)) * static_cast<std::size_t>(std::max(std::get<2>(key), 0)) * 4;
+}
+}  // namespace
+
+bool ArtMaker::nextFits() const {
+  if (queue_.empty()) return false;
+  const std::size_t held = state_->held, room = state_->room;
+  // One alone always goes, or a picture larger than the room would never be made.
+  return held == 0 || (held <= room && pixelBytes(queue_.front().key) <= room - held);
+}
+
+std::shared_ptr<void> ArtMaker::holdRoom(std::size_t bytes) {
+  state_->held += bytes;
+  // Given back from whichever thread lets the picture go, the maker gone or not.
+  return {static_cast<void*>(state_.get()), [state = state_, bytes](void*) {
+            {
+              const std::lock_guard lock(state->mutex);
+              state->held -= bytes;
+            }
+            state->wake.notify_all();
+          }};
+}
+
 void ArtMaker::work(std::stop_token stop) {
-  std::unique_lock lock(mutex_);
+  std::unique_lock lock(state_->mutex);
   while (!stop.stop_requested()) {
-    if (queue_.empty()) {
-      wake_.wait(lock, stop, [this] { return !queue_.empty(); });
+    if (!nextFits()) {
+      state_->wake.wait(lock, stop, [this] { return nextFits(); });
       continue;
     }
     Job job = std::move(queue_.front());
     queue_.pop_front();
     ++making_[job.key];
+    std::shared_ptr<void> room = holdRoom(pixelBytes(job.key));
     lock.unlock();
     MadeArt made = rasteriseArt(job.file, std::get<1>(job.key), std::get<2>(job.key), job.cutPieces);
+    made.room = std::move(room);
     lock.lock();
     if (--making_[job.key] == 0) making_.erase(job.key);
-    done_.insert_or_assign(job.key, std::move(made));
+    const bool kept = done_.try_emplace(job.key, std::move(made)).second;
     done_cv_.notify_all();
+    if (!kept) {
+      // Made twice: the copy goes with the lock let go, as giving back its room takes it.
+      lock.unlock();
+      made = MadeArt{};
+      lock.lock();
+    }
   }
 }
 
 void ArtMaker::ask(const Key& key, std::filesystem::path file, bool cutPieces, bool now) {
   {
-    const std::lock_guard lock(mutex_);
+    const std::lock_guard lock(state_->mutex);
     if (done_.contains(key) || making_.contains(key)) return;
     const auto it = std::find_if(queue_.begin(), queue_.end(), [&key](const Job& j) { return j.key == key; });
     if (it != queue_.end()) {
@@ -107,17 +141,17 @@ void ArtMaker::ask(const Key& key, std::filesystem::path file, bool cutPieces, b
     if (now) queue_.push_front(Job{key, std::move(file), cutPieces});
     else queue_.push_back(Job{key, std::move(file), cutPieces});
   }
-  wake_.notify_one();
+  state_->wake.notify_one();
 }
 
 bool ArtMaker::asked(const Key& key) {
-  const std::lock_guard lock(mutex_);
+  const std::lock_guard lock(state_->mutex);
   return done_.contains(key) || making_.contains(key) ||
          std::any_of(queue_.begin(), queue_.end(), [&key](const Job& j) { return j.key == key; });
 }
 
 std::optional<MadeArt> ArtMaker::waitFor(const Key& key) {
-  std::unique_lock lock(mutex_);
+  std::unique_lock lock(state_->mutex);
   const auto queued = std::find_if(queue_.begin(), queue_.end(), [&key](const Job& j) { return j.key == key; });
   if (queued != queue_.end()) {
     // Not started: made here at once rather than waited for behind others.
@@ -133,7 +167,7 @@ std::optional<MadeArt> ArtMaker::waitFor(const Key& key) {
 }
 
 std::vector<std::pair<ArtMaker::Key, MadeArt>> ArtMaker::collect() {
-  const std::lock_guard lock(mutex_);
+  const std::lock_guard lock(state_->mutex);
   std::vector<std::pair<Key, MadeArt>> done;
   for (auto& [key, made] : done_) done.emplace_back(key, std::move(made));
   done_.clear();
@@ -141,10 +175,23 @@ std::vector<std::pair<ArtMaker::Key, MadeArt>> ArtMaker::collect() {
 }
 
 std::size_t ArtMaker::outstanding() {
-  const std::lock_guard lock(mutex_);
+  const std::lock_guard lock(state_->mutex);
   std::size_t n = queue_.size() + done_.size();
   for (const auto& [key, count] : making_) n += static_cast<std::size_t>(count);
   return n;
+}
+
+void ArtMaker::setRoom(std::size_t bytes) {
+  {
+    const std::lock_guard lock(state_->mutex);
+    state_->room = bytes;
+  }
+  state_->wake.notify_all();
+}
+
+std::size_t ArtMaker::bytesHeld() {
+  const std::lock_guard lock(state_->mutex);
+  return state_->held;
 }
 
 }  // namespace vh

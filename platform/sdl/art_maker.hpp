@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -28,6 +29,9 @@ struct MadeArt {
   std::unique_ptr<SDL_Surface, FreeSurface> surface;  // null: the file would not draw
   bool opaque = false;           // no see-through pixel
   std::vector<ArtPiece> pieces;  // when asked to cut it (software renderer, see-through art)
+  // Made on the maker's threads: its share of the maker's room, given back
+  // when this goes (or is reset once the pixels are copied into a texture).
+  std::shared_ptr<void> room;
 };
 
 // Rasterises the art file at w x h (an SVG; a PNG at its own size). Safe on
@@ -38,11 +42,15 @@ MadeArt rasteriseArt(const std::filesystem::path& file, int w, int h, bool cutPi
 // for the slowest of the pictures it needs instead of all of them in a row,
 // and the art made ahead costs the main thread only the copy into textures.
 // Wanted-now pictures go before those made ahead.
+//
+// The pictures it holds, from the start of their making until their pixels
+// are let go, stay within its room (one picture alone may be larger): how
+// much memory they take does not hang on how fast the threads happen to be.
 class ArtMaker {
  public:
   using Key = std::tuple<std::string, int, int>;  // class, pixel width, pixel height
 
-  explicit ArtMaker(unsigned threads);
+  explicit ArtMaker(unsigned threads, std::size_t roomBytes = SIZE_MAX);
   // Waits for the pictures being made and makes no more.
   ~ArtMaker();
   ArtMaker(const ArtMaker&) = delete;
@@ -58,6 +66,12 @@ class ArtMaker {
   std::vector<std::pair<Key, MadeArt>> collect();
   // Pictures asked for and not collected yet.
   std::size_t outstanding();
+  // The bytes of pixels its pictures may hold at once; taking effect for
+  // pictures not yet started.
+  void setRoom(std::size_t bytes);
+  // The bytes of pixels its pictures hold now (made, being made, or handed
+  // over and not let go).
+  std::size_t bytesHeld();
 
  private:
   struct Job {
@@ -65,10 +79,17 @@ class ArtMaker {
     std::filesystem::path file;
     bool cutPieces;
   };
+  // Shared with the room held by pictures handed over, which may outlive the maker.
+  struct State {
+    std::mutex mutex;
+    std::condition_variable_any wake;
+    std::size_t room = SIZE_MAX, held = 0;
+  };
   void work(std::stop_token stop);
+  bool nextFits() const;  // with the state's mutex held
+  std::shared_ptr<void> holdRoom(std::size_t bytes);
 
-  std::mutex mutex_;
-  std::condition_variable_any wake_;
+  std::shared_ptr<State> state_;
   std::condition_variable done_cv_;
   std::deque<Job> queue_;  // next first
   std::map<Key, int> making_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/placeholder_look.hpp"
+#include "platform/sdl/art_ahead.hpp"
 #include "platform/sdl/renderer_common.hpp"
 #include "platform/stage.hpp"
 
@@ -264,6 +265,10 @@ void StageRenderer::updatePixelScale() {
       }
     }
     pixelScale_ = scale;
+  }
+  if (const std::size_t room = artInFlightBytes(outputWidth(), outputHeight()); room != makerRoom_) {
+    maker_->setRoom(room);
+    makerRoom_ = room;
   }
 }
 

@@ -54,6 +54,7 @@ StageRenderer::ArtTexture& StageRenderer::keepUpload(Upload& u) {
   }
   if (u.texture != nullptr) SDL_DestroyTexture(std::exchange(u.texture, nullptr));
   u.made.surface.reset();
+  u.made.room.reset();  // its pixels are gone: the maker may make more
   // Its room was counted when it was asked for.
   made.prepared = aside_.erase(u.key) > 0;
   made.lastUsed = drawCount_;
