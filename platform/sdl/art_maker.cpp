@@ -76,7 +76,8 @@ ArtMaker::~ArtMaker() {
 
 namespace {
 std::size_t pixelBytes(const ArtMaker::Key& key) {
-  return static_cast<std::size_t>(std::max(std::get<1>(key), 0)) * static_cast<std::size_t>(std::max(std::get<2>(key), 0)) * 4;
+  const auto side = [](int pixels) { return static_cast<std::size_t>(std::max(pixels, 0)); };
+  return side(std::get<1>(key)) * side(std::get<2>(key)) * 4;
 }
 }  // namespace
 
