@@ -185,6 +185,7 @@ std::size_t ArtMaker::outstanding() {
 void ArtMaker::setRoom(std::size_t bytes) {
   {
     const std::lock_guard lock(state_->mutex);
+    if (state_->room == bytes) return;
     state_->room = bytes;
   }
   state_->wake.notify_all();

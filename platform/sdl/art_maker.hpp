@@ -67,7 +67,7 @@ class ArtMaker {
   // Pictures asked for and not collected yet.
   std::size_t outstanding();
   // The bytes of pixels its pictures may hold at once; taking effect for
-  // pictures not yet started.
+  // pictures not yet started. Cheap when unchanged: callers may set it often.
   void setRoom(std::size_t bytes);
   // The bytes of pixels its pictures hold now (made, being made, or handed
   // over and not let go).

@@ -266,10 +266,7 @@ void StageRenderer::updatePixelScale() {
     }
     pixelScale_ = scale;
   }
-  if (const std::size_t room = artInFlightBytes(outputWidth(), outputHeight()); room != makerRoom_) {
-    maker_->setRoom(room);
-    makerRoom_ = room;
-  }
+  maker_->setRoom(artInFlightBytes(outputWidth(), outputHeight()));
 }
 
 }  // namespace vh

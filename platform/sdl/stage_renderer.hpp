@@ -324,7 +324,6 @@ class StageRenderer {
   bool targetsSupported_ = false;
   bool software_ = false;
   std::size_t preparedBytes_ = 0, preparedCount_ = 0;
-  std::size_t makerRoom_ = 0;  // the art maker's room, set for the output size
   std::set<ArtKey> aside_;  // asked for ahead, on the maker's threads or being copied
   std::deque<Upload> uploads_;
   std::uint64_t sceneOwner_ = 0;  // the scene whose objects the last draw showed
