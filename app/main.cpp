@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
   if (options->quitAfterFirstFrame) runtime->quitAfterFirstFrame();
   runtime->setReduceMotion(options->reduceMotion);
   vh::Platform platform(runtime->sound(), runtime->device(), &runtime->log(), runtime->storageDir());
+  platform.savesKept.set(runtime->savesKept());
   std::random_device entropy;
   const std::uint64_t seed = vh::launchSeed(*options, entropy);
   platform.random.seed(seed);

@@ -10,6 +10,7 @@
 #include "platform/layout.hpp"
 #include "platform/pause_control.hpp"
 #include "platform/random_source.hpp"
+#include "platform/saves_kept.hpp"
 #include "platform/scheduler.hpp"
 #include "platform/sound_output.hpp"
 
@@ -47,6 +48,8 @@ struct Platform {
   AssetCatalogue catalogue;
   LayoutLibrary layouts;
   PauseControl pause;
+  // Set by the backend; the main menu says so while saved games cannot be kept.
+  SavesKept savesKept;
 };
 
 }  // namespace vh

@@ -14,6 +14,8 @@ void SceneKit::leave() {
   for (UpdateId id : updates_) s.detachUpdate(id);
   timers_.clear();
   updates_.clear();
+  platform().savesKept.unwatch(savesWatch_);
+  savesWatch_ = 0;
 }
 
 DisplayObject& SceneKit::object(std::string_view name) {
@@ -86,6 +88,11 @@ UpdateId SceneKit::onFrame(std::function<void()> update) {
 }
 
 void SceneKit::detachFrame(UpdateId id) { platform().scheduler.detachUpdate(id); }
+
+void SceneKit::onSavesKeptChange(std::function<void()> call) {
+  if (left_) return;
+  savesWatch_ = platform().savesKept.watch(std::move(call));
+}
 
 void SceneKit::play(SoundName sound, int offsetMs, int loops) {
   platform().sound.play(std::string(sound.view()), offsetMs, loops);

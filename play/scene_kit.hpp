@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/display_list.hpp"
+#include "platform/saves_kept.hpp"
 #include "platform/scheduler.hpp"
 #include "platform/sound_name.hpp"
 #include "play/scene_host.hpp"
@@ -56,6 +57,9 @@ class SceneKit {
   void detachTimer(TimerId id);
   UpdateId onFrame(std::function<void()> update);
   void detachFrame(UpdateId id);
+  // Called each time whether saved games can be kept changes
+  // (platform/saves_kept.hpp), until the scene is left.
+  void onSavesKeptChange(std::function<void()> call);
 
   void play(SoundName sound, int offsetMs, int loops);
   void stopAllSounds();
@@ -77,6 +81,7 @@ class SceneKit {
   SceneHost& host_;
   std::vector<TimerId> timers_;
   std::vector<UpdateId> updates_;
+  SavesKept::WatchId savesWatch_ = 0;
   DisplayObject scratch_;
   const Round* round_ = nullptr;
   bool left_ = false;

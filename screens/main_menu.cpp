@@ -47,6 +47,13 @@ void MainMenu::setUp() {
   });
 
   database().ensureOpen();
+  sayWhetherSavesAreKept();
+  // The browser's store may fail or come back while the menu is shown.
+  kit().onSavesKeptChange([this] { sayWhetherSavesAreKept(); });
+}
+
+void MainMenu::sayWhetherSavesAreKept() {
+  savesNotice_.show(kit(), !platform().savesKept.kept() || !database().isOpen());
 }
 
 void MainMenu::slideTitles() {

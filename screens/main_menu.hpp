@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "play/scene.hpp"
+#include "screens/saves_notice.hpp"
 
 namespace vh {
 
@@ -14,8 +15,11 @@ class MainMenu : public Scene {
 
  private:
   void slideTitles();
+  // Nothing is kept when the backend says so, or when the data file would not open.
+  void sayWhetherSavesAreKept();
 
   UpdateId slides_[2] = {};
+  SavesNotice savesNotice_;
 };
 
 std::unique_ptr<Scene> makeMainMenu(SceneHost& host);

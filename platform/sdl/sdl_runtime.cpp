@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -164,7 +165,9 @@ std::unique_ptr<SdlRuntime> SdlRuntime::create(std::string* error, std::filesyst
     // With none usable, the data file fails to open where it belongs (and
     // says so) rather than turning up wherever the game was started from.
     const std::vector<std::filesystem::path> candidates = storageCandidates(DebugLog(&rt->log_));
-    rt->storageDir_ = chooseStorageDir(candidates, DebugLog(&rt->log_)).value_or(candidates.front());
+    const std::optional<std::filesystem::path> chosen = chooseStorageDir(candidates, DebugLog(&rt->log_));
+    rt->savesKept_ = chosen.has_value();
+    rt->storageDir_ = chosen.value_or(candidates.front());
   }
 
   // The text field asks for the keyboard when it wants it (it may pop up an

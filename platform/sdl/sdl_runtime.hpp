@@ -55,6 +55,8 @@ class SdlRuntime {
   LogSink& log() { return log_; }
   // Where the game keeps its data file (platform/storage_folder.hpp).
   std::filesystem::path storageDir() const { return storageDir_; }
+  // False when no folder would take the data file: saved games cannot be kept.
+  bool savesKept() const { return savesKept_; }
   const std::filesystem::path& assetDir() const { return assetDir_; }
 
  private:
@@ -70,6 +72,7 @@ class SdlRuntime {
 
   std::filesystem::path assetDir_;
   std::filesystem::path storageDir_;
+  bool savesKept_ = true;
   bool sdlReady_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
