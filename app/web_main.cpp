@@ -11,6 +11,7 @@
 
 #include "app/game.hpp"
 #include "app/launch_options.hpp"
+#include "data/game_database.hpp"
 #include "platform/web/web_runtime.hpp"
 
 namespace {
@@ -43,7 +44,7 @@ std::vector<std::string> launchArguments() {
 
 int main() {
   // The browser calls back after main() returns: everything lives on.
-  auto* runtime = new vh::WebRuntime();
+  auto* runtime = new vh::WebRuntime(vh::GameDatabase::kFileName);
   if (!runtime->checkInstall()) return 1;
   auto* platform = new vh::Platform(runtime->sound(), runtime->device(), &runtime->log(), runtime->storageDir());
   auto options = vh::parseLaunchOptions(launchArguments());

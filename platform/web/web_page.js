@@ -1,5 +1,5 @@
 // The page's side of the browser backend (linked in front of the module):
-// the IndexedDB folder, the canvas and its drawing calls, pointer events,
+// the canvas and its drawing calls, pointer events,
 // typing, Web Audio and page visibility. The C++ side is web_runtime.cpp.
 'use strict';
 
@@ -7,7 +7,6 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
 (function () {
   const STAGE_W = 1024, STAGE_H = 600;
-  const STORAGE = '/vardelhold';
   const canvas = document.getElementById('stage');
   const ctx = canvas.getContext('2d', { alpha: false });
   Module.canvas = canvas;
@@ -91,44 +90,17 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     document.body.appendChild(box);
   };
   vh.takeRedraw = () => { const r = vh.redrawWanted; vh.redrawWanted = false; return r; };
-  // Why the browser keeps no files for the page (private mode, a full
-  // quota), or '' while it does. The game then plays on from memory.
-  vh.storageRefused = '';
-  const why = (err) => (err && err.name && err.message ? `${err.name}: ${err.message}` : String(err));
+  // The module could not be loaded or stopped with an error: the page says so.
+  Module.onAbort = (what) => vh.cannotStart(
+    'Vardelhold could not start: ' + String(what || 'its files did not load') +
+    '\n\nPlease check the connection and load the page again.');
 
-  // ---- Before main(): the saved data from IndexedDB and the fonts. Asked
-  // for as soon as the runtime's files exist (preInit), while the module
-  // still downloads and compiles, not after it (preRun): on a slow phone
-  // the wait for IndexedDB then costs nothing.
+  // ---- Before main(): the fonts, asked for as soon as the runtime's files
+  // exist (preInit), while the module still downloads and compiles.
+  // index.html has asked for the font files already; this waits for them.
+  // The saved games are web_store.js's.
   Module.preInit = Module.preInit || [];
   Module.preInit.push(() => {
-    FS.mkdir(STORAGE);
-    FS.mount(IDBFS, {}, STORAGE);
-    addRunDependency('vh-storage');
-    // The browser is asked first: IDBFS loses the reason of a refused open.
-    const refusal = (done) => {
-      let request;
-      try {
-        request = indexedDB.open(STORAGE);
-      } catch (e) {
-        done(why(e));
-        return;
-      }
-      request.onsuccess = () => { request.result.close(); done(''); };
-      request.onerror = (e) => { if (e && e.preventDefault) e.preventDefault(); done(why(request.error)); };
-    };
-    refusal((reason) => {
-      if (reason) {
-        vh.storageRefused = reason;
-        removeRunDependency('vh-storage');
-        return;
-      }
-      FS.syncfs(true, (err) => {
-        if (err) vh.storageRefused = why(err);
-        removeRunDependency('vh-storage');
-      });
-    });
-    // index.html has asked for the font files already; this waits for them.
     if (document.fonts && document.fonts.load) {
       addRunDependency('vh-fonts');
       const faces = ['24px "DejaVu Sans"', 'bold 24px "DejaVu Sans"', '24px "Quicksand"', 'bold 24px "Quicksand"'];
@@ -137,24 +109,6 @@ var Module = typeof Module !== 'undefined' ? Module : {};
         .then(() => removeRunDependency('vh-fonts'));
     }
   });
-
-  // Written back after every frame that changed a file, and when the page goes.
-  let syncing = false, syncAgain = false;
-  vh.save = () => {
-    if (vh.storageRefused) return;
-    if (syncing) { syncAgain = true; return; }
-    syncing = true;
-    FS.syncfs(false, (err) => {
-      syncing = false;
-      if (err) {
-        // Refused now (the quota filled up): said once, and not tried again.
-        vh.storageRefused = why(err);
-        if (Module.ccall) Module.ccall('vh_web_storage_refused', null, ['string'], [vh.storageRefused]);
-        return;
-      }
-      if (syncAgain) { syncAgain = false; vh.save(); }
-    });
-  };
 
   // ---- The canvas: the whole page, the stage letterboxed in it at the screen's own pixels.
   function fit() {
@@ -570,5 +524,4 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     if (Module._vh_web_hidden) Module._vh_web_hidden(document.hidden ? 1 : 0);
     if (!document.hidden && wakeLock !== null) vh.keepAwake();
   });
-  window.addEventListener('pagehide', () => vh.save());
 })();

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/install_check.hpp"
+#include "platform/sql_database.hpp"
 #include "platform/stage.hpp"
 #include "platform/storage_folder.hpp"
 
@@ -21,15 +23,25 @@ namespace {
 // most this many game frames run between two drawn frames.
 constexpr std::int64_t kMaxCatchUp = 4;
 
-// Where web_page.js mounts the IndexedDB folder.
+// The folder web_store.js fills from IndexedDB and writes back.
 constexpr const char* kStorageDir = "/vardelhold";
+// Where a session whose data file is damaged keeps its saved games: in
+// memory only, never written back, so the damaged file stays as it is.
+constexpr const char* kSessionDir = "/vardelhold-session";
 
-EM_JS(void, vh_js_save, (), { Module.vh.save(); });
+EM_JS(void, vh_js_save_if_changed, (), { Module.vh.storeWriteIfChanged(); });
+EM_JS(void, vh_js_store_hold, (const char* why), { Module.vh.storeHold(UTF8ToString(why)); });
+// What web_store.js found at start, as JSON: {refused, damaged: [keys], notes: [lines]}.
+EM_JS(char*, vh_js_store_state, (), {
+  const text = Module.vh.storeState();
+  const size = lengthBytesUTF8(text) + 1;
+  const out = _malloc(size);
+  stringToUTF8(text, out, size);
+  return out;
+});
 EM_JS(void, vh_js_scene, (const char* name), { Module.vh.setScene(UTF8ToString(name)); });
 EM_JS(void, vh_js_cannot_start, (const char* message), { Module.vh.cannotStart(UTF8ToString(message)); });
 EM_JS(int, vh_js_take_redraw, (), { return Module.vh.takeRedraw() ? 1 : 0; });
-// Why the browser refused the page its storage ('' if it did not), cut to the room given.
-EM_JS(void, vh_js_storage_refused, (char* out, int room), { stringToUTF8(Module.vh.storageRefused, out, room); });
 EM_JS(int, vh_js_reduce_motion, (), { return Module.vh.reduceMotion(); });
 EM_JS(int, vh_js_picture_complete, (), { return Module.vh.pictureComplete() ? 1 : 0; });
 // After each animation frame's work: how long it took on the page's clock,
@@ -37,41 +49,65 @@ EM_JS(int, vh_js_picture_complete, (), { return Module.vh.pictureComplete() ? 1 
 EM_JS(void, vh_js_frame_done, (double startMs, double workMs, int framesRan, int drew),
       { Module.vh.frameDone(startMs, workMs, framesRan, drew !== 0); });
 
-// Everything in the folder, as one number that changes when any file does.
-std::uint64_t folderStamp(const std::filesystem::path& dir, std::uintmax_t* bytes) {
-  std::uint64_t stamp = 1469598103934665603ull;
-  *bytes = 0;
+// Whether SQLite can read the data file (an absent one is fine: it is made).
+// A file it cannot read is never opened for writing.
+std::optional<SqlError> unreadable(const std::filesystem::path& file) {
   std::error_code ec;
-  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const auto size = it->file_size(ec);
-    const auto time = it->last_write_time(ec).time_since_epoch().count();
-    for (std::uint64_t part : {static_cast<std::uint64_t>(std::hash<std::string>{}(it->path().filename().string())),
-                               static_cast<std::uint64_t>(size), static_cast<std::uint64_t>(time)}) {
-      stamp = (stamp ^ part) * 1099511628211ull;
-    }
-    *bytes += size;
-  }
-  return stamp;
+  if (!std::filesystem::exists(file, ec)) return std::nullopt;
+  SqlDatabase db;
+  if (std::optional<SqlError> error = db.open(file, true)) return error;
+  SqlResult check = db.run("PRAGMA quick_check");
+  if (!check.ok()) return check.error;
+  const std::optional<std::string> verdict =
+      check.rows.empty() || check.rows.front().values.empty() ? std::nullopt : check.rows.front().text(check.rows.front().order.front());
+  if (verdict != "ok") return SqlError{"database disk image is malformed", "checking the data file found: " + verdict.value_or("nothing")};
+  return std::nullopt;
 }
 
 }  // namespace
 
 WebRuntime* WebRuntime::current_ = nullptr;
 
-WebRuntime::WebRuntime() {
+WebRuntime::WebRuntime(const std::string& dataFileName) {
   current_ = this;
-  std::array<char, 512> refused{};
-  vh_js_storage_refused(refused.data(), static_cast<int>(refused.size()));
-  const std::string why = refused.data();
-  if (why.empty()) {
-    storageDir_ = chooseStorageDir({kStorageDir}, DebugLog(&log_)).value_or(kStorageDir);
-  } else {
-    storageDir_ = kStorageDir;  // in memory only
-    storageRefused(why);
+  DebugLog log(&log_);
+  char* stateText = vh_js_store_state();
+  const nlohmann::json found = nlohmann::json::parse(stateText, nullptr, false);
+  std::free(stateText);
+  const auto text = [&found](const char* key) {
+    return found.is_object() && found.contains(key) && found[key].is_string() ? found[key].get<std::string>() : std::string();
+  };
+  if (found.is_object() && found.contains("notes") && found["notes"].is_array()) {
+    for (const auto& note : found["notes"]) {
+      if (note.is_string()) log.write(note.get<std::string>());
+    }
   }
-  std::uintmax_t bytes = 0;
-  savedStamp_ = static_cast<std::int64_t>(folderStamp(storageDir_, &bytes));
-  savedSize_ = bytes;
+  storageDir_ = kStorageDir;
+  const std::string refused = text("refused");
+  const std::string dataKey = std::string(kStorageDir) + "/" + dataFileName;
+  const bool recordDamaged = found.is_object() && found.contains("damaged") && found["damaged"].is_array() &&
+                             std::any_of(found["damaged"].begin(), found["damaged"].end(),
+                                         [&dataKey](const nlohmann::json& k) { return k == dataKey; });
+  std::optional<SqlError> damaged;
+  if (recordDamaged) {
+    damaged = SqlError{"the data file is missing from its record", "the browser's store holds " + dataKey + " with no bytes in it"};
+  } else if (refused.empty()) {
+    damaged = unreadable(storageDir_ / dataFileName);
+  }
+  if (damaged) {
+    // As the desktop does with a file it cannot read: kept as it is, and
+    // this session plays from memory.
+    log.failure(damaged->message, damaged->details + "; the file is kept as it is, and what is saved lasts while the page is open");
+    std::error_code ec;
+    std::filesystem::create_directories(kSessionDir, ec);
+    storageDir_ = kSessionDir;
+    vh_js_store_hold("the data file cannot be read");
+    savesKept_ = false;
+  } else if (!refused.empty()) {
+    storageRefused(refused);
+  } else {
+    storageDir_ = chooseStorageDir({kStorageDir}, log).value_or(kStorageDir);
+  }
 }
 
 bool WebRuntime::checkInstall() {
@@ -95,6 +131,8 @@ void WebRuntime::run(Platform& platform, std::function<void()> frame, std::funct
   sceneName_ = std::move(sceneName);
   stateField_ = std::move(stateField);
   canvas_.setCatalogue(&platform.catalogue);
+  platform.savesKept.setNotice(SavesKept::kInThisBrowser);
+  platform.savesKept.set(savesKept_);
   platform.pause.setHaltPath([this](bool halted) {
     if (halted) halt();
     else goOn();
@@ -173,9 +211,13 @@ bool WebRuntime::work(double now, int& framesRan) {
   return false;
 }
 
-// Said as the desktop says it of a folder it cannot use; the game plays on
-// from memory, so what is saved lasts while the page is open.
+// Said as the desktop says it of a folder it cannot use, once for each time
+// the store stops keeping them; the game plays on from memory, and the store
+// tries again at the next save.
 void WebRuntime::storageRefused(const std::string& why) {
+  savesKept_ = false;
+  if (platform_ != nullptr) platform_->savesKept.set(false);
+  needsRedraw_ = true;
   if (storageRefusedSaid_) return;
   storageRefusedSaid_ = true;
   DebugLog log(&log_);
@@ -184,14 +226,25 @@ void WebRuntime::storageRefused(const std::string& why) {
   log.failure("the browser refused the page its storage", why + "; what is saved lasts while the page is open");
 }
 
-void WebRuntime::saveIfChanged() {
-  std::uintmax_t bytes = 0;
-  const auto stamp = static_cast<std::int64_t>(folderStamp(storageDir_, &bytes));
-  if (stamp == savedStamp_ && bytes == savedSize_) return;
-  savedStamp_ = stamp;
-  savedSize_ = bytes;
-  vh_js_save();
+void WebRuntime::storageKept() {
+  if (savesKept_) return;
+  savesKept_ = true;
+  storageRefusedSaid_ = false;
+  if (platform_ != nullptr) platform_->savesKept.set(true);
+  needsRedraw_ = true;
+  DebugLog(&log_).write(std::string("data folder: ") + kStorageDir + ": the saved games are kept again");
 }
+
+void WebRuntime::stop(bool handedOver) {
+  if (platform_ == nullptr || stopped_) return;
+  stopped_ = true;
+  platform_->pause.setAway(true);
+  DebugLog(&log_).write(handedOver ? "saved games handed over to another tab: the game stops here"
+                                   : "saved games taken over by another tab: the game stops here");
+}
+
+// The store knows whether a file of the folder changed; it writes it back at once.
+void WebRuntime::saveIfChanged() { vh_js_save_if_changed(); }
 
 // The pause control sees every record before the game's dispatcher does.
 void WebRuntime::pointer(PointerOwner::Phase phase, int pointerId, double x, double y) {
@@ -253,8 +306,8 @@ std::string WebRuntime::stateJson(std::string_view name) const {
 }
 
 void WebRuntime::setHidden(bool hidden) {
-  if (platform_ == nullptr) return;
-  if (hidden && !platform_->pause.away()) vh_js_save();  // the page may never come back
+  if (platform_ == nullptr || stopped_) return;
+  if (hidden && !platform_->pause.away()) saveIfChanged();  // the page may never come back
   platform_->pause.setAway(hidden);
   if (!hidden) needsRedraw_ = true;
 }
@@ -297,6 +350,14 @@ EMSCRIPTEN_KEEPALIVE void vh_web_erase() {
 
 EMSCRIPTEN_KEEPALIVE void vh_web_storage_refused(const char* why) {
   if (vh::WebRuntime* rt = vh::WebRuntime::current()) rt->storageRefused(why != nullptr ? why : "");
+}
+
+EMSCRIPTEN_KEEPALIVE void vh_web_storage_kept() {
+  if (vh::WebRuntime* rt = vh::WebRuntime::current()) rt->storageKept();
+}
+
+EMSCRIPTEN_KEEPALIVE void vh_web_stop(int handedOver) {
+  if (vh::WebRuntime* rt = vh::WebRuntime::current()) rt->stop(handedOver != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void vh_web_hidden(int hidden) {

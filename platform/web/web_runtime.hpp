@@ -22,7 +22,9 @@ namespace vh {
 // browser's animation frames. The page's glue is web_page.js.
 class WebRuntime {
  public:
-  WebRuntime();
+  // dataFileName: the game's data file in the saved-games folder, checked
+  // before the game opens it.
+  explicit WebRuntime(const std::string& dataFileName);
   WebRuntime(const WebRuntime&) = delete;
   WebRuntime& operator=(const WebRuntime&) = delete;
 
@@ -44,7 +46,8 @@ class WebRuntime {
   SoundOutput& sound() { return sound_; }
   Device& device() { return device_; }
   LogSink& log() { return log_; }
-  // The IndexedDB folder, filled from the browser's store before main() runs.
+  // The saved-games folder, filled from the browser's store before main()
+  // runs (in memory only when the data file there is damaged).
   std::filesystem::path storageDir() const { return storageDir_; }
   // Layouts and the catalogue, packed into the module's files.
   std::filesystem::path assetDir() const { return "/assets"; }
@@ -55,8 +58,14 @@ class WebRuntime {
   void typed(const std::string& text);
   void erased();
   void setHidden(bool hidden);
-  // The browser keeps no files for the page: said once in the log.
+  // The browser keeps no files for the page (refused, full, failed): said in
+  // the log once each time it starts, and on the main menu while it lasts.
   void storageRefused(const std::string& why);
+  // A write went through again after failing.
+  void storageKept();
+  // Another tab plays now: no more frames, input or sound here (the page
+  // writes back what changed before it hands the saved games over).
+  void stop(bool handedOver);
   // Escape or P on a keyboard: true when it paused or resumed.
   bool pauseKey();
   void redraw() { needsRedraw_ = true; }
@@ -74,7 +83,7 @@ class WebRuntime {
   // One animation frame's work from the page's time now: the game frames
   // due (counted in framesRan), then the picture if it changed (true when drawn).
   bool work(double now, int& framesRan);
-  // Writes the data file back to IndexedDB after a frame that changed it.
+  // Writes the saved-games folder back to IndexedDB after a frame that changed it.
   void saveIfChanged();
   // The one halt path, for a hidden page and the player's pause alike
   // (platform/pause_control.hpp).
@@ -102,10 +111,9 @@ class WebRuntime {
   double paceStart_ = 0;        // ms on the browser's clock when frame counting (re)started
   std::int64_t framesRun_ = 0;  // game frames run since then
   bool soundsPending_ = true;
-  // The data file as last written back: modification time and size.
-  std::int64_t savedStamp_ = -1;
-  std::uintmax_t savedSize_ = 0;
   bool storageRefusedSaid_ = false;
+  bool savesKept_ = true;
+  bool stopped_ = false;
 };
 
 }  // namespace vh

@@ -18,11 +18,13 @@ export const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 
                 '.png': 'image/png', '.json': 'application/json', '.ttf': 'font/ttf', '.data': 'application/octet-stream' };
 
 // The site as any static server would serve it, on a free port. Each
-// request's path is pushed to `requested` if one is given.
-export function serve(root, requested = null) {
+// request's path is pushed to `requested` if one is given; `answer(path, res)`,
+// if given, may answer a request itself (a failing host) and then returns true.
+export function serve(root, requested = null, answer = null) {
   const server = http.createServer((req, res) => {
     const url = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     if (requested) requested.push(url);
+    if (answer && answer(url, res)) return;
     const file = path.join(root, url.endsWith('/') ? url + 'index.html' : url);
     if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       res.writeHead(404).end();
@@ -200,3 +202,46 @@ export function errorsOf(page) {
   page.on('pageerror', (e) => errors.push(String(e)));
   return errors;
 }
+
+// ---- Saved games: made by touch, looked for in the module's files and in IndexedDB.
+
+// From the main menu: STORY, NEW GAME, the first officer, the name typed,
+// NEXT. True once the country selection shows (the saved game is made then).
+export async function newSavedGame(page, name) {
+  const steps = [
+    ['STORY', () => touchObject(page, 'btn_story')], ['Select Game', () => sceneBecomes(page, 'Select Game', 20000)],
+    ['NEW GAME', () => touchObject(page, 'newGame')], ['Character Selection', () => sceneBecomes(page, 'Character Selection', 20000)],
+    ['an officer', () => touchObject(page, 'btn_officer1')],
+    ['the name', async () => { await page.keyboard.type(name); return true; }],
+    ['NEXT', () => touchObject(page, 'btn_next')], ['Country Selection', () => sceneBecomes(page, 'Country Selection', 20000)],
+  ];
+  for (const [what, step] of steps) {
+    if (!(await step())) {
+      console.log(`     a new game "${name}" stopped at ${what} (on ${await page.evaluate(() => window.vardelhold.scene())})`);
+      return false;
+    }
+  }
+  return true;
+}
+
+// Whether the data file holds this name: in the module's files (what the
+// game reads), or as written back to IndexedDB.
+export const holdsName = (page, name, fromIndexedDb) => fileHasBytes(page, [...Buffer.from(name, 'utf8')], fromIndexedDb);
+
+// Waits until the name is written back to IndexedDB; false if it never was.
+export async function storedSoon(page, name, timeout = 10000) {
+  for (const end = Date.now() + timeout; Date.now() < end; await pause(50)) {
+    if (await holdsName(page, name, true)) return true;
+  }
+  return false;
+}
+
+// The page's CPU slowed as a mid-range phone's is (4x), from before it loads.
+export async function slowCpu(page, rate = 4) {
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+  return cdp;
+}
+
+// What the page's saved games' store says of itself (window.vardelhold.storage()).
+export const storage = (page) => page.evaluate(() => (window.vardelhold && window.vardelhold.storage ? window.vardelhold.storage() : null));
