@@ -136,4 +136,32 @@ SqlResult SqlDatabase::run(const std::string& sql, const std::vector<SqlValue>& 
   return result;
 }
 
+std::optional<SqlError> unreadableDatabase(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return std::nullopt;
+  SqlDatabase db;
+  if (std::optional<SqlError> error = db.open(file, true)) return error;
+  SqlResult check = db.run("PRAGMA quick_check");
+  if (!check.ok()) return check.error;
+  const std::optional<std::string> verdict =
+      check.rows.empty() || check.rows.front().order.empty() ? std::nullopt
+                                                             : check.rows.front().text(check.rows.front().order.front());
+  if (verdict != "ok") {
+    return SqlError{"database disk image is malformed", "checking the file found: " + verdict.value_or("nothing")};
+  }
+  // A file cut inside its last page reads as whole (SQLite fills the rest
+  // with zeros): it is shorter than the pages it says it has.
+  SqlResult pages = db.run("PRAGMA page_count"), size = db.run("PRAGMA page_size");
+  const auto first = [](const SqlResult& r, const char* column) {
+    return r.ok() && !r.rows.empty() ? r.rows.front().integer(column) : std::nullopt;
+  };
+  const std::optional<std::int64_t> count = first(pages, "page_count"), bytes = first(size, "page_size");
+  const auto length = std::filesystem::file_size(file, ec);
+  if (count && bytes && !ec && static_cast<std::uintmax_t>(*count * *bytes) > length) {
+    return SqlError{"database disk image is malformed", "the file is cut short: " + std::to_string(length) + " of " +
+                                                            std::to_string(*count * *bytes) + " bytes"};
+  }
+  return std::nullopt;
+}
+
 }  // namespace vh

@@ -57,6 +57,11 @@ class SqlDatabase {
   sqlite3* db_ = nullptr;
 };
 
+// Why SQLite cannot read the database file (garbage, cut short, damaged
+// pages), or nothing when it can or the file is not there. Read only: the
+// file is never changed.
+std::optional<SqlError> unreadableDatabase(const std::filesystem::path& file);
+
 // Renders a value as the scenario runner and logs show it.
 std::string toText(const SqlValue& value);
 

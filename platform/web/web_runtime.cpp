@@ -49,21 +49,6 @@ EM_JS(int, vh_js_picture_complete, (), { return Module.vh.pictureComplete() ? 1 
 EM_JS(void, vh_js_frame_done, (double startMs, double workMs, int framesRan, int drew),
       { Module.vh.frameDone(startMs, workMs, framesRan, drew !== 0); });
 
-// Whether SQLite can read the data file (an absent one is fine: it is made).
-// A file it cannot read is never opened for writing.
-std::optional<SqlError> unreadable(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return std::nullopt;
-  SqlDatabase db;
-  if (std::optional<SqlError> error = db.open(file, true)) return error;
-  SqlResult check = db.run("PRAGMA quick_check");
-  if (!check.ok()) return check.error;
-  const std::optional<std::string> verdict =
-      check.rows.empty() || check.rows.front().values.empty() ? std::nullopt : check.rows.front().text(check.rows.front().order.front());
-  if (verdict != "ok") return SqlError{"database disk image is malformed", "checking the data file found: " + verdict.value_or("nothing")};
-  return std::nullopt;
-}
-
 }  // namespace
 
 WebRuntime* WebRuntime::current_ = nullptr;
@@ -92,7 +77,7 @@ WebRuntime::WebRuntime(const std::string& dataFileName) {
   if (recordDamaged) {
     damaged = SqlError{"the data file is missing from its record", "the browser's store holds " + dataKey + " with no bytes in it"};
   } else if (refused.empty()) {
-    damaged = unreadable(storageDir_ / dataFileName);
+    damaged = unreadableDatabase(storageDir_ / dataFileName);
   }
   if (damaged) {
     // As the desktop does with a file it cannot read: kept as it is, and

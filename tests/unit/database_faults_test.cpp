@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <thread>
@@ -189,6 +190,43 @@ TEST_F(Faults, KilledAtRandomMomentsTheFileStaysWholeAndNoAcknowledgedScoreIsLos
   ASSERT_TRUE(count.ok()) << count.error->message;
   EXPECT_GE(count.rows.at(0).integer("COUNT(*)").value_or(-1), acknowledged);
   EXPECT_GT(acknowledged, 0);
+}
+
+// The browser checks its data file before the game opens it: one SQLite
+// cannot read is kept as it is while the session plays from memory.
+TEST_F(Faults, AnUnreadableDataFileIsToldFromAGoodOneAndNeitherIsChanged) {
+  {
+    HeadlessGame d(dir.path());
+    d.start();
+    for (int i = 0; i < 60; ++i) ASSERT_TRUE(d.game().database().recordScore(ScoreTable::Story, std::string(300, 'a'), i));
+  }
+  const auto bytesOf = [](const std::filesystem::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string good = bytesOf(file());
+  ASSERT_GT(good.size(), 4u * 4096) << "a file of several pages";
+  std::string damagedPage = good;
+  std::fill_n(damagedPage.begin() + 2 * 4096, 4096, '\xff');
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool readable;
+  };
+  for (const Case& c : {Case{"the file as the game wrote it", good, true}, Case{"an empty file", "", true},
+                        Case{"garbage", std::string(8192, 'x'), false},
+                        Case{"cut to a third", good.substr(0, good.size() / 3), false},
+                        Case{"cut inside a page", good.substr(0, good.size() - 100), false},
+                        Case{"a page overwritten", damagedPage, false}}) {
+    SCOPED_TRACE(c.name);
+    const auto copy = dir.path() / "copy.db";
+    std::ofstream(copy, std::ios::binary | std::ios::trunc) << c.bytes;
+    const std::optional<SqlError> why = unreadableDatabase(copy);
+    EXPECT_EQ(!why.has_value(), c.readable) << (why ? why->message + " / " + why->details : "");
+    EXPECT_EQ(bytesOf(copy), c.bytes) << "the check changes nothing";
+  }
+  EXPECT_FALSE(unreadableDatabase(dir.path() / "absent.db").has_value()) << "an absent file is made, not damaged";
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "absent.db"));
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ export async function fingers(page, cdp, type, points) {
   await cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
 }
 
-// The files IDBFS keeps for the page, by path.
+// The files the page keeps in IndexedDB, by path.
 export function storedFiles(page) {
   return page.evaluate(() => new Promise((resolve) => {
     const open = indexedDB.open('/vardelhold');
@@ -74,7 +74,7 @@ export function storedFiles(page) {
   }));
 }
 
-// Whether IDBFS holds the file with this text in it (written back, not only in memory).
+// Whether IndexedDB holds the file with this text in it (written back, not only in memory).
 export function storedFileHas(page, file, text) {
   return page.evaluate((f, t) => new Promise((resolve) => {
     const open = indexedDB.open('/vardelhold');

@@ -2,8 +2,10 @@
 // read in at every start: 20 starts with the CPU slowed 4x, each making a
 // new saved game that the next start must show, then 20 quick reloads (one
 // as soon as the page has its menu, some just after a save) with every game
-// still there. A start that lost the race against the module's memory plays
-// from memory with nothing read in, and the next start misses its game.
+// still there. The module arrives a little later each time (0 to 600 ms, as
+// on a phone's network), so IndexedDB answers before the module's memory
+// exists as often as after: a start that loses that race plays from memory
+// with nothing read in, and misses every game made before.
 //   node saved_games_start_test.mjs SITE_FOLDER
 import path from 'node:path';
 import fs from 'node:fs';
@@ -12,7 +14,16 @@ import { serve, check, failures, sceneBecomes, launchBrowser, phone, workFolder,
 
 const site = path.resolve(process.argv[2] || '../../build-web/site');
 const work = workFolder('vardelhold-starts-');
-const server = await serve(site);
+// The module held back by the host for `lateMs`, as a slow network would.
+let lateMs = 0;
+const server = await serve(site, null, (url, res) => {
+  if (url !== '/index.wasm') return false;
+  setTimeout(() => {
+    res.writeHead(200, { 'Content-Type': 'application/wasm' });
+    fs.createReadStream(path.join(site, 'index.wasm')).pipe(res);
+  }, lateMs);
+  return true;
+});
 const base = `http://127.0.0.1:${server.address().port}/`;
 const browser = await launchBrowser(work);
 const made = [];
@@ -27,6 +38,7 @@ try {
   const errors = [];
   let lost = 0, notMade = 0;
   for (let i = 0; i < 20; i++) {
+    lateMs = (i % 5) * 150;
     const page = await browser.newPage();
     errors.push(...errorsOf(page));
     await page.setViewport(phone);
@@ -57,6 +69,7 @@ try {
   await page.goto(base, { waitUntil: 'domcontentloaded' });
   let reloadsLost = 0;
   for (let i = 0; i < 20; i++) {
+    lateMs = (i % 4) * 200;
     await page.reload({ waitUntil: 'domcontentloaded' });
     if (!(await sceneBecomes(page, 'Main Menu', 30000))) {
       check(false, `quick reload ${i + 1} reaches the main menu`);

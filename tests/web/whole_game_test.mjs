@@ -271,8 +271,12 @@ async function openEveryCountry(p, name, officer) {
     }
     if (at < 0) { resolve(false); return; }
     bytes.set(new TextEncoder().encode('dubai'), at + want.length - 5);
+    // Written back as the game writes its own changes, and waited for.
+    const before = window.vardelhold.storage().writesDone;
     FS.writeFile(file, bytes);
-    FS.syncfs(false, (err) => resolve(!err));
+    Module.vh.storeWriteIfChanged();
+    const written = () => (window.vardelhold.storage().writesDone > before ? resolve(true) : setTimeout(written, 20));
+    written();
   }), name, officer);
   check(patched, `${p.name}: the saved game is given the progress after Boss 2`);
   if (!patched) throw new Stop();
