@@ -77,7 +77,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
           if (store.db !== db) return;
           store.db = null;
           // Deleted or cleared under the page: what this tab holds goes back whole.
-          if (store.owned && store.read && !store.held) setTimeout(write, 0);
+          if (store.owned && store.read && !store.held) setTimeout(() => write(0), 0);
         };
         db.onversionchange = () => { db.close(); lost(); };
         db.onclose = lost;
@@ -205,7 +205,13 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     write();
   };
 
-  function write() {
+  // A store deleted or cleared under the page is opened again while the
+  // browser may still be at it: the rewrite is tried again a few times,
+  // later each time, before the game hears of a failure.
+  const REWRITE_MS = [50, 250, 1000, 4000];
+
+  // `rewrite`: which try of the rewrite after a loss this is (none: a save).
+  function write(rewrite) {
     if (!store.owned || store.held) return;
     const records = snapshot();
     if (records.length === 0) return;
@@ -232,6 +238,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
         store.refused = '';
         if (wasFailing) tellGame(false);
       }, (err) => {
+        if (rewrite !== undefined && rewrite < REWRITE_MS.length) {
+          setTimeout(() => write(rewrite + 1), REWRITE_MS[rewrite]);
+          return;
+        }
         store.lastFailed = true;
         store.refused = why(err);
         tellGame(true);
