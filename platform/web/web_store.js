@@ -27,6 +27,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   const PLAY_HERE = 'vardelhold play here';  // sessionStorage: take over once loaded again
   // A file of the folder: a plain name, nothing that climbs out of it.
   const FILE_KEY = /^\/vardelhold\/[A-Za-z0-9][A-Za-z0-9._-]{0,99}$/;
+  // SQLite's side files exist only inside a statement, never between frames
+  // when the folder is written: one in the store is stale, and read in it
+  // would be rolled into the data file. None is ever written or read.
+  const SIDE_FILE = /-(journal|wal|shm)$/;
   // How long a tab asking to play waits for the owner to hand over before
   // it takes the saved games anyway (the owner frozen in the background).
   const HANDOVER_MS = 3000;
@@ -118,7 +122,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
         const contents = value && typeof value === 'object' ? value.contents : undefined;
         if (key === FOLDER) {
           // The folder's own record: nothing to read.
-        } else if (typeof key !== 'string' || !FILE_KEY.test(key)) {
+        } else if (typeof key !== 'string' || !FILE_KEY.test(key) || SIDE_FILE.test(key)) {
           found.notes.push(`left in the saved games' store: ${shown(key)}, not one of the game's files`);
         } else if (!(contents instanceof Uint8Array)) {
           found.damaged.push(key);
@@ -165,7 +169,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     const now = new Date();
     for (const name of names) {
       const key = FOLDER + '/' + name;
-      if (!FILE_KEY.test(key) || store.held_keys.has(key)) continue;
+      if (!FILE_KEY.test(key) || SIDE_FILE.test(key) || store.held_keys.has(key)) continue;
       let stat;
       try { stat = FS.stat(key); } catch (_) { continue; }
       if (!FS.isFile(stat.mode)) continue;

@@ -284,6 +284,8 @@ const textBytes = (s) => [...Buffer.from(s, 'utf8')];
 const STRAYS = [
   { key: '/vardelhold/../../tmp/x', bytes: textBytes('climbed out of the folder') },
   { key: '/assets/layouts/main_menu.json', bytes: textBytes('{"objects": []}') },
+  // A rollback journal left from some earlier write: read in, SQLite would roll it into the data file.
+  { key: '/vardelhold/Vardelhold.db-journal', bytes: textBytes('a journal from long ago') },
 ];
 
 const seeds = (real) => [
