@@ -6,7 +6,9 @@
 namespace vh {
 
 Game::Game(Platform& platform, const std::filesystem::path& assetDir)
-    : platform_(platform), database_(platform.log, platform.storageDir) {
+    : platform_(platform), database_(platform.log, platform.storageDir, [&platform] {
+        if (platform.dataWritten) platform.dataWritten();
+      }) {
   if (auto error = platform_.catalogue.load(assetDir / "classes.json")) platform_.log.write(*error);
   for (const InstallProblem& p : platform_.layouts.loadDirectory(assetDir / "layouts", platform_.catalogue)) {
     platform_.log.write("layout left out: " + p.describe());

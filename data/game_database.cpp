@@ -4,8 +4,10 @@
 
 namespace vh {
 
-GameDatabase::GameDatabase(DebugLog& log, std::filesystem::path storageDir)
-    : log_(log), storageDir_(std::move(storageDir)) {}
+GameDatabase::GameDatabase(DebugLog& log, std::filesystem::path storageDir, std::function<void()> afterWrite)
+    : log_(log), storageDir_(std::move(storageDir)) {
+  db_.setAfterWrite(std::move(afterWrite));
+}
 
 void GameDatabase::reportError(const SqlError& error) {
   log_.failure(error.message, error.details);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,7 +31,9 @@ class GameDatabase {
  public:
   static constexpr const char* kFileName = "Vardelhold.db";
 
-  GameDatabase(DebugLog& log, std::filesystem::path storageDir);
+  // afterWrite: called each time a statement has changed the file and it is
+  // whole again (the browser copies it to its store at once).
+  GameDatabase(DebugLog& log, std::filesystem::path storageDir, std::function<void()> afterWrite = {});
 
   // Opens the file on first use (creating it if absent), then makes sure the
   // three tables and the two score indexes exist. Later calls only re-run

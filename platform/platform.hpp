@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/clock.hpp"
 #include "platform/debug_log.hpp"
@@ -35,6 +36,10 @@ struct Platform {
   }
 
   std::int64_t nowMs() const { return clock.nowMs(); }
+
+  // The backend's, if it wants it: called each time the data file has been
+  // written and is whole (the browser writes it back to its store at once).
+  std::function<void()> dataWritten;
 
   SoundOutput& sound;
   Device& device;

@@ -132,7 +132,10 @@ SqlResult SqlDatabase::run(const std::string& sql, const std::vector<SqlValue>& 
     }
     result.rows.push_back(std::move(row));
   }
-  if (sqlite3_stmt_readonly(s.stmt) == 0) result.changes = sqlite3_changes64(db_);
+  if (sqlite3_stmt_readonly(s.stmt) == 0) {
+    result.changes = sqlite3_changes64(db_);
+    if (afterWrite_ && sqlite3_get_autocommit(db_) != 0) afterWrite_();
+  }
   return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -53,8 +54,13 @@ class SqlDatabase {
 
   SqlResult run(const std::string& sql, const std::vector<SqlValue>& params = {});
 
+  // Called after each statement that may have changed the file, once its
+  // change is committed (no transaction left open): the file is whole then.
+  void setAfterWrite(std::function<void()> hook) { afterWrite_ = std::move(hook); }
+
  private:
   sqlite3* db_ = nullptr;
+  std::function<void()> afterWrite_;
 };
 
 // Why SQLite cannot read the database file (garbage, cut short, damaged

@@ -116,6 +116,9 @@ void WebRuntime::run(Platform& platform, std::function<void()> frame, std::funct
   sceneName_ = std::move(sceneName);
   stateField_ = std::move(stateField);
   canvas_.setCatalogue(&platform.catalogue);
+  // A save goes to the store the moment it is made, not at the frame's end:
+  // a browser closed in the middle of a slow frame would never get to it.
+  platform.dataWritten = [this] { saveIfChanged(); };
   platform.savesKept.setNotice(SavesKept::kInThisBrowser);
   platform.savesKept.set(savesKept_);
   platform.pause.setHaltPath([this](bool halted) {

@@ -202,7 +202,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   }
 
   // Writes the folder back now, if anything in it changed: called by the
-  // game after every frame it ran, and when the page is left.
+  // game the moment its data file is written, after every frame it ran,
+  // and when the page is left.
   vh.storeWriteIfChanged = () => {
     if (!store.dirty) return;
     store.dirty = false;
@@ -221,19 +222,25 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     if (records.length === 0) return;
     const asked = performance.now();
     store.writing++;
-    readBeforeWriting()
+    const put = (db) => new Promise((resolve, reject) => {
+      const tx = transaction(db, 'readwrite');
+      const files = tx.objectStore(STORE);
+      for (const r of records) files.put(r.record, r.key);
+      tx.oncomplete = resolve;
+      tx.onerror = (e) => { if (e && e.preventDefault) e.preventDefault(); };
+      tx.onabort = () => reject(tx.error || new DOMException('the write was aborted', 'AbortError'));
+      // Sent now, not when the task ends: the page may be gone by then.
+      if (typeof tx.commit === 'function') tx.commit();
+    });
+    // With the store open and known, the write is asked for in this very
+    // task: a browser closed right after a save has it already.
+    const done = store.read && store.db ? put(store.db) : readBeforeWriting()
       .then((allowed) => {
         if (!allowed) throw new DOMException(store.held, 'InvalidStateError');
         return connection();
       })
-      .then((db) => new Promise((resolve, reject) => {
-        const tx = transaction(db, 'readwrite');
-        const files = tx.objectStore(STORE);
-        for (const r of records) files.put(r.record, r.key);
-        tx.oncomplete = resolve;
-        tx.onerror = (e) => { if (e && e.preventDefault) e.preventDefault(); };
-        tx.onabort = () => reject(tx.error || new DOMException('the write was aborted', 'AbortError'));
-      }))
+      .then(put);
+    done
       .then(() => {
         store.writesDone++;
         store.lastWriteMs = performance.now() - asked;

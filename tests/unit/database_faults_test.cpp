@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
@@ -227,6 +228,40 @@ TEST_F(Faults, AnUnreadableDataFileIsToldFromAGoodOneAndNeitherIsChanged) {
   }
   EXPECT_FALSE(unreadableDatabase(dir.path() / "absent.db").has_value()) << "an absent file is made, not damaged";
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "absent.db"));
+}
+
+// The browser copies the data file to its store the moment a save is made:
+// it hears of every statement that changed the file, once it is whole, and
+// of nothing that only read it.
+TEST_F(Faults, TheBackendHearsOfEveryChangeToTheDataFileAndOfNothingElse) {
+  HeadlessGame d(dir.path());
+  int written = 0;
+  std::uintmax_t sizeWhenTold = 0;
+  d.platform().dataWritten = [&] {
+    ++written;
+    sizeWhenTold = std::filesystem::file_size(file());
+  };
+  d.start();
+  GameDatabase& db = d.game().database();
+  struct Case {
+    const char* name;
+    std::function<bool()> run;
+    bool writes;
+  };
+  for (const Case& c : {Case{"a score recorded", [&] { return db.recordScore(ScoreTable::Arcade, "Ana", 40); }, true},
+                        Case{"a saved game made", [&] { return db.createSavedGame("Ben", "officer2", "china").has_value(); }, true},
+                        Case{"its progress", [&] { return db.updateProgress(1, "dubai"); }, true},
+                        Case{"the best scores read", [&] { return db.bestScores(ScoreTable::Arcade).has_value(); }, false},
+                        Case{"the saved games listed", [&] { return db.listSavedGames().has_value(); }, false}}) {
+    SCOPED_TRACE(c.name);
+    const int before = written;
+    ASSERT_TRUE(c.run());
+    EXPECT_EQ(written > before, c.writes);
+    if (c.writes) {
+      EXPECT_EQ(sizeWhenTold, std::filesystem::file_size(file())) << "told once the file is whole";
+      EXPECT_FALSE(std::filesystem::exists(dir.path() / "Vardelhold.db-journal")) << "no transaction left open";
+    }
+  }
 }
 
 }  // namespace

@@ -35,12 +35,12 @@ const allThere = async (page) => {
 };
 
 try {
-  const errors = [];
+  const pages = [];  // each page's errors, gathered as it goes
   let lost = 0, notMade = 0;
   for (let i = 0; i < 20; i++) {
     lateMs = (i % 5) * 150;
     const page = await browser.newPage();
-    errors.push(...errorsOf(page));
+    pages.push(errorsOf(page));
     await page.setViewport(phone);
     await slowCpu(page, 4);
     await page.goto(base, { waitUntil: 'load' });
@@ -64,7 +64,7 @@ try {
 
   // Quick reloads at full speed: the first at once, then after each start.
   const page = await browser.newPage();
-  errors.push(...errorsOf(page));
+  pages.push(errorsOf(page));
   await page.setViewport(phone);
   await page.goto(base, { waitUntil: 'domcontentloaded' });
   let reloadsLost = 0;
@@ -91,6 +91,7 @@ try {
   await page.reload({ waitUntil: 'domcontentloaded' });
   check(await sceneBecomes(page, 'Main Menu', 30000) && (await allThere(page)).length === 0,
         `after it all, the ${made.length} games made are all read in`);
+  const errors = pages.flat();
   check(errors.length === 0, `nothing thrown, no errors in the console${errors.length ? ': ' + errors.slice(0, 3).join(' | ') : ''}`);
 } finally {
   await browser.close();
