@@ -90,10 +90,12 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     document.body.appendChild(box);
   };
   vh.takeRedraw = () => { const r = vh.redrawWanted; vh.redrawWanted = false; return r; };
-  // The module could not be loaded or stopped with an error: the page says so.
-  Module.onAbort = (what) => vh.cannotStart(
-    'Vardelhold could not start: ' + String(what || 'its files did not load') +
-    '\n\nPlease check the connection and load the page again.');
+  // The module could not be loaded, or stopped with an error: the page says
+  // so in plain words (the reason goes to the console).
+  Module.onAbort = (what) => {
+    console.error('Vardelhold stopped: ' + String(what));
+    vh.cannotStart('Vardelhold could not start, or could not go on.\n\nPlease check the connection and load the page again.');
+  };
 
   // ---- Before main(): the fonts, asked for as soon as the runtime's files
   // exist (preInit), while the module still downloads and compiles.

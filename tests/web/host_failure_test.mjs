@@ -1,7 +1,8 @@
 // A host that fails does not blank a game the service worker has kept: once
 // the worker holds the site, a 503 for index.wasm is answered with its copy
 // and the game starts; a 503 for a file it never kept reaches the page as it
-// is, and a failed answer never replaces a good copy. The page is kept once,
+// is, and a failed answer never replaces a good copy; with no copy at all,
+// the page says the game could not start. The page is kept once,
 // as './', whatever address and query string it was opened with, and no file
 // is kept under a query string.
 //   node host_failure_test.mjs SITE_FOLDER
@@ -85,6 +86,20 @@ try {
   check(pages.length === 1 && pages[0] === base, `the page is kept once, as ${base} (${JSON.stringify(pages)})`);
   const queried = kept.filter((u) => new URL(u).search !== '');
   check(queried.length === 0, `no file is kept under a query string (${JSON.stringify(queried)})`);
+
+  // A first visit the host fails, with no copy anywhere: the page says so, not a black screen.
+  const fresh = await browser.createBrowserContext();
+  const first = await fresh.newPage();
+  await first.setViewport(phone);
+  failing.add('/index.wasm');
+  await first.goto(base, { waitUntil: 'load' });
+  const said = await first.waitForFunction(() => {
+    const box = document.getElementById('cannot-start');
+    return box && box.textContent.includes('Vardelhold could not start') ? box.textContent : false;
+  }, { timeout: 20000 }).then((h) => h.jsonValue(), () => null);
+  check(said !== null, `with no copy kept, a failed module is said on the page (${JSON.stringify(said && said.slice(0, 60))})`);
+  failing.delete('/index.wasm');
+  await fresh.close();
 } finally {
   await browser.close();
   server.close();
