@@ -282,7 +282,7 @@ function garbage(n) {
 }
 const textBytes = (s) => [...Buffer.from(s, 'utf8')];
 const STRAYS = [
-  { key: '/vardelhold/../../tmp/x', bytes: textBytes('climbed out of the folder') },
+  { key: '/vardelhold/../../home/web_user/x', bytes: textBytes('climbed out of the folder') },
   { key: '/assets/layouts/main_menu.json', bytes: textBytes('{"objects": []}') },
   // A rollback journal left from some earlier write: read in, SQLite would roll it into the data file.
   { key: '/vardelhold/Vardelhold.db-journal', bytes: textBytes('a journal from long ago') },
@@ -339,7 +339,7 @@ async function seeded(t, seed, real) {
       }
       const layout = await page.evaluate(() => FS.readFile('/assets/layouts/main_menu.json', { encoding: 'utf8' }));
       t.check(layout === real.layout, `the module's own /assets/layouts/main_menu.json is unchanged (${layout.length} bytes)`);
-      t.check(await page.evaluate(() => !FS.analyzePath('/tmp/x').exists), 'no file /tmp/x is made in the module\'s files');
+      t.check(await page.evaluate(() => !FS.analyzePath('/home/web_user/x').exists), 'no file /home/web_user/x is made in the module\'s files');
     }
     t.check(errors.length === 0, `nothing thrown, no errors in the console${errorsText(errors)}`);
   } finally {
