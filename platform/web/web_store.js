@@ -43,8 +43,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     read: false,      // the store was read this session: writing it back loses nothing
     refused: '',      // why the last attempt failed ('' while the saved games are kept)
     held: '',         // why this session writes nothing at all (a damaged data file)
-    held_keys: new Set(),  // keys of damaged files: never written over
+    heldKeys: new Set(),  // keys of damaged files: never written over
     notes: [],        // what the read found, for the game's log
+    damaged: [],      // and the keys of the game's files it found damaged
     db: null,
     writing: 0,
     written: [],      // callbacks waiting for the writes in flight
@@ -169,7 +170,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     const now = new Date();
     for (const name of names) {
       const key = FOLDER + '/' + name;
-      if (!FILE_KEY.test(key) || SIDE_FILE.test(key) || store.held_keys.has(key)) continue;
+      if (!FILE_KEY.test(key) || SIDE_FILE.test(key) || store.heldKeys.has(key)) continue;
       let stat;
       try { stat = FS.stat(key); } catch (_) { continue; }
       if (!FS.isFile(stat.mode)) continue;
@@ -428,7 +429,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
         }
       }
       store.dirty = false;  // what was just read in is what the store holds
-      for (const key of found.damaged) store.held_keys.add(key);
+      for (const key of found.damaged) store.heldKeys.add(key);
       store.notes = found.notes;
       store.damaged = found.damaged;
       started = true;
@@ -439,7 +440,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
   // What the game asks at start: why the store was refused, which of the
   // game's files were damaged in it, and what was left in it.
-  vh.storeState = () => JSON.stringify({ refused: store.refused, damaged: store.damaged || [], notes: store.notes });
+  vh.storeState = () => JSON.stringify({ refused: store.refused, damaged: store.damaged, notes: store.notes });
 
   // For the page's tests, read only: whether this tab owns the saved games,
   // whether they are kept, and the writes done.
