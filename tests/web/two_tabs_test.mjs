@@ -4,7 +4,8 @@
 // first tab stops, writes back, and says the same), and the new owner starts
 // from the store as it is then. Turn by turn, each way round, no saved game
 // is lost: each tab writing back its own copy of the file would lose the
-// other's games.
+// other's games. A tab frozen in the background cannot hand over: after a
+// short wait the saved games are taken from it, and woken it stops.
 //   node two_tabs_test.mjs SITE_FOLDER
 import path from 'node:path';
 import fs from 'node:fs';
@@ -103,15 +104,32 @@ try {
   await takeOver(b, a);
   await makeGame(b, 'TabB2qz');
 
-  // A third tab: the two others closed, it plays and has them all.
+  // A third tab while the second hangs (busy for 6 s, as a tab frozen in the
+  // background: it cannot answer): Play here takes the saved games after a
+  // short wait; come back, the second finds them gone and stops.
   const c = await open('a third tab');
   check(await until(c, () => !document.getElementById('elsewhere').hidden, null, 15000) !== null,
         'a third tab waits while the second plays');
+  const hung = b.evaluate(() => { for (const end = Date.now() + 6000; Date.now() < end;) { /* busy */ } });
+  await pause(200);
+  const asked = Date.now();
+  check(await playHere(c) && await sceneBecomes(c, 'Main Menu', 30000),
+        `with the second tab hung, Play here still starts the game (${Date.now() - asked} ms)`);
+  await hung;
+  await b.bringToFront();
+  check(await until(b, () => !document.getElementById('elsewhere').hidden, null, 10000) !== null &&
+        ((await storage(b)) || {}).owned === false, 'come back, the second tab says the game is open in another tab');
+  const before = Number(await state(b, 'clockMs'));
+  await pause(400);
+  check(Number(await state(b, 'clockMs')) === before, 'and its game stands still');
+  await c.bringToFront();
+  await makeGame(c, 'TabC1qz');
+
+  // The others closed, the third has every game, and so does the store.
   await a.close();
   await b.close();
-  check(await playHere(c) && await sceneBecomes(c, 'Main Menu', 30000), 'with the others closed, Play here starts it at once');
   const missing = await allThere(c);
-  check(missing.length === 0, `the third tab has all ${made.length} saved games${missing.length ? `; missing ${missing.join(', ')}` : ''}`);
+  check(missing.length === 0, `the third tab has all ${made.length - 1} saved games made before it${missing.length ? `; missing ${missing.join(', ')}` : ''}`);
   for (const n of made) check(await holdsName(c, n, true), `${n} is in the store`);
   const errors = [a, b, c].flatMap((p) => p.vhErrors);
   check(errors.length === 0, `nothing thrown, no errors in the console${errors.length ? ': ' + errors.slice(0, 3).join(' | ') : ''}`);
