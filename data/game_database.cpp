@@ -31,8 +31,9 @@ void GameDatabase::ensureOpen() {
     }
   }
   if (!db_.isOpen()) return;
-  for (const char* create : {sql::kCreateStoryScores, sql::kCreateArcadeScores, sql::kIndexStoryScores,
-                             sql::kIndexArcadeScores, sql::kCreateUsersProgress}) {
+  for (const char* create : {sql::kCreateStoryScores, sql::kCreateArcadeScores, sql::kDropAscendingStoryIndex,
+                             sql::kDropAscendingArcadeIndex, sql::kIndexStoryScores, sql::kIndexArcadeScores,
+                             sql::kCreateUsersProgress}) {
     SqlResult r = db_.run(create);
     if (!r.ok()) reportError(*r.error);
   }
@@ -130,14 +131,7 @@ std::optional<std::vector<ScoreRow>> GameDatabase::bestScores(ScoreTable table) 
   if (!r.ok()) return std::nullopt;
   std::vector<ScoreRow> rows;
   for (const SqlRow& row : r.rows) {
-    const auto score = row.integer("score");
-    if (!score && row.text("score")) {
-      // Another program wrote a score no 64-bit whole number can hold (1e300,
-      // a text): it is left out rather than shown as something it is not.
-      log_.write("A high score that is not a whole number was skipped");
-      continue;
-    }
-    rows.push_back(ScoreRow{.username = row.text("username").value_or(""), .score = score.value_or(0)});
+    rows.push_back(ScoreRow{.username = row.text("username").value_or(""), .score = row.integer("score").value_or(0)});
   }
   return rows;
 }

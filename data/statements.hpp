@@ -10,10 +10,15 @@ inline constexpr const char* kCreateArcadeScores =
     "CREATE TABLE IF NOT EXISTS arcade_hscores (ID INTEGER PRIMARY KEY AUTOINCREMENT,username TEXT, score LONG INT)";
 // The high-score queries read the best scores off these instead of sorting
 // every row; made on every open, so a file from before them gets them too.
+// Descending, so that equal scores come oldest first (rowid order within a
+// key): the first to reach a score keeps the higher place. The ascending
+// index of earlier builds, walked backwards, listed them newest first.
+inline constexpr const char* kDropAscendingStoryIndex = "DROP INDEX IF EXISTS story_hscores_score";
+inline constexpr const char* kDropAscendingArcadeIndex = "DROP INDEX IF EXISTS arcade_hscores_score";
 inline constexpr const char* kIndexStoryScores =
-    "CREATE INDEX IF NOT EXISTS story_hscores_score ON story_hscores (score)";
+    "CREATE INDEX IF NOT EXISTS story_hscores_best ON story_hscores (score DESC)";
 inline constexpr const char* kIndexArcadeScores =
-    "CREATE INDEX IF NOT EXISTS arcade_hscores_score ON arcade_hscores (score)";
+    "CREATE INDEX IF NOT EXISTS arcade_hscores_best ON arcade_hscores (score DESC)";
 inline constexpr const char* kCreateUsersProgress =
     "CREATE TABLE IF NOT EXISTS users_progress (ID INTEGER PRIMARY KEY AUTOINCREMENT,username TEXT, character TEXT, "
     "country TEXT)";
@@ -29,8 +34,12 @@ inline constexpr const char* kDeleteSavedGame = "DELETE FROM users_progress WHER
 
 inline constexpr const char* kInsertStoryScore = "INSERT INTO story_hscores (username, score) VALUES (?1, ?2)";
 inline constexpr const char* kInsertArcadeScore = "INSERT INTO arcade_hscores (username, score) VALUES (?1, ?2)";
-inline constexpr const char* kBestStoryScores = "SELECT * FROM story_hscores ORDER BY score DESC LIMIT 5";
-inline constexpr const char* kBestArcadeScores = "SELECT * FROM arcade_hscores ORDER BY score DESC LIMIT 5";
+// Only whole numbers take places: a text or a real another program wrote
+// sorts above every number and would push real scores off the five.
+inline constexpr const char* kBestStoryScores =
+    "SELECT * FROM story_hscores WHERE typeof(score) = 'integer' ORDER BY score DESC LIMIT 5";
+inline constexpr const char* kBestArcadeScores =
+    "SELECT * FROM arcade_hscores WHERE typeof(score) = 'integer' ORDER BY score DESC LIMIT 5";
 inline constexpr const char* kClearStoryScores = "DELETE FROM story_hscores";
 inline constexpr const char* kClearArcadeScores = "DELETE FROM arcade_hscores";
 

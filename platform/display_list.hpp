@@ -46,6 +46,10 @@ struct InputHandlers {
   double clickSlop = 0;
   // Hit-testing looks through the object to what lies below (text on a row).
   bool passThrough = false;
+  // Game time (ms) before which a finger's press on it does not count: a
+  // button that comes up unbidden, where a finger may be on its way to
+  // what was there before (the results over the pause button).
+  std::int64_t quietUntilMs = 0;
 };
 
 // Drawing only: lets game code ask the renderer for a livelier picture. No

@@ -58,7 +58,7 @@ void InputDispatcher::press(const InputRecord& r) {
   pressed_ = r.target ? r.target : display_.hitTest(r.x, r.y);
   if (!pressed_) return;
   const DisplayObject* o = display_.get(*pressed_);
-  if (o == nullptr || !o->visible) {
+  if (o == nullptr || !o->visible || (!r.target && clock_.nowMs() < o->input.quietUntilMs)) {
     pressed_.reset();
     return;
   }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.hpp"
 #include "platform/display_list.hpp"
 
 namespace vh {
@@ -27,10 +28,14 @@ struct InputRecord {
 // answers. Moving targets answer at the press, buttons at a release over the
 // object they were pressed on. While an object is held, every move tells its
 // drag handler how far the pointer is from the press point. A wheel turn goes
-// to the topmost visible object under the pointer.
+// to the topmost visible object under the pointer. A press counts only on
+// an object shown when it began: one that was hidden or absent then gets
+// neither its release nor a tap, and a finger's press on an object still
+// quiet (InputHandlers::quietUntilMs) goes nowhere. Records aimed at an
+// object are a tool's, not a finger's, and are never quiet.
 class InputDispatcher {
  public:
-  explicit InputDispatcher(DisplayList& display) : display_(display) {}
+  InputDispatcher(DisplayList& display, const GameClock& clock) : display_(display), clock_(clock) {}
 
   void queue(const InputRecord& record) { queued_.push_back(record); }
   // Whether records wait for the next frame.
@@ -68,6 +73,7 @@ class InputDispatcher {
   };
 
   DisplayList& display_;
+  const GameClock& clock_;
   std::vector<InputRecord> queued_;
   std::optional<ObjectId> pressed_;
   double pressX_ = 0, pressY_ = 0;

@@ -19,8 +19,10 @@ class PauseControl {
     double x, y, w, h;
     constexpr bool contains(double px, double py) const { return px >= x && px < x + w && py >= y && py < y + h; }
   };
-  // In the top bar right of the clock, where no stage or fight places anything.
-  static constexpr Rect kButton{924, 11, 72, 72};
+  // In the top bar right of the clock, where no stage or fight places
+  // anything, and clear of the results' home button (925..1015 across), so
+  // a touch meant for the one never lands on the other.
+  static constexpr Rect kButton{842, 14, 66, 66};
   static constexpr Rect kResume{392, 262, 240, 76};
   // Where a finger counts as on them: a margin round the drawn button, so
   // each is at least 9 mm (85 stage px) on a 6-inch phone.

@@ -48,7 +48,7 @@ struct Platform {
   GameClock clock;
   Scheduler scheduler;
   DisplayList display;
-  InputDispatcher input{display};
+  InputDispatcher input{display, clock};
   RandomSource random;
   AssetCatalogue catalogue;
   LayoutLibrary layouts;

@@ -15,6 +15,9 @@ constexpr double kOverlayX = 512, kOverlayY = 300;
 constexpr double kHomeX = 970, kHomeY = 50;
 constexpr double kGoX = 950, kGoY = 530;
 constexpr int kReadyTicks = 4;
+// The results come up unbidden, often while a finger is on its way to the
+// pause button or a moving target: their buttons let such a touch go by.
+constexpr std::int64_t kResultsQuietMs = 300;
 }  // namespace
 
 Round::Round(SceneKit& kit, const FrameConfig& config, int& doubleScore, Play play)
@@ -143,6 +146,7 @@ void Round::addResultsButton(ObjectId& id, const char* assetClass, double x, dou
                              std::function<void()> handler) {
   id = kit_.addSprite(assetClass, x, y);
   DisplayObject* o = kit_.sprite(id);
+  o->input.quietUntilMs = kit_.platform().nowMs() + kResultsQuietMs;
   if (config_.answersTap) o->input.tap = std::move(handler);
   else o->input.click = std::move(handler);
 }

@@ -115,7 +115,8 @@ struct GridStage {
 
   GridStyle style;
   DisplayList display;
-  InputDispatcher input{display};
+  GameClock clock;
+  InputDispatcher input{display, clock};
   std::unique_ptr<DataGrid> grid;
   std::vector<std::pair<std::size_t, Cells>> clicks;
 };
@@ -510,7 +511,8 @@ TEST(DataGrid, ALongListPutsOnlyItsWindowOnScreenAndStillNamesEveryRow) {
 // The dispatcher features the grid rests on.
 TEST(InputForScrolling, DragReportsTheOffsetFromThePressWhileHeld) {
   DisplayList display;
-  InputDispatcher input(display);
+  GameClock clock;
+  InputDispatcher input{display, clock};
   DisplayObject o;
   o.x = 100, o.y = 100, o.width = 50, o.height = 50;
   std::vector<std::pair<double, double>> seen;
@@ -532,7 +534,8 @@ TEST(InputForScrolling, DragReportsTheOffsetFromThePressWhileHeld) {
 
 TEST(InputForScrolling, WheelGoesToTheTopmostVisibleObjectThatTakesThePointer) {
   DisplayList display;
-  InputDispatcher input(display);
+  GameClock clock;
+  InputDispatcher input{display, clock};
   std::vector<std::string> seen;
   auto add = [&](const std::string& name, bool passThrough) {
     DisplayObject o;
@@ -554,7 +557,8 @@ TEST(InputForScrolling, WheelGoesToTheTopmostVisibleObjectThatTakesThePointer) {
 
 TEST(InputForScrolling, ObjectsWithoutASlopStillClickAfterWandering) {
   DisplayList display;
-  InputDispatcher input(display);
+  GameClock clock;
+  InputDispatcher input{display, clock};
   int clicks = 0;
   DisplayObject button;
   button.x = 100, button.y = 100, button.width = 80, button.height = 80;

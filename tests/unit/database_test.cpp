@@ -130,8 +130,8 @@ TEST(GameDatabase, TheHighScoreQueriesUseAnIndexOnScoreEvenOnAnOlderFile) {
     const char* index;
   };
   const Case cases[] = {
-      {ScoreTable::Story, "story_hscores", sql::kBestStoryScores, "story_hscores_score"},
-      {ScoreTable::Arcade, "arcade_hscores", sql::kBestArcadeScores, "arcade_hscores_score"},
+      {ScoreTable::Story, "story_hscores", sql::kBestStoryScores, "story_hscores_best"},
+      {ScoreTable::Arcade, "arcade_hscores", sql::kBestArcadeScores, "arcade_hscores_best"},
   };
   TempDir dir;
   {
@@ -164,25 +164,63 @@ TEST(GameDatabase, TheHighScoreQueriesUseAnIndexOnScoreEvenOnAnOlderFile) {
   }
 }
 
-// Scores written as real numbers by another program: a whole part that fits
-// is shown, one that fits no 64-bit integer is left out with a log line.
-TEST(GameDatabase, RealNumberScoresFromElsewhereAreCutOrSkipped) {
+// Scores another program wrote that are no whole number (a text, a real,
+// one too big for any integer) sort above every number: they must not take
+// the places of real scores, however many there are.
+TEST(GameDatabase, OnlyWholeNumberScoresTakePlaces) {
   TempDir dir;
   HeadlessGame d(dir.path());
   d.start();
   {
     SqlDatabase other;
     ASSERT_FALSE(other.open(d.databaseFile()));
-    ASSERT_TRUE(other.run("INSERT INTO story_hscores (username, score) VALUES "
-                          "('huge', 1e300), ('tiny', -1e300), ('part', 12.75), ('whole', 500), ('word', 'lots')").ok());
+    ASSERT_TRUE(other.run("INSERT INTO story_hscores (username, score) VALUES ('whole', 400), ('other', 300), "
+                          "('huge', 1e300), ('tiny', -1e300), ('part', 450.5), ('word', 'lots'), ('more', 'x'), "
+                          "('also', 'y'), ('none', NULL)")
+                    .ok());
   }
   const auto best = d.game().database().bestScores(ScoreTable::Story);
   ASSERT_TRUE(best);
   std::vector<std::pair<std::string, std::int64_t>> shown;
   for (const ScoreRow& r : *best) shown.emplace_back(r.username, r.score);
-  EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::int64_t>>{{"whole", 500}, {"part", 12}}));
-  EXPECT_EQ(std::count(d.logLines().begin(), d.logLines().end(), "A high score that is not a whole number was skipped"),
-            3);
+  EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::int64_t>>{{"whole", 400}, {"other", 300}}));
+}
+
+// Equal scores keep the order they were reached in: the first to reach a
+// score keeps the higher place, on a new file and on one whose index was
+// made by an earlier build (ascending, which listed ties newest first).
+TEST(GameDatabase, EqualScoresListOldestFirst) {
+  struct Case {
+    const char* name;
+    const char* oldIndex;  // made before the game first opens the file; null: a new file
+  };
+  const Case cases[] = {
+      {"new file", nullptr},
+      {"file with the ascending index", "CREATE INDEX story_hscores_score ON story_hscores (score)"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    {
+      SqlDatabase old;
+      ASSERT_FALSE(old.open(dir.path() / GameDatabase::kFileName));
+      ASSERT_TRUE(old.run(sql::kCreateStoryScores).ok());
+      if (c.oldIndex != nullptr) {
+        ASSERT_TRUE(old.run(c.oldIndex).ok()) << c.name;
+      }
+    }
+    HeadlessGame d(dir.path());
+    d.start();
+    GameDatabase& db = d.game().database();
+    for (const char* name : {"first", "second", "best", "third", "fourth", "fifth", "sixth"}) {
+      const std::int64_t score = std::string(name) == "best" ? 900 : 500;
+      ASSERT_TRUE(db.recordScore(ScoreTable::Story, name, score)) << c.name;
+    }
+    const auto best = db.bestScores(ScoreTable::Story);
+    ASSERT_TRUE(best) << c.name;
+    std::vector<std::string> names;
+    for (const ScoreRow& r : *best) names.push_back(r.username);
+    EXPECT_EQ(names, (std::vector<std::string>{"best", "first", "second", "third", "fourth"})) << c.name;
+  }
 }
 
 TEST(GameDatabase, SavedGamesKeepRisingIdsAfterADelete) {

@@ -147,7 +147,8 @@ TEST(DisplayList, UnlistedNamesAnswerWhileTheirAnchorIsOnTheList) {
 
 struct InputFixture : ::testing::Test {
   DisplayList display;
-  InputDispatcher input{display};
+  GameClock clock;
+  InputDispatcher input{display, clock};
   std::vector<std::string> calls;
   ObjectId add(const std::string& name, double x, double y, bool atPress) {
     DisplayObject o = box(name, x, y);

@@ -75,7 +75,8 @@ TEST(WebPointer, OnePointerAtATime) {
 
 TEST(WebPointer, TwoFingersOnTwoButtonsClickOnlyTheFirst) {
   DisplayList display;
-  InputDispatcher input(display);
+  GameClock clock;
+  InputDispatcher input{display, clock};
   std::vector<std::string> clicked;
   auto button = [&](const std::string& name, double x) {
     DisplayObject o;

@@ -37,14 +37,14 @@ try {
   check(await sceneBecomes(page, 'China_Walkthrough'), 'the walkthrough begins');
 
   // The countdown cannot be paused: a touch on the button's place does nothing.
-  await touch(page, 960, 47);
+  await touch(page, 875, 47);
   check(await state(page, 'paused') === 'false', 'no pause during the countdown');
   // Play has begun once the first passenger walks in.
   check(await until(page, () => window.vardelhold.objects().some((o) => /^(Il)?[Ll]egal1_/.test(o.class)), null, 10000) !== null,
         'the first passenger comes');
   await pause(700);
 
-  await touch(page, 960, 47);  // the pause button
+  await touch(page, 875, 47);  // the pause button
   check(await until(page, () => window.vardelhold.state('paused') === 'true', null, 3000) !== null,
         'a touch on the pause button pauses');
   const clockMs = await state(page, 'clockMs'), stageClock = await state(page, 'stageClock');

@@ -99,6 +99,10 @@ void HeadlessGame::press(const DisplayObject& o) {
   deliver(InputRecord{.kind = InputRecord::Kind::Press, .x = o.x, .y = o.y, .target = o.id});
 }
 
+void HeadlessGame::pressAt(double x, double y) {
+  deliver(InputRecord{.kind = InputRecord::Kind::Press, .x = x, .y = y});
+}
+
 void HeadlessGame::move(double x, double y) {
   deliver(InputRecord{.kind = InputRecord::Kind::Move, .x = x, .y = y});
 }

@@ -54,6 +54,8 @@ class HeadlessGame {
   void tapAt(double x, double y);
   void clickAt(double x, double y);
   void press(const DisplayObject& o);
+  // A finger put down at a stage point, hit-tested as the backends' presses are.
+  void pressAt(double x, double y);
   void move(double x, double y);
   void release();
   void drag(const DisplayObject& o, double x, double y);

@@ -114,6 +114,11 @@ class Run {
          }},
         {"press", "press TARGET", 2, false, true,
          [](Run& r, const Words& w, const Command&) { r.d_.press(r.target(w[1])); }},
+        {"pressat", "pressat X Y", 3, false, true,
+         [](Run& r, const Words& w, const Command& c) {
+           const double x = number(w[1], c.form), y = number(w[2], c.form);
+           r.d_.pressAt(x, y);
+         }},
         // Y is read before X: with both wrong, the message has always named Y.
         {"move", "move X Y", 3, false, true,
          [](Run& r, const Words& w, const Command& c) {

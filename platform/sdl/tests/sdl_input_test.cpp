@@ -277,7 +277,8 @@ TEST_F(LetterboxTest, TallScaledWindowFingerAndMouseLandOnTheStage) {
 // recorded run replays it.
 TEST(Typing, TypingGoesToTheFocusedFieldAndBackspaceTakesAWholeCharacter) {
   DisplayList display;
-  InputDispatcher input(display);
+  GameClock clock;
+  InputDispatcher input{display, clock};
   DisplayObject field;
   field.kind = ObjectKind::TextField;
   field.text = "An";
