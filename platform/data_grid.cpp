@@ -138,6 +138,7 @@ void DataGrid::show() {
     label.width = std::max(1.0, columns_[c].width - 2 * style_.cellPadding), label.height = style_.headerHeight;
     label.text = columns_[c].header;
     label.style = style_.header;
+    label.style.wrap = false;
     label.input.passThrough = true;
     headLabels_.push_back(display_.add(std::move(label)));
     left += columns_[c].width;
@@ -163,6 +164,7 @@ DisplayObject DataGrid::cellBase(std::size_t column, double top) {
   label.x = left + style_.cellPadding, label.y = top;
   label.width = std::max(1.0, columns_[column].width - 2 * style_.cellPadding), label.height = style_.rowHeight;
   label.style = style_.row;
+  label.style.wrap = false;  // a cell is one line, cut to fit
   label.visible = false;
   return label;
 }

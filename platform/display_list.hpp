@@ -27,6 +27,9 @@ struct TextStyle {
   TextAlign align = TextAlign::Center;
   bool bold = false;
   std::string font;  // family, e.g. "Verdana"; empty or not installed: the game's own
+  // Whether a paragraph wider than its box goes on over more lines; false:
+  // each line of the text is one line on screen (a list), cut to fit.
+  bool wrap = true;
 };
 
 // Input handlers of one object. Moving targets answer at the press; buttons

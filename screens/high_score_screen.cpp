@@ -58,6 +58,9 @@ class HighScoreScreen : public Scene {
     DisplayObject& scores = object(def_.scores);
     names.text.clear();
     scores.text.clear();
+    // One line a row, a name too wide cut to fit: the names keep beside their scores.
+    names.style.wrap = false;
+    scores.style.wrap = false;
     for (const ScoreRow& row : *best) {
       const std::string score = std::to_string(row.score);
       names.text += row.username + "\n";

@@ -16,16 +16,16 @@ namespace vh {
 
 namespace {
 
-constexpr double kGridX = 280, kGridY = 200;
+constexpr double kGridY = 200;
 
 class LoadGame : public Scene {
  public:
   using Scene::Scene;
 
   void setUp() override {
-    grid_ = std::make_unique<DataGrid>(
-        platform(), kGridX, kGridY,
-        std::vector<GridColumn>{{"ID", 50}, {"Name", 140}, {"Character", 180}, {"Country", 130}}, savedGamesLook());
+    const std::vector<GridColumn> columns = savedGamesColumns();
+    const GridStyle look = savedGamesLook();
+    grid_ = std::make_unique<DataGrid>(platform(), savedGamesLeft(columns, look.scrollBarWidth), kGridY, columns, look);
     grid_->onRowClick([this](std::size_t index, const std::vector<std::string>& cells) { rowClicked(index, cells); });
     auto rows = std::make_unique<SavedGameRows>(database(), [this](const SavedGame& g) {
       log(g.username + "     " + g.country + "     " + std::to_string(g.id));

@@ -1,8 +1,25 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/data_grid.hpp"
+#include "platform/stage.hpp"
 
 namespace vh {
+
+// The saved games' columns. IDs are never reused, so they only grow: the ID
+// column holds the largest (19 digits) in the row font, and a name its 8
+// widest letters; the headers fit in their bold face.
+inline std::vector<GridColumn> savedGamesColumns() {
+  return {{"ID", 270}, {"Name", 180}, {"Character", 180}, {"Country", 130}};
+}
+
+// Left edge of the saved games' grid: centred on the stage with its scroll bar.
+inline double savedGamesLeft(const std::vector<GridColumn>& columns, double scrollBarWidth) {
+  double width = scrollBarWidth;
+  for (const GridColumn& c : columns) width += c.width;
+  return (kStageWidth - width) / 2;
+}
 
 // How the saved games look in their grid: the game's navy and sky blue,
 // headers in bold Verdana 24 pt, rows in Verdana 20 pt, 40 px rows, five at

@@ -163,7 +163,8 @@ class StageRenderer {
     int w = 0, h = 0;
     std::uint64_t lastUsed = 0;
   };
-  using TextKey = std::tuple<std::string, std::string, int, bool, std::uint32_t, int, TextAlign>;
+  // Text, font, size, bold, colour, wrap width, alignment, lines at most (0: as it comes), wrapped.
+  using TextKey = std::tuple<std::string, std::string, int, bool, std::uint32_t, int, TextAlign, std::size_t, bool>;
   using FontKey = std::tuple<std::string, int, bool>;  // file, size, bold drawn by SDL_ttf
   // Text laid out in the box: aligned across, centred down, cut to the box.
   void drawText(const std::string& text, const TextStyle& style, std::uint32_t colour, const Box& box, float alpha,
@@ -175,7 +176,9 @@ class StageRenderer {
   TTF_Font* font(const TextStyle& style);
   // The family's files, or the game's DejaVu Sans where it is not installed.
   const FontFiles& family(const std::string& name);
-  const Text* text(const std::string& text, const TextStyle& style, std::uint32_t colour, int wrapWidth);
+  // Above zero, maxLines fits the text into wrapWidth and that many lines (text_fit.hpp).
+  const Text* text(const std::string& text, const TextStyle& style, std::uint32_t colour, int wrapWidth,
+                   std::size_t maxLines = 0);
   void evictText();
 
   // Art (stage_renderer_art.cpp, with prepareArt and the texture cache's size and clearing).

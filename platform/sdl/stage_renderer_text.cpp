@@ -11,6 +11,7 @@
 #include "platform/sdl/renderer_common.hpp"
 #include "platform/sdl/stage_renderer.hpp"
 #include "platform/sdl/text_tail.hpp"
+#include "platform/text_fit.hpp"
 
 namespace vh {
 
@@ -71,7 +72,14 @@ void StageRenderer::drawText(const std::string& str, const TextStyle& style, std
                              float alpha, bool wrap) {
   if (str.empty()) return;
   const int wrapWidth = wrap && box.w >= 1 ? static_cast<int>(box.w) : 0;
-  const Text* t = text(str, style, colour, wrapWidth);
+  // Wrapped text is fitted into its box: what does not fit is cut with an ellipsis.
+  std::size_t maxLines = 0;
+  if (wrapWidth > 0) {
+    TTF_Font* f = font(style);
+    if (f == nullptr) return;
+    maxLines = linesThatFit(box.h, TTF_FontLineSkip(f));
+  }
+  const Text* t = text(str, style, colour, wrapWidth, maxLines);
   if (t == nullptr) return;
   const float tw = static_cast<float>(t->w), th = static_cast<float>(t->h);
   float x = box.x;
@@ -167,10 +175,10 @@ TTF_Font* StageRenderer::font(const TextStyle& style) {
 }
 
 const StageRenderer::Text* StageRenderer::text(const std::string& str, const TextStyle& style, std::uint32_t colour,
-                                               int wrapWidth) {
+                                               int wrapWidth, std::size_t maxLines) {
   // Alpha is applied when drawing, so fades reuse one texture.
   const std::uint32_t rgb = colour | 0xffu;
-  TextKey key{str, style.font, style.size, style.bold, rgb, wrapWidth, style.align};
+  TextKey key{str, style.font, style.size, style.bold, rgb, wrapWidth, style.align, maxLines, style.wrap};
   auto it = textCache_.find(key);
   if (it != textCache_.end()) {
     it->second.lastUsed = drawCount_;
@@ -184,7 +192,16 @@ const StageRenderer::Text* StageRenderer::text(const std::string& str, const Tex
   ++textRenders_;
   Text t;
   t.lastUsed = drawCount_;
-  if (SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, str.c_str(), sdlColour(rgb, 1.0f),
+  std::string shown = str;
+  if (maxLines > 0) {
+    shown = joinLines(fitText(str, wrapWidth, maxLines, style.wrap, [f](std::string_view line) {
+      int w = 0;
+      const std::string s(line);
+      return TTF_SizeUTF8(f, s.c_str(), &w, nullptr) == 0 ? static_cast<double>(w) : 1e9;
+    }));
+    wrapWidth = 0;  // broken into lines already: SDL_ttf breaks only at the newlines
+  }
+  if (SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, shown.c_str(), sdlColour(rgb, 1.0f),
                                                              static_cast<std::uint32_t>(wrapWidth))) {
     t.texture = textureOf(renderer_, surface);
     if (t.texture != nullptr) {

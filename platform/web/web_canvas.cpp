@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 #include "platform/caption_look.hpp"
 #include "platform/placeholder_look.hpp"
 #include "platform/stage.hpp"
+#include "platform/text_fit.hpp"
 
 namespace vh {
 
@@ -51,12 +54,38 @@ EM_JS(void, vh_js_field,
                              alpha, caret !== 0);
       });
 
+EM_JS(double, vh_js_measure, (const char* text, int size, int bold, const char* font),
+      { return Module.vh.draw.measure(UTF8ToString(text), size, bold !== 0, UTF8ToString(font)); });
+EM_JS(double, vh_js_line_height, (int size), { return Module.vh.draw.lineHeight(size); });
+
 int alignCode(TextAlign a) { return a == TextAlign::Left ? 0 : a == TextAlign::Center ? 1 : 2; }
 
+// The text broken into the lines its box shows, worked out once for each
+// text, style and box: a label stands still far more often than it changes.
+const std::string& fitted(const std::string& s, const TextStyle& style, double w, double h) {
+  static std::unordered_map<std::string, std::string> kept;
+  constexpr std::size_t kMostKept = 512;  // a running clock's texts would pile up
+  std::string key = std::to_string(style.size) + (style.bold ? "b" : "r") + (style.wrap ? "w" : "l") + "|" +
+                    std::to_string(w) + "|" + std::to_string(h) + "|" + style.font + "|" + s;
+  if (auto it = kept.find(key); it != kept.end()) return it->second;
+  if (kept.size() >= kMostKept) kept.clear();
+  const int bold = style.bold ? 1 : 0;
+  const std::size_t lines = linesThatFit(h, vh_js_line_height(style.size));
+  std::string shown = joinLines(fitText(s, w, lines, style.wrap, [&](std::string_view line) {
+    const std::string one(line);
+    return vh_js_measure(one.c_str(), style.size, bold, style.font.c_str());
+  }));
+  return kept.emplace(std::move(key), std::move(shown)).first->second;
+}
+
+// Wrapped text is fitted into its box, cut with an ellipsis where it does
+// not fit, as on the desktop; unwrapped text (the rising points, Resume) is
+// one line as it comes.
 void text(const std::string& s, const TextStyle& style, std::uint32_t colour, double x, double y, double w, double h,
-          double alpha) {
-  if (s.empty()) return;
-  vh_js_text(s.c_str(), x, y, w, h, style.size, style.bold ? 1 : 0, style.font.c_str(), alignCode(style.align),
+          double alpha, bool wrap = true) {
+  if (s.empty() || style.size <= 0) return;
+  const std::string& shown = wrap && w >= 1 ? fitted(s, style, w, h) : s;
+  vh_js_text(shown.c_str(), x, y, w, h, style.size, style.bold ? 1 : 0, style.font.c_str(), alignCode(style.align),
              colour, alpha);
 }
 
@@ -113,7 +142,7 @@ void WebCanvas::drawPause(PauseControl::View pause) {
   style.bold = true;
   style.font = L::kFont;
   style.align = TextAlign::Center;
-  text(L::kResumeCaption, style, L::kResumeText, r.x, r.y, r.w, r.h, 1);
+  text(L::kResumeCaption, style, L::kResumeText, r.x, r.y, r.w, r.h, 1, false);
 }
 
 void WebCanvas::drawShapes() {
@@ -130,7 +159,7 @@ void WebCanvas::drawShapes() {
         break;
       case motion::Shape::Kind::Text: {
         const motion::ShapeText t = motion::textOf(s);
-        text(s.text, t.style, s.rgba, t.box.x, t.box.y, t.box.w, t.box.h, s.alpha);
+        text(s.text, t.style, s.rgba, t.box.x, t.box.y, t.box.w, t.box.h, s.alpha, false);
         break;
       }
     }

@@ -176,27 +176,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     } catch (_) { /* reported by the install check */ }
   };
 
-  // Text in the box: wrapped to its width, the block centred in its height,
-  // each line aligned as asked (0 left, 1 centre, 2 right).
-  function wrapped(text, width) {
-    const lines = [];
-    for (const para of text.split('\n')) {
-      if (!(width >= 1)) { lines.push(para); continue; }
-      let line = '';
-      for (const word of para.split(' ')) {
-        const tryLine = line === '' ? word : line + ' ' + word;
-        if (line !== '' && ctx.measureText(tryLine).width > width) {
-          lines.push(line);
-          line = word;
-        } else {
-          line = tryLine;
-        }
-      }
-      lines.push(line);
-    }
-    return lines;
-  }
-
+  // Text in the box: the block of lines centred in its height, each line
+  // aligned as asked (0 left, 1 centre, 2 right).
   vh.draw = {
     begin(background) {
       ctx.restore();  // the last picture's clip, if any
@@ -286,13 +267,20 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       ctx.fillStyle = css(fill, alpha);
       ctx.fillRect(x, y, w, h);
     },
+    // The game breaks text into the lines its box shows (measure below); here
+    // each line is written where it falls.
+    measure(text, size, bold, family) {
+      ctx.font = fontOf(size, bold, family);
+      return ctx.measureText(text).width;
+    },
+    lineHeight,
     text(text, x, y, w, h, size, bold, family, align, colour, alpha) {
       if (size <= 0) return;
       ctx.font = fontOf(size, bold, family);
       ctx.fillStyle = css(colour, alpha);
       ctx.textBaseline = 'middle';
       ctx.textAlign = align === 0 ? 'left' : align === 1 ? 'center' : 'right';
-      const lines = wrapped(text, w);
+      const lines = text.split('\n');
       const lh = lineHeight(size);
       const top = Math.round(y + (h - lh * lines.length) / 2);
       const ax = align === 0 ? x : align === 1 ? x + w / 2 : x + w;
@@ -356,9 +344,11 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   canvas.addEventListener('pointerup', pointer(PHASE.up));
   canvas.addEventListener('pointercancel', pointer(PHASE.cancel));
   // Touches must not turn into emulated mouse events (every tap would come
-  // twice), scrolling or zooming.
+  // twice), scrolling or zooming. Only what can be cancelled is: a touch the
+  // browser already made uncancellable (one that began while a scroll ran)
+  // would only draw a warning.
   for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
-    canvas.addEventListener(type, (e) => e.preventDefault(), { passive: false });
+    canvas.addEventListener(type, (e) => { if (e.cancelable) e.preventDefault(); }, { passive: false });
   }
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
   canvas.addEventListener('wheel', (e) => {

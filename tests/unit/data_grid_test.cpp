@@ -15,6 +15,7 @@
 #include "platform/display_list.hpp"
 #include "platform/input.hpp"
 #include "screens/saved_game_rows.hpp"
+#include "screens/saved_games_look.hpp"
 #include "tests/unit/temp_dir.hpp"
 #include "tools/scenario/saved_games_fill.hpp"
 #include "tools/scenario/scenario_runner.hpp"
@@ -631,7 +632,8 @@ TEST(DataGridInTheGame, LoadGameShowsAsManyObjectsOverAThousandSavedGamesAsOverS
 }
 
 // The saved games wear the game's look: Verdana headers, 24 pt bold in sky
-// blue, rows in 20 pt, 40 px apart, at (280, 200), 500 px wide.
+// blue, rows in 20 pt, 40 px apart, from y 200, centred, its columns wide
+// enough for IDs of 19 digits.
 TEST(DataGridInTheGame, LoadGameShowsTheSavedGamesInTheGamesLook) {
   TempDir dir;
   ASSERT_TRUE(fillSavedGames(dir.path(), 6));
@@ -650,9 +652,11 @@ TEST(DataGridInTheGame, LoadGameShowsTheSavedGamesInTheGamesLook) {
   EXPECT_EQ(cell->style.font, "Verdana");
   EXPECT_EQ(cell->style.size, 20);
   EXPECT_DOUBLE_EQ(d.find("row#2")->top() - d.find("row#1")->top(), 40);
-  EXPECT_DOUBLE_EQ(d.find("grid_header")->left(), 280);
-  EXPECT_DOUBLE_EQ(d.find("grid_header")->top(), 200);
-  EXPECT_DOUBLE_EQ(d.find("grid_header")->width, 500);
+  const DisplayObject* header = d.find("grid_header");
+  EXPECT_DOUBLE_EQ(header->top(), 200);
+  EXPECT_DOUBLE_EQ(header->width, 760);
+  EXPECT_DOUBLE_EQ(header->left() + (header->width + savedGamesLook().scrollBarWidth) / 2, kStageWidth / 2.0);
+  EXPECT_EQ(cell->style.wrap, false);
 }
 
 TEST(DataGridInTheGame, RowsOutOfTheWindowKeepTheScenarioContract) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,23 @@ TEST(HostileNames, StoredShownAndListedExactlyOrRefusedByTheLengthRule) {
   EXPECT_GT(saved, 40);
   // The tables are all still there.
   EXPECT_EQ(sql(d, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"), "3");
+}
+
+// A name from a data file another program wrote, with line breaks and a
+// terminal escape in it, cannot write lines into the debug log that read
+// like the game's own: each entry stays one line, its controls escaped.
+TEST(HostileNames, LogLinesKeepANamesLineBreaksAndEscapesOnTheirLine) {
+  TempDir dir;
+  HeadlessGame d(dir.path());
+  d.start();
+  ASSERT_TRUE(d.game().database().insertSavedGame("Ana\nSuccess!\r\x1b[2J", "officer1", "china"));
+  d.game().changeScene("Load Game");
+  for (const std::string& line : d.logLines()) {
+    for (char c : line) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << "a control in: " << line;
+  }
+  const auto& lines = d.logLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Ana\\nSuccess!\\r\\x1b[2J     china     1"), lines.end());
+  EXPECT_EQ(std::find(lines.begin(), lines.end(), "Success!"), lines.end());
 }
 
 }  // namespace

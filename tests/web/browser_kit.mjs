@@ -243,5 +243,36 @@ export async function slowCpu(page, rate = 4) {
   return cdp;
 }
 
+// Records written straight into the saved games' store from a page of the
+// origin (`blankPage`: any page of it but the game's), the database made as
+// the game makes it if it is not there. Each record:
+// { key, bytes: [..] | null, timestamp: 'date' | 'text', mode }.
+export async function seedStore(browser, blankPage, records) {
+  const page = await browser.newPage();
+  await page.goto(blankPage, { waitUntil: 'load' });
+  const done = await page.evaluate((list) => new Promise((resolve) => {
+    const request = indexedDB.open('/vardelhold', 21);
+    request.onupgradeneeded = () => {
+      const db = request.result;
+      const files = db.objectStoreNames.contains('FILE_DATA')
+        ? request.transaction.objectStore('FILE_DATA') : db.createObjectStore('FILE_DATA');
+      if (!files.indexNames.contains('timestamp')) files.createIndex('timestamp', 'timestamp', { unique: false });
+    };
+    request.onerror = () => resolve(String(request.error));
+    request.onsuccess = () => {
+      const db = request.result;
+      const tx = db.transaction('FILE_DATA', 'readwrite');
+      for (const r of list) {
+        const timestamp = r.timestamp === 'text' ? new Date().toISOString() : new Date();
+        tx.objectStore('FILE_DATA').put({ timestamp, mode: r.mode, contents: r.bytes ? new Uint8Array(r.bytes) : null }, r.key);
+      }
+      tx.oncomplete = () => { db.close(); resolve('ok'); };
+      tx.onabort = () => { db.close(); resolve(String(tx.error)); };
+    };
+  }), records);
+  await page.close();
+  if (done !== 'ok') throw new Error(`the records could not be put in the store: ${done}`);
+}
+
 // What the page's saved games' store says of itself (window.vardelhold.storage()).
 export const storage = (page) => page.evaluate(() => (window.vardelhold && window.vardelhold.storage ? window.vardelhold.storage() : null));

@@ -15,7 +15,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { serve, check, failures, touchObject, sceneBecomes, launchBrowser, phone, workFolder, errorsOf, newSavedGame,
-         holdsName, storedSoon, storedFiles, storage, until, pause } from './browser_kit.mjs';
+         holdsName, storedSoon, storedFiles, storage, until, pause, seedStore } from './browser_kit.mjs';
 
 const site = path.resolve(process.argv[2] || '../../build-web/site');
 // A page of the site's origin that is not the game, to put records in the
@@ -37,7 +37,7 @@ async function open(seed = null, beforeLoad = null) {
   const work = workFolder('vardelhold-store-faults-');
   works.push(work);
   const browser = await launchBrowser(work);
-  if (seed) await seedStore(browser, seed);
+  if (seed) await seedStore(browser, base + 'blank', seed);
   const page = await browser.newPage();
   const log = [];
   page.on('console', (m) => { if (m.type() === 'log') log.push(m.text()); });
@@ -47,36 +47,6 @@ async function open(seed = null, beforeLoad = null) {
   if (beforeLoad) await beforeLoad(cdp);
   await page.goto(base, { waitUntil: 'load' });
   return { browser, page, log, errors, cdp };
-}
-
-// Records written straight into the store from a page of the origin, the
-// database made as the game makes it if it is not there. Each record:
-// { key, bytes: [..] | null, timestamp: 'date' | 'text', mode }.
-async function seedStore(browser, records) {
-  const page = await browser.newPage();
-  await page.goto(base + 'blank', { waitUntil: 'load' });
-  const done = await page.evaluate((list) => new Promise((resolve) => {
-    const request = indexedDB.open('/vardelhold', 21);
-    request.onupgradeneeded = () => {
-      const db = request.result;
-      const files = db.objectStoreNames.contains('FILE_DATA')
-        ? request.transaction.objectStore('FILE_DATA') : db.createObjectStore('FILE_DATA');
-      if (!files.indexNames.contains('timestamp')) files.createIndex('timestamp', 'timestamp', { unique: false });
-    };
-    request.onerror = () => resolve(String(request.error));
-    request.onsuccess = () => {
-      const db = request.result;
-      const tx = db.transaction('FILE_DATA', 'readwrite');
-      for (const r of list) {
-        const timestamp = r.timestamp === 'text' ? new Date().toISOString() : new Date();
-        tx.objectStore('FILE_DATA').put({ timestamp, mode: r.mode, contents: r.bytes ? new Uint8Array(r.bytes) : null }, r.key);
-      }
-      tx.oncomplete = () => { db.close(); resolve('ok'); };
-      tx.onabort = () => { db.close(); resolve(String(tx.error)); };
-    };
-  }), records);
-  await page.close();
-  if (done !== 'ok') throw new Error(`the records could not be put in the store: ${done}`);
 }
 
 // One record of the store as it is now: its contents' bytes (null if none),
