@@ -172,6 +172,33 @@ TEST_F(InputFixture, ButtonAnswersAtAReleaseOverTheButtonItWasPressedOn) {
   EXPECT_TRUE(calls.empty());
 }
 
+// A button that comes up while a finger may be down: a press begun before
+// it was shown never reaches it, and while it is quiet a finger's press goes
+// nowhere (a tool's record aimed at it still counts).
+TEST_F(InputFixture, APressCountsOnlyOnAButtonShownAndNoLongerQuietWhenItBegan) {
+  const ObjectId id = add("home", 100, 100, false);
+  display.get(id)->visible = false;
+  input.deliver(at(InputRecord::Kind::Press, 100, 100));
+  display.get(id)->visible = true;  // shown under the finger
+  input.deliver(at(InputRecord::Kind::Release, 100, 100));
+  EXPECT_TRUE(calls.empty());
+
+  display.get(id)->input.quietUntilMs = clock.nowMs() + 300;
+  for (int f = 0; f < 8; ++f) clock.advance();  // 266 ms
+  input.deliver(at(InputRecord::Kind::Press, 100, 100));
+  input.deliver(at(InputRecord::Kind::Release, 100, 100));
+  EXPECT_TRUE(calls.empty()) << "a finger's press while quiet";
+  input.deliver(InputRecord{.kind = InputRecord::Kind::Press, .x = 100, .y = 100, .target = id});
+  input.deliver(at(InputRecord::Kind::Release, 100, 100));
+  EXPECT_EQ(calls, (std::vector<std::string>{"home:tap", "home:click"})) << "aimed at it";
+
+  calls.clear();
+  clock.advance();  // 300 ms
+  input.deliver(at(InputRecord::Kind::Press, 100, 100));
+  input.deliver(at(InputRecord::Kind::Release, 100, 100));
+  EXPECT_EQ(calls, (std::vector<std::string>{"home:tap", "home:click"}));
+}
+
 TEST_F(InputFixture, MovingTargetAnswersAtThePress) {
   const ObjectId id = add("bomb", 100, 100, true);
   input.deliver(at(InputRecord::Kind::Press, 100, 100));
