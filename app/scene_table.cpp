@@ -22,23 +22,23 @@ namespace vh {
 namespace {
 
 constexpr std::array<SceneEntry, 33> kScenes = {{
-    {.name = "Main Menu", .make = makeMainMenu},
-    {.name = "Select Game", .make = makeSelectGame},
-    {.name = "Load Game", .make = makeLoadGame},
-    {.name = "Credits", .make = makeCredits},
-    {.name = "High_Scores", .make = makeHighScoresMenu},
-    {.name = "Story_High Scores", .make = makeStoryHighScores},
-    {.name = "Arcade_High_Scores", .make = makeArcadeHighScores},
-    {.name = "Character Selection", .make = makeCharacterSelection},
-    {.name = "Country Selection", .make = makeCountrySelection},
-    {.name = "Tutorial_1", .make = makeTutorial1},
-    {.name = "Tutorial_2", .make = makeTutorial2},
-    {.name = "Tutorial_3", .make = makeTutorial3},
-    {.name = "Illegal_Items", .make = makeIllegalItems},
-    {.name = "Illegal_Items_2", .make = makeIllegalItems2},
-    {.name = "Illegal_Items_3", .make = makeIllegalItems3},
-    {.name = "Illegal_Items_Arcade", .make = makeIllegalItemsArcade},
-    {.name = "Arcade", .make = makeArcade},
+    {.name = "Main Menu", .make = makeMainMenu, .objects = mainMenuObjects},
+    {.name = "Select Game", .make = makeSelectGame, .objects = selectGameObjects},
+    {.name = "Load Game", .make = makeLoadGame, .objects = loadGameObjects},
+    {.name = "Credits", .make = makeCredits, .objects = creditsObjects},
+    {.name = "High_Scores", .make = makeHighScoresMenu, .objects = highScoresMenuObjects},
+    {.name = "Story_High Scores", .make = makeStoryHighScores, .objects = storyHighScoresObjects},
+    {.name = "Arcade_High_Scores", .make = makeArcadeHighScores, .objects = arcadeHighScoresObjects},
+    {.name = "Character Selection", .make = makeCharacterSelection, .objects = characterSelectionObjects},
+    {.name = "Country Selection", .make = makeCountrySelection, .objects = countrySelectionObjects},
+    {.name = "Tutorial_1", .make = makeTutorial1, .objects = tutorial1Objects},
+    {.name = "Tutorial_2", .make = makeTutorial2, .objects = tutorial2Objects},
+    {.name = "Tutorial_3", .make = makeTutorial3, .objects = tutorial3Objects},
+    {.name = "Illegal_Items", .make = makeIllegalItems, .objects = illegalItemsObjects},
+    {.name = "Illegal_Items_2", .make = makeIllegalItems2, .objects = illegalItems2Objects},
+    {.name = "Illegal_Items_3", .make = makeIllegalItems3, .objects = illegalItems3Objects},
+    {.name = "Illegal_Items_Arcade", .make = makeIllegalItemsArcade, .objects = illegalItemsArcadeObjects},
+    {.name = "Arcade", .make = makeArcade, .objects = arcadeObjects},
     {.name = "China_Walkthrough", .make = makeChinaWalkthrough},
     {.name = "China_Conveyor", .make = makeChinaConveyor},
     {.name = "China_Handheld", .make = makeChinaHandheld},
@@ -48,13 +48,13 @@ constexpr std::array<SceneEntry, 33> kScenes = {{
     {.name = "Dubai_Walkthrough", .make = makeDubaiWalkthrough},
     {.name = "Dubai_Conveyor", .make = makeDubaiConveyor},
     {.name = "Dubai_Handheld", .make = makeDubaiHandheld},
-    {.name = "Tutorial_4", .make = makeTutorial4},
-    {.name = "Tutorial_5", .make = makeTutorial5},
-    {.name = "Tutorial_6", .make = makeTutorial6},
+    {.name = "Tutorial_4", .make = makeTutorial4, .objects = tutorial4Objects},
+    {.name = "Tutorial_5", .make = makeTutorial5, .objects = tutorial5Objects},
+    {.name = "Tutorial_6", .make = makeTutorial6, .objects = tutorial6Objects},
     {.name = "Boss", .make = makeBoss1},
     {.name = "Boss2", .make = makeBoss2},
     {.name = "Boss3", .make = makeBoss3},
-    {.name = "Ending_Game", .make = makeEndingGame},
+    {.name = "Ending_Game", .make = makeEndingGame, .objects = endingGameObjects},
 }};
 
 }  // namespace
@@ -62,6 +62,15 @@ constexpr std::array<SceneEntry, 33> kScenes = {{
 std::span<const SceneEntry> sceneTable() { return kScenes; }
 
 const SceneEntry& sceneEntry(SceneId id) { return kScenes[static_cast<std::size_t>(id)]; }
+
+std::vector<SceneNeeds> sceneNeeds() {
+  std::vector<SceneNeeds> needs;
+  for (const SceneEntry& e : kScenes) {
+    const std::span<const std::string_view> objects = e.objects != nullptr ? e.objects() : std::span<const std::string_view>();
+    needs.push_back({.scene = e.name, .objects = objects});
+  }
+  return needs;
+}
 
 // The table follows SceneId, name for name.
 constexpr bool inSceneIdOrder() {

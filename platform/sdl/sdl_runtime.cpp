@@ -176,8 +176,8 @@ std::unique_ptr<SdlRuntime> SdlRuntime::create(std::string* error, std::filesyst
   return rt;
 }
 
-bool SdlRuntime::checkInstall() {
-  std::vector<InstallProblem> problems = vh::checkInstall(assetDir_);
+bool SdlRuntime::checkInstall(std::span<const SceneNeeds> scenes) {
+  std::vector<InstallProblem> problems = vh::checkInstall(assetDir_, scenes);
   for (InstallProblem& p : textFontProblems(stage_->textFont(), assetDir_)) problems.push_back(std::move(p));
   if (problems.empty()) return true;
   reportDamagedInstall(problems, DebugLog(&log_), window_);
