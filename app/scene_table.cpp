@@ -39,21 +39,21 @@ constexpr std::array<SceneEntry, 33> kScenes = {{
     {.name = "Illegal_Items_3", .make = makeIllegalItems3, .objects = illegalItems3Objects},
     {.name = "Illegal_Items_Arcade", .make = makeIllegalItemsArcade, .objects = illegalItemsArcadeObjects},
     {.name = "Arcade", .make = makeArcade, .objects = arcadeObjects},
-    {.name = "China_Walkthrough", .make = makeChinaWalkthrough},
-    {.name = "China_Conveyor", .make = makeChinaConveyor},
-    {.name = "China_Handheld", .make = makeChinaHandheld},
-    {.name = "Philippines_Walkthrough", .make = makePhilippinesWalkthrough},
-    {.name = "Philippines_Conveyor", .make = makePhilippinesConveyor},
-    {.name = "Philippines_Handheld", .make = makePhilippinesHandheld},
-    {.name = "Dubai_Walkthrough", .make = makeDubaiWalkthrough},
-    {.name = "Dubai_Conveyor", .make = makeDubaiConveyor},
-    {.name = "Dubai_Handheld", .make = makeDubaiHandheld},
+    {.name = "China_Walkthrough", .make = makeChinaWalkthrough, .objects = chinaWalkthroughObjects},
+    {.name = "China_Conveyor", .make = makeChinaConveyor, .objects = chinaConveyorObjects},
+    {.name = "China_Handheld", .make = makeChinaHandheld, .objects = chinaHandheldObjects},
+    {.name = "Philippines_Walkthrough", .make = makePhilippinesWalkthrough, .objects = philippinesWalkthroughObjects},
+    {.name = "Philippines_Conveyor", .make = makePhilippinesConveyor, .objects = philippinesConveyorObjects},
+    {.name = "Philippines_Handheld", .make = makePhilippinesHandheld, .objects = philippinesHandheldObjects},
+    {.name = "Dubai_Walkthrough", .make = makeDubaiWalkthrough, .objects = dubaiWalkthroughObjects},
+    {.name = "Dubai_Conveyor", .make = makeDubaiConveyor, .objects = dubaiConveyorObjects},
+    {.name = "Dubai_Handheld", .make = makeDubaiHandheld, .objects = dubaiHandheldObjects},
     {.name = "Tutorial_4", .make = makeTutorial4, .objects = tutorial4Objects},
     {.name = "Tutorial_5", .make = makeTutorial5, .objects = tutorial5Objects},
     {.name = "Tutorial_6", .make = makeTutorial6, .objects = tutorial6Objects},
-    {.name = "Boss", .make = makeBoss1},
-    {.name = "Boss2", .make = makeBoss2},
-    {.name = "Boss3", .make = makeBoss3},
+    {.name = "Boss", .make = makeBoss1, .objects = boss1Objects},
+    {.name = "Boss2", .make = makeBoss2, .objects = boss2Objects},
+    {.name = "Boss3", .make = makeBoss3, .objects = boss3Objects},
     {.name = "Ending_Game", .make = makeEndingGame, .objects = endingGameObjects},
 }};
 
@@ -66,8 +66,7 @@ const SceneEntry& sceneEntry(SceneId id) { return kScenes[static_cast<std::size_
 std::vector<SceneNeeds> sceneNeeds() {
   std::vector<SceneNeeds> needs;
   for (const SceneEntry& e : kScenes) {
-    const std::span<const std::string_view> objects = e.objects != nullptr ? e.objects() : std::span<const std::string_view>();
-    needs.push_back({.scene = e.name, .objects = objects});
+    needs.push_back({.scene = e.name, .objects = e.objects()});
   }
   return needs;
 }

@@ -23,7 +23,7 @@ using SceneObjects = std::span<const std::string_view> (*)();
 struct SceneEntry {
   std::string_view name;
   SceneFactory make;
-  SceneObjects objects = nullptr;
+  SceneObjects objects;
 };
 
 std::span<const SceneEntry> sceneTable();

@@ -157,6 +157,17 @@ TEST_F(CopiedAssets, TheCheckAsksEachSceneForItsLayoutAndTheObjectsItsCodeNeeds)
        {"Tutorial_2", "next_tut2"}},
       {"a link screen's button", rename("high_scores.json", "HS_Arcade"), "layouts/high_scores.json",
        {"High_Scores", "HS_Arcade"}},
+      // A stage's and a fight's: its round's row, the round's own, its kind's.
+      {"a stage's combo label", rename("philippines_walkthrough.json", "combo_p1"),
+       "layouts/philippines_walkthrough.json", {"Philippines_Walkthrough", "combo_p1"}},
+      {"a conveyor's belt", rename("philippines_conveyor.json", "p2_conveyor_belt"),
+       "layouts/philippines_conveyor.json", {"Philippines_Conveyor", "p2_conveyor_belt"}},
+      {"the tray clock", rename("china_handheld.json", "traytime"), "layouts/china_handheld.json",
+       {"China_Handheld", "traytime"}},
+      {"an officer's portrait", rename("boss2.json", "portrait3"), "layouts/boss2.json", {"Boss2", "portrait3"}},
+      {"a fight's rune indicator", rename("boss.json", "MCddamage_status"), "layouts/boss.json",
+       {"\"Boss\"", "MCddamage_status"}},
+      {"a fight's health bar", rename("boss3.json", "barColor"), "layouts/boss3.json", {"Boss3", "barColor"}},
   };
   const std::vector<SceneNeeds> needs = sceneNeeds();
   for (const Case& c : cases) {
