@@ -68,17 +68,17 @@ constexpr int kLargestTextSize = kStageHeight;
 int wholeNumber(const json& j, const char* key, int fallback, int lowest, int highest) {
   if (!j.contains(key)) return fallback;
   const json& v = j.at(key);
+  std::optional<std::int64_t> whole;
   if (v.is_number_unsigned()) {
     const std::uint64_t u = v.get<std::uint64_t>();
-    const bool inRange = highest >= 0 && u <= static_cast<std::uint64_t>(highest) && static_cast<std::int64_t>(u) >= lowest;
-    if (inRange) return static_cast<int>(u);
+    if (u <= static_cast<std::uint64_t>(std::max(highest, 0))) whole = static_cast<std::int64_t>(u);
   } else if (v.is_number_integer()) {
-    const auto i = v.get<std::int64_t>();
-    if (i >= lowest && i <= highest) return static_cast<int>(i);
+    whole = v.get<std::int64_t>();
   } else if (v.is_number_float()) {
     const double d = v.get<double>();
-    if (std::isfinite(d) && d == std::floor(d) && d >= lowest && d <= highest) return static_cast<int>(d);
+    if (std::isfinite(d) && d == std::floor(d) && d >= lowest && d <= highest) whole = static_cast<std::int64_t>(d);
   }
+  if (whole && *whole >= lowest && *whole <= highest) return static_cast<int>(*whole);
   throw std::runtime_error("\"" + std::string(key) + "\" is " + v.dump() + ", not a whole number from " +
                            std::to_string(lowest) + " to " + std::to_string(highest));
 }
