@@ -200,8 +200,9 @@ TEST(LayoutNumbers, ATextSizeMustBeAWholeNumberInRange) {
   const AssetCatalogue catalogue;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
-    const std::string text = std::string(R"({"scene": "S", "objects": [{"name": "title", "kind": "label", "x": 1, "y": 2, "size": )") +
-                             c.size + "}]}";
+    const std::string text =
+        std::string(R"({"scene": "S", "objects": [{"name": "title", "kind": "label", "x": 1, "y": 2, "size": )") + c.size +
+        "}]}";
     std::string error;
     const std::optional<SceneLayout> layout = parseLayout(text, catalogue, &error);
     EXPECT_EQ(layout.has_value(), c.read) << error;
@@ -218,9 +219,7 @@ TEST_F(CopiedAssets, AnOutOfRangeNumberNamesTheFileAndTheObject) {
   replaceIn(assets / "layouts" / "tutorial_1.json", R"("text": "", "size": 28)", R"("text": "", "size": 1e10)");
   const std::vector<InstallProblem> problems = checkInstall(assets, sceneNeeds());
   EXPECT_TRUE(names(problems, assets / "layouts" / "tutorial_1.json", "object \"tut_balloon\"")) << listed(problems);
-  EXPECT_TRUE(names(problems, assets / "layouts" / "tutorial_1.json", "1e10") ||
-              names(problems, assets / "layouts" / "tutorial_1.json", "10000000000"))
-      << listed(problems);
+  EXPECT_TRUE(names(problems, assets / "layouts" / "tutorial_1.json", "\"size\" is 10000000000")) << listed(problems);
 }
 
 }  // namespace
