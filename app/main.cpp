@@ -10,6 +10,7 @@
 
 #include "app/game.hpp"
 #include "app/launch_options.hpp"
+#include "app/scene_table.hpp"
 #include "platform/sdl/sdl_runtime.hpp"
 
 int main(int argc, char** argv) {
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
     std::cerr << "Vardelhold cannot start: " << error << '\n';
     return 1;
   }
-  if (!runtime->checkInstall()) return 1;
+  if (!runtime->checkInstall(vh::sceneNeeds())) return 1;
   if (options->quitAfterFirstFrame) runtime->quitAfterFirstFrame();
   runtime->setReduceMotion(options->reduceMotion);
   vh::Platform platform(runtime->sound(), runtime->device(), &runtime->log(), runtime->storageDir());

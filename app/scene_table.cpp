@@ -22,39 +22,39 @@ namespace vh {
 namespace {
 
 constexpr std::array<SceneEntry, 33> kScenes = {{
-    {.name = "Main Menu", .make = makeMainMenu},
-    {.name = "Select Game", .make = makeSelectGame},
-    {.name = "Load Game", .make = makeLoadGame},
-    {.name = "Credits", .make = makeCredits},
-    {.name = "High_Scores", .make = makeHighScoresMenu},
-    {.name = "Story_High Scores", .make = makeStoryHighScores},
-    {.name = "Arcade_High_Scores", .make = makeArcadeHighScores},
-    {.name = "Character Selection", .make = makeCharacterSelection},
-    {.name = "Country Selection", .make = makeCountrySelection},
-    {.name = "Tutorial_1", .make = makeTutorial1},
-    {.name = "Tutorial_2", .make = makeTutorial2},
-    {.name = "Tutorial_3", .make = makeTutorial3},
-    {.name = "Illegal_Items", .make = makeIllegalItems},
-    {.name = "Illegal_Items_2", .make = makeIllegalItems2},
-    {.name = "Illegal_Items_3", .make = makeIllegalItems3},
-    {.name = "Illegal_Items_Arcade", .make = makeIllegalItemsArcade},
-    {.name = "Arcade", .make = makeArcade},
-    {.name = "China_Walkthrough", .make = makeChinaWalkthrough},
-    {.name = "China_Conveyor", .make = makeChinaConveyor},
-    {.name = "China_Handheld", .make = makeChinaHandheld},
-    {.name = "Philippines_Walkthrough", .make = makePhilippinesWalkthrough},
-    {.name = "Philippines_Conveyor", .make = makePhilippinesConveyor},
-    {.name = "Philippines_Handheld", .make = makePhilippinesHandheld},
-    {.name = "Dubai_Walkthrough", .make = makeDubaiWalkthrough},
-    {.name = "Dubai_Conveyor", .make = makeDubaiConveyor},
-    {.name = "Dubai_Handheld", .make = makeDubaiHandheld},
-    {.name = "Tutorial_4", .make = makeTutorial4},
-    {.name = "Tutorial_5", .make = makeTutorial5},
-    {.name = "Tutorial_6", .make = makeTutorial6},
-    {.name = "Boss", .make = makeBoss1},
-    {.name = "Boss2", .make = makeBoss2},
-    {.name = "Boss3", .make = makeBoss3},
-    {.name = "Ending_Game", .make = makeEndingGame},
+    {.name = "Main Menu", .make = makeMainMenu, .objects = mainMenuObjects},
+    {.name = "Select Game", .make = makeSelectGame, .objects = selectGameObjects},
+    {.name = "Load Game", .make = makeLoadGame, .objects = loadGameObjects},
+    {.name = "Credits", .make = makeCredits, .objects = creditsObjects},
+    {.name = "High_Scores", .make = makeHighScoresMenu, .objects = highScoresMenuObjects},
+    {.name = "Story_High Scores", .make = makeStoryHighScores, .objects = storyHighScoresObjects},
+    {.name = "Arcade_High_Scores", .make = makeArcadeHighScores, .objects = arcadeHighScoresObjects},
+    {.name = "Character Selection", .make = makeCharacterSelection, .objects = characterSelectionObjects},
+    {.name = "Country Selection", .make = makeCountrySelection, .objects = countrySelectionObjects},
+    {.name = "Tutorial_1", .make = makeTutorial1, .objects = tutorial1Objects},
+    {.name = "Tutorial_2", .make = makeTutorial2, .objects = tutorial2Objects},
+    {.name = "Tutorial_3", .make = makeTutorial3, .objects = tutorial3Objects},
+    {.name = "Illegal_Items", .make = makeIllegalItems, .objects = illegalItemsObjects},
+    {.name = "Illegal_Items_2", .make = makeIllegalItems2, .objects = illegalItems2Objects},
+    {.name = "Illegal_Items_3", .make = makeIllegalItems3, .objects = illegalItems3Objects},
+    {.name = "Illegal_Items_Arcade", .make = makeIllegalItemsArcade, .objects = illegalItemsArcadeObjects},
+    {.name = "Arcade", .make = makeArcade, .objects = arcadeObjects},
+    {.name = "China_Walkthrough", .make = makeChinaWalkthrough, .objects = chinaWalkthroughObjects},
+    {.name = "China_Conveyor", .make = makeChinaConveyor, .objects = chinaConveyorObjects},
+    {.name = "China_Handheld", .make = makeChinaHandheld, .objects = chinaHandheldObjects},
+    {.name = "Philippines_Walkthrough", .make = makePhilippinesWalkthrough, .objects = philippinesWalkthroughObjects},
+    {.name = "Philippines_Conveyor", .make = makePhilippinesConveyor, .objects = philippinesConveyorObjects},
+    {.name = "Philippines_Handheld", .make = makePhilippinesHandheld, .objects = philippinesHandheldObjects},
+    {.name = "Dubai_Walkthrough", .make = makeDubaiWalkthrough, .objects = dubaiWalkthroughObjects},
+    {.name = "Dubai_Conveyor", .make = makeDubaiConveyor, .objects = dubaiConveyorObjects},
+    {.name = "Dubai_Handheld", .make = makeDubaiHandheld, .objects = dubaiHandheldObjects},
+    {.name = "Tutorial_4", .make = makeTutorial4, .objects = tutorial4Objects},
+    {.name = "Tutorial_5", .make = makeTutorial5, .objects = tutorial5Objects},
+    {.name = "Tutorial_6", .make = makeTutorial6, .objects = tutorial6Objects},
+    {.name = "Boss", .make = makeBoss1, .objects = boss1Objects},
+    {.name = "Boss2", .make = makeBoss2, .objects = boss2Objects},
+    {.name = "Boss3", .make = makeBoss3, .objects = boss3Objects},
+    {.name = "Ending_Game", .make = makeEndingGame, .objects = endingGameObjects},
 }};
 
 }  // namespace
@@ -62,6 +62,14 @@ constexpr std::array<SceneEntry, 33> kScenes = {{
 std::span<const SceneEntry> sceneTable() { return kScenes; }
 
 const SceneEntry& sceneEntry(SceneId id) { return kScenes[static_cast<std::size_t>(id)]; }
+
+std::vector<SceneNeeds> sceneNeeds() {
+  std::vector<SceneNeeds> needs;
+  for (const SceneEntry& e : kScenes) {
+    needs.push_back({.scene = e.name, .objects = e.objects()});
+  }
+  return needs;
+}
 
 // The table follows SceneId, name for name.
 constexpr bool inSceneIdOrder() {

@@ -11,6 +11,7 @@
 
 #include "app/game.hpp"
 #include "app/launch_options.hpp"
+#include "app/scene_table.hpp"
 #include "data/game_database.hpp"
 #include "platform/web/web_runtime.hpp"
 
@@ -45,7 +46,7 @@ std::vector<std::string> launchArguments() {
 int main() {
   // The browser calls back after main() returns: everything lives on.
   auto* runtime = new vh::WebRuntime(vh::GameDatabase::kFileName);
-  if (!runtime->checkInstall()) return 1;
+  if (!runtime->checkInstall(vh::sceneNeeds())) return 1;
   auto* platform = new vh::Platform(runtime->sound(), runtime->device(), &runtime->log(), runtime->storageDir());
   auto options = vh::parseLaunchOptions(launchArguments());
   if (!options) {

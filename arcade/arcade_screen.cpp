@@ -5,6 +5,7 @@
 
 #include "data/game_database.hpp"
 #include "platform/platform.hpp"
+#include "play/needed_objects.hpp"
 #include "play/scene.hpp"
 #include "arcade/arcade_picks.hpp"
 
@@ -16,6 +17,9 @@ constexpr int kDrawnPicks = 11;   // the forced boss is never drawn
 constexpr int kForcedPick = 12;
 constexpr int kForcedEvery = 4;   // games 5, 9, 13, ... are the forced boss
 constexpr int kTargetStep = 1000;
+constexpr NeededObjects kOwnObjects{"gplayedtext", "arcade_btnGo", "arc_home", "btn_help"};
+constexpr NeededObjects kBadges{"arcade_badge1", "arcade_badge2", "arcade_badge3"};
+constexpr auto kObjects = kOwnObjects + kBadges;
 
 class Arcade : public Scene {
  public:
@@ -26,30 +30,30 @@ class Arcade : public Scene {
     s.rand = platform().random.fromOneTo(kDrawnPicks);
     if (s.gplayed != 0 && s.gplayed % kForcedEvery == 0) s.rand = kForcedPick;
     showLives(s.lives);
-    setText("gplayedtext", "Played: " + std::to_string(s.gplayed));
+    setText(kOwnObjects["gplayedtext"], "Played: " + std::to_string(s.gplayed));
 
     // Go changes scene first: the game's set-up reads the old target.
-    onClick("arcade_btnGo", [this] {
+    onClick(kOwnObjects["arcade_btnGo"], [this] {
       SceneHost& g = host();
       g.changeScene(arcadePickScene(g.state().rand));
       g.state().gplayed += 1;
       g.state().arcade_target += kTargetStep;
     });
-    onClick("arc_home", [this] { host().recordScore(ScoreExit::ArcadeHome, {}); });
-    onClick("btn_help", [this] { go(SceneId::IllegalItemsArcade); });
+    onClick(kOwnObjects["arc_home"], [this] { host().recordScore(ScoreExit::ArcadeHome, {}); });
+    onClick(kOwnObjects["btn_help"], [this] { go(SceneId::IllegalItemsArcade); });
   }
 
  private:
   // Lost lives hide the badges from the first one up; other values leave the layout as it is.
   void showLives(int lives) {
     if (lives < 1 || lives > 3) return;
-    const std::array<const char*, 3> badges = {"arcade_badge1", "arcade_badge2", "arcade_badge3"};
-    for (int i = 0; i < 3; ++i) show(badges[static_cast<std::size_t>(i)], i >= 3 - lives);
+    for (int i = 0; i < 3; ++i) show(kBadges.at(static_cast<std::size_t>(i)), i >= 3 - lives);
   }
 };
 
 }  // namespace
 
 std::unique_ptr<Scene> makeArcade(SceneHost& host) { return std::make_unique<Arcade>(host); }
+std::span<const std::string_view> arcadeObjects() { return kObjects.all(); }
 
 }  // namespace vh

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/game.hpp"
+#include "app/scene_table.hpp"
 #include "bench/real_tour.hpp"
 #include "platform/sdl/sdl_runtime.hpp"
 
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
     std::cerr << "Vardelhold cannot start: " << error << '\n';
     return 1;
   }
-  if (!runtime->checkInstall()) return 1;
+  if (!runtime->checkInstall(vh::sceneNeeds())) return 1;
   vh::Platform platform(runtime->sound(), runtime->device(), &runtime->log(), runtime->storageDir());
   platform.random.seed(20);
   vh::Game game(platform, runtime->assetDir());

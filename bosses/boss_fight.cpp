@@ -19,6 +19,14 @@ constexpr int kDefeatEndsAt = 5;  // defeat timer counter: 5 s
 constexpr int kRouteTicks = 5;
 constexpr int kFightSeconds = 60;
 constexpr int kHitAward = 1;      // a hit scores as a right call: 1 + combo
+constexpr NeededObjects kOwnObjects{"barColor"};
+
+// A fight's objects: its round's and the health bar.
+template <std::size_t Boss>
+std::span<const std::string_view> objectsOf() {
+  static constexpr auto kObjects = roundObjects(frameConfigOf(kBossMembers[Boss])) + kOwnObjects;
+  return kObjects.all();
+}
 
 bool on(const DisplayObject& o, int x, int y) { return o.x == x && o.y == y; }
 
@@ -213,7 +221,7 @@ void BossFight::hit() {
 void BossFight::updateHealthBar() {
   BossFields& f = fields();
   f.percentHP = static_cast<double>(f.currentHP) / f.maxHP;
-  object("barColor").scaleX = f.percentHP;
+  object(kOwnObjects["barColor"]).scaleX = f.percentHP;
 }
 
 void BossFight::defeat() {
@@ -314,5 +322,8 @@ std::optional<std::string> BossFight::field(std::string_view name) const {
 std::unique_ptr<Scene> makeBoss1(SceneHost& host) { return std::make_unique<BossFight>(host, 0); }
 std::unique_ptr<Scene> makeBoss2(SceneHost& host) { return std::make_unique<BossFight>(host, 1); }
 std::unique_ptr<Scene> makeBoss3(SceneHost& host) { return std::make_unique<BossFight>(host, 2); }
+std::span<const std::string_view> boss1Objects() { return objectsOf<0>(); }
+std::span<const std::string_view> boss2Objects() { return objectsOf<1>(); }
+std::span<const std::string_view> boss3Objects() { return objectsOf<2>(); }
 
 }  // namespace vh

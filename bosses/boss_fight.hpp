@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -95,5 +96,8 @@ class BossFight : public Scene {
 std::unique_ptr<Scene> makeBoss1(SceneHost& host);
 std::unique_ptr<Scene> makeBoss2(SceneHost& host);
 std::unique_ptr<Scene> makeBoss3(SceneHost& host);
+std::span<const std::string_view> boss1Objects();
+std::span<const std::string_view> boss2Objects();
+std::span<const std::string_view> boss3Objects();
 
 }  // namespace vh

@@ -1,5 +1,6 @@
 #include "platform/install_check.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
@@ -18,7 +19,7 @@ bool hasArt(const std::filesystem::path& artDir, const std::string& assetClass) 
 
 }  // namespace
 
-std::vector<InstallProblem> checkInstall(const std::filesystem::path& assetDir) {
+std::vector<InstallProblem> checkInstall(const std::filesystem::path& assetDir, std::span<const SceneNeeds> scenes) {
   std::vector<InstallProblem> problems;
   const std::filesystem::path classes = assetDir / "classes.json";
   AssetCatalogue catalogue;
@@ -52,6 +53,24 @@ std::vector<InstallProblem> checkInstall(const std::filesystem::path& assetDir) 
       reported.insert(o.assetClass);
       problems.push_back({layout.file,
                           "scene \"" + scene + "\" places class \"" + o.assetClass + "\", which " + what});
+    }
+  }
+
+  for (const SceneNeeds& needs : scenes) {
+    const SceneLayout* layout = layouts.find(std::string(needs.scene));
+    if (layout == nullptr) {
+      // A layout that did not parse has been named already; its scene may be this one.
+      problems.push_back({layoutDir, "has no layout for scene \"" + std::string(needs.scene) + "\""});
+      continue;
+    }
+    for (std::string_view name : needs.objects) {
+      if (name.empty()) continue;  // a row without that object
+      const bool placed = std::any_of(layout->objects.begin(), layout->objects.end(),
+                                      [name](const DisplayObject& o) { return o.name == name; });
+      if (!placed) {
+        problems.push_back({layout->file, "scene \"" + layout->scene + "\" places no object \"" + std::string(name) +
+                                              "\", which its code needs"});
+      }
     }
   }
   return problems;

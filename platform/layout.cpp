@@ -1,8 +1,12 @@
 #include "platform/layout.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "platform/stage.hpp"
 
 namespace vh {
 
@@ -55,10 +59,62 @@ ObjectKind kindFrom(const std::string& text) {
   throw std::runtime_error("unknown kind \"" + text + "\" (picture, button, label, textfield)");
 }
 
+// Text no taller than the stage.
+constexpr int kLargestTextSize = kStageHeight;
+
+// A whole number from lowest to highest, or the fallback when the key is
+// absent. Anything else is refused: a float out of an int's range would be
+// undefined behaviour to convert.
+int wholeNumber(const json& j, const char* key, int fallback, int lowest, int highest) {
+  if (!j.contains(key)) return fallback;
+  const json& v = j.at(key);
+  std::optional<std::int64_t> whole;
+  if (v.is_number_unsigned()) {
+    const std::uint64_t u = v.get<std::uint64_t>();
+    if (u <= static_cast<std::uint64_t>(std::max(highest, 0))) whole = static_cast<std::int64_t>(u);
+  } else if (v.is_number_integer()) {
+    whole = v.get<std::int64_t>();
+  } else if (v.is_number_float()) {
+    const double d = v.get<double>();
+    if (std::isfinite(d) && d == std::floor(d) && d >= lowest && d <= highest) whole = static_cast<std::int64_t>(d);
+  }
+  if (whole && *whole >= lowest && *whole <= highest) return static_cast<int>(*whole);
+  throw std::runtime_error("\"" + std::string(key) + "\" is " + v.dump() + ", not a whole number from " +
+                           std::to_string(lowest) + " to " + std::to_string(highest));
+}
+
 TextAlign alignFrom(const std::string& text) {
   if (text == "left") return TextAlign::Left;
   if (text == "right") return TextAlign::Right;
   return TextAlign::Center;
+}
+
+// One placed object; pictures without a size take their class's.
+void readObject(const json& o, const AssetCatalogue& catalogue, DisplayObject& d) {
+  d.assetClass = o.value("class", "");
+  d.kind = kindFrom(o.value("kind", "picture"));
+  if (!d.assetClass.empty()) {
+    const AssetInfo info = catalogue.info(d.assetClass);
+    d.width = info.width;
+    d.height = info.height;
+    d.anchorX = info.anchorX;
+    d.anchorY = info.anchorY;
+    d.fill = info.fill;
+  }
+  d.x = o.at("x").get<double>();
+  d.y = o.at("y").get<double>();
+  d.width = o.value("w", d.width);
+  d.height = o.value("h", d.height);
+  readAnchor(o, d.anchorX, d.anchorY);
+  d.visible = o.value("visible", true);
+  d.alpha = o.value("alpha", 1.0);
+  d.text = o.value("text", "");
+  d.fill = colourOr(o, "fill", d.fill);
+  d.style.size = wholeNumber(o, "size", d.style.size, 1, kLargestTextSize);
+  d.style.color = colourOr(o, "color", d.style.color);
+  d.style.align = alignFrom(o.value("align", "center"));
+  d.style.bold = o.value("bold", false);
+  d.style.font = o.value("font", "");
 }
 
 }  // namespace
@@ -101,30 +157,12 @@ std::optional<SceneLayout> parseLayout(const std::string& text, const AssetCatal
     for (const json& o : j.at("objects")) {
       DisplayObject d;
       d.name = o.value("name", "");
-      d.assetClass = o.value("class", "");
-      d.kind = kindFrom(o.value("kind", "picture"));
-      if (!d.assetClass.empty()) {
-        const AssetInfo info = catalogue.info(d.assetClass);
-        d.width = info.width;
-        d.height = info.height;
-        d.anchorX = info.anchorX;
-        d.anchorY = info.anchorY;
-        d.fill = info.fill;
+      try {
+        readObject(o, catalogue, d);
+      } catch (const std::exception& e) {
+        const std::string which = d.name.empty() ? "an object without a name" : "object \"" + d.name + "\"";
+        throw std::runtime_error(which + ": " + e.what());
       }
-      d.x = o.at("x").get<double>();
-      d.y = o.at("y").get<double>();
-      d.width = o.value("w", d.width);
-      d.height = o.value("h", d.height);
-      readAnchor(o, d.anchorX, d.anchorY);
-      d.visible = o.value("visible", true);
-      d.alpha = o.value("alpha", 1.0);
-      d.text = o.value("text", "");
-      d.fill = colourOr(o, "fill", d.fill);
-      d.style.size = o.value("size", d.style.size);
-      d.style.color = colourOr(o, "color", d.style.color);
-      d.style.align = alignFrom(o.value("align", "center"));
-      d.style.bold = o.value("bold", false);
-      d.style.font = o.value("font", "");
       layout.objects.push_back(std::move(d));
     }
     return layout;
@@ -140,24 +178,34 @@ std::vector<InstallProblem> LayoutLibrary::loadDirectory(const std::filesystem::
   std::error_code ec;
   std::filesystem::directory_iterator it(dir, ec);
   if (ec) return {{dir, "cannot list the folder: " + ec.message()}};
+  std::vector<std::filesystem::path> files;
   for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
     if (ec) {
       problems.push_back({dir, "cannot list the folder: " + ec.message()});
       break;
     }
-    if (it->path().extension() != ".json") continue;
-    const auto text = readFile(it->path());
+    if (it->path().extension() == ".json") files.push_back(it->path());
+  }
+  // In name order, so which of two files naming one scene is kept does not
+  // depend on the file system.
+  std::sort(files.begin(), files.end());
+  for (const std::filesystem::path& file : files) {
+    const auto text = readFile(file);
     if (!text) {
-      problems.push_back({it->path(), "cannot be read"});
+      problems.push_back({file, "cannot be read"});
       continue;
     }
     std::string error;
     auto layout = parseLayout(*text, catalogue, &error);
     if (!layout) {
-      problems.push_back({it->path(), "is not a valid layout: " + error});
+      problems.push_back({file, "is not a valid layout: " + error});
       continue;
     }
-    layout->file = it->path();
+    if (const SceneLayout* first = find(layout->scene)) {
+      problems.push_back({file, "lays out scene \"" + layout->scene + "\", as " + first->file.string() + " does"});
+      continue;
+    }
+    layout->file = file;
     layouts_[layout->scene] = std::move(*layout);
   }
   return problems;

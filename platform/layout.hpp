@@ -46,7 +46,9 @@ std::optional<SceneLayout> parseLayout(const std::string& json, const AssetCatal
 
 class LayoutLibrary {
  public:
-  // Loads every *.json under dir, keyed by the scene name inside the file.
+  // Loads every *.json under dir, keyed by the scene name inside the file;
+  // of two files naming one scene, the first by file name is kept and the
+  // other reported.
   // A file that cannot be read or parsed is left out and reported; the
   // others load all the same. Nothing is returned when every file loaded.
   std::vector<InstallProblem> loadDirectory(const std::filesystem::path& dir, const AssetCatalogue& catalogue);

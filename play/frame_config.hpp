@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/sound_name.hpp"
+#include "play/needed_objects.hpp"
 #include "play/scene_id.hpp"
 
 namespace vh {
@@ -32,5 +33,20 @@ struct FrameConfig {
   bool failedOnly;                   // a fight is won in play: its results are always "failed"
   bool leavesTouchMode;              // the touch mode stays as the previous scene left it
 };
+
+// What every round finds besides its row's objects: the officers' portraits
+// (the player's shown, by its number) and the rune indicators.
+inline constexpr NeededObjects kPortraits{"portrait1", "portrait2", "portrait3", "portrait4"};
+inline constexpr NeededObjects kRuneIndicators{"MCdscore_status", "MCddamage_status"};
+
+// Every object a round of this row finds in its scene's layout; an empty
+// name is one the row has none of.
+constexpr NeededObjects<15> roundObjects(const FrameConfig& c) {
+  const NeededObjects<9> row{{c.nameLabel, c.scoreLabel, c.targetLabel, c.clockLabel, c.readyLabel, c.badges[0],
+                              c.badges[1], c.badges[2], c.comboLabel}};
+  const NeededObjects<2> indicators{
+      {kRuneIndicators["MCdscore_status"], c.doubleDamage ? kRuneIndicators["MCddamage_status"] : ""}};
+  return row + kPortraits + indicators;
+}
 
 }  // namespace vh

@@ -34,10 +34,13 @@ void Round::setUp() {
   kit_.setText(config_.nameLabel, s.username);
   showScore();
   if (!config_.targetLabel.empty()) kit_.setText(config_.targetLabel, std::to_string(s.target_score));
-  for (int i = 1; i <= 4; ++i) kit_.hide("portrait" + std::to_string(i));
-  if (s.character.size() == 8 && s.character.starts_with("officer")) kit_.show("portrait" + s.character.substr(7));
-  kit_.hide("MCdscore_status");
-  if (config_.doubleDamage) kit_.hide("MCddamage_status");
+  for (std::string_view portrait : kPortraits.all()) kit_.hide(portrait);
+  if (s.character.size() == 8 && s.character.starts_with("officer")) {
+    const std::size_t officer = static_cast<std::size_t>(s.character[7] - '1');
+    if (officer < kPortraits.all().size()) kit_.show(kPortraits.at(officer));
+  }
+  kit_.hide(kRuneIndicators["MCdscore_status"]);
+  if (config_.doubleDamage) kit_.hide(kRuneIndicators["MCddamage_status"]);
   showBadges();
   if (!config_.comboLabel.empty()) kit_.hide(config_.comboLabel);
 

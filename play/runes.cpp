@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/platform.hpp"
+#include "play/frame_config.hpp"
 #include "platform/stage.hpp"
 
 namespace vh {
@@ -28,8 +29,8 @@ const char* classOf(RuneKind kind) {
   return "pu4";
 }
 
-const char* indicatorOf(RuneKind kind) {
-  return kind == RuneKind::DoubleDamage ? "MCddamage_status" : "MCdscore_status";
+std::string_view indicatorOf(RuneKind kind) {
+  return kind == RuneKind::DoubleDamage ? kRuneIndicators["MCddamage_status"] : kRuneIndicators["MCdscore_status"];
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "data/game_database.hpp"
 #include "platform/platform.hpp"
+#include "play/needed_objects.hpp"
 #include "play/scene.hpp"
 #include "platform/text_units.hpp"
 
@@ -11,7 +12,12 @@ namespace vh {
 
 namespace {
 
-constexpr int kOfficers = 4;
+constexpr NeededObjects kOwnObjects{"btn_next", "required_txt", "newgoBack_SG", "story_home", "input_name"};
+constexpr NeededObjects kOfficerButtons{"btn_officer1", "btn_officer2", "btn_officer3", "btn_officer4"};
+constexpr NeededObjects kChecks{"img_check1", "img_check2", "img_check3", "img_check4"};
+constexpr auto kObjects = kOwnObjects + kOfficerButtons + kChecks;
+constexpr int kOfficers = static_cast<int>(kOfficerButtons.names.size());
+static_assert(kChecks.names.size() == kOfficerButtons.names.size());
 constexpr std::size_t kMaxNameUnits = 8;
 
 class CharacterSelection : public Scene {
@@ -20,44 +26,44 @@ class CharacterSelection : public Scene {
 
   void setUp() override {
     for (int i = 1; i <= kOfficers; ++i) hide(check(i));
-    hide("btn_next");
-    setText("required_txt", "");
-    onClick("newgoBack_SG", [this] {
+    hide(kOwnObjects["btn_next"]);
+    setText(kOwnObjects["required_txt"], "");
+    onClick(kOwnObjects["newgoBack_SG"], [this] {
       stopAllSounds();
       go(SceneId::SelectGame);
     });
     play("hereitcomes", 1000, 10);
     for (int i = 1; i <= kOfficers; ++i) {
-      onClick("btn_officer" + std::to_string(i), [this, i] { pickOfficer(i); });
+      onClick(kOfficerButtons.at(static_cast<std::size_t>(i - 1)), [this, i] { pickOfficer(i); });
     }
-    onClick("btn_next", [this] { next(); });
-    onClick("story_home", [this] { go(SceneId::MainMenu); });
+    onClick(kOwnObjects["btn_next"], [this] { next(); });
+    onClick(kOwnObjects["story_home"], [this] { go(SceneId::MainMenu); });
 
     // Typing goes to the name field straight away.
     platform().device.setTextInput(true);
-    platform().input.setFocus(object("input_name").id);
+    platform().input.setFocus(object(kOwnObjects["input_name"]).id);
   }
 
  private:
-  static std::string check(int officer) { return "img_check" + std::to_string(officer); }
+  static std::string_view check(int officer) { return kChecks.at(static_cast<std::size_t>(officer - 1)); }
 
   void pickOfficer(int officer) {
     play("correct", 0, 0);
     for (int i = 1; i <= kOfficers; ++i) show(check(i), i == officer);
-    show("btn_next");
+    show(kOwnObjects["btn_next"]);
     state().character = "officer" + std::to_string(officer);
   }
 
   void next() {
     GameState& s = state();
-    s.username = object("input_name").text;  // exactly as typed
+    s.username = object(kOwnObjects["input_name"]).text;  // exactly as typed
     const std::size_t units = utf16Length(s.username);
     if (units > kMaxNameUnits) {
-      setText("required_txt", "* (MAX. OF 8 CHARACTERS)");
+      setText(kOwnObjects["required_txt"], "* (MAX. OF 8 CHARACTERS)");
       return;
     }
     if (units == 0) {
-      setText("required_txt", "* REQUIRED");
+      setText(kOwnObjects["required_txt"], "* REQUIRED");
       return;
     }
     stopAllSounds();
@@ -77,5 +83,6 @@ class CharacterSelection : public Scene {
 }  // namespace
 
 std::unique_ptr<Scene> makeCharacterSelection(SceneHost& host) { return std::make_unique<CharacterSelection>(host); }
+std::span<const std::string_view> characterSelectionObjects() { return kObjects.all(); }
 
 }  // namespace vh

@@ -1,9 +1,11 @@
 #include "screens/country_selection.hpp"
 
+#include <array>
 #include <string>
 
 #include "data/game_database.hpp"
 #include "platform/platform.hpp"
+#include "play/needed_objects.hpp"
 #include "play/scene.hpp"
 #include "stages/countries.hpp"
 
@@ -19,6 +21,19 @@ bool countryLocked(std::string_view progress, std::size_t page) {
 
 namespace {
 
+constexpr NeededObjects kOwnObjects{"prev_country", "next_country", "lock_country", "btn_goTutorial", "go1_back"};
+
+// Each country page's pictures, from the country rows the pages show.
+constexpr auto countryPictures() {
+  std::array<std::string_view, 2 * kCountries.size()> pictures{};
+  for (std::size_t i = 0; i < kCountries.size(); ++i) {
+    pictures[2 * i] = kCountries[i].flag;
+    pictures[2 * i + 1] = kCountries[i].caption;
+  }
+  return NeededObjects<2 * kCountries.size()>{pictures};
+}
+constexpr auto kObjects = kOwnObjects + countryPictures();
+
 class CountrySelection : public Scene {
  public:
   using Scene::Scene;
@@ -27,19 +42,19 @@ class CountrySelection : public Scene {
     state().resetForCountrySelection();
     page_ = 0;
     showPictures();
-    hide("prev_country");
-    show("next_country");
-    hide("lock_country");
+    hide(kOwnObjects["prev_country"]);
+    show(kOwnObjects["next_country"]);
+    hide(kOwnObjects["lock_country"]);
     state().play_country = std::string(kCountries[0].id);
     play(kCountries[0].music, 0, 100);
 
-    onClick("next_country", [this] { showPage(page_ + 1); });
-    onClick("prev_country", [this] { showPage(page_ - 1); });
-    onClick("btn_goTutorial", [this] {
+    onClick(kOwnObjects["next_country"], [this] { showPage(page_ + 1); });
+    onClick(kOwnObjects["prev_country"], [this] { showPage(page_ - 1); });
+    onClick(kOwnObjects["btn_goTutorial"], [this] {
       stopAllSounds();
       go(SceneId::Tutorial1);
     });
-    onClick("go1_back", [this] {
+    onClick(kOwnObjects["go1_back"], [this] {
       stopAllSounds();
       go(SceneId::SelectGame);
     });
@@ -53,12 +68,12 @@ class CountrySelection : public Scene {
     stopAllSounds();
     play(c.music, 0, 100);
     const bool locked = countryLocked(state().country, page);
-    show("lock_country", locked);
-    show("btn_goTutorial", !locked);
+    show(kOwnObjects["lock_country"], locked);
+    show(kOwnObjects["btn_goTutorial"], !locked);
     if (!locked) state().play_country = std::string(c.id);
     showPictures();
-    show("prev_country", page > 0);
-    show("next_country", page + 1 < kCountries.size());
+    show(kOwnObjects["prev_country"], page > 0);
+    show(kOwnObjects["next_country"], page + 1 < kCountries.size());
   }
 
   void showPictures() {
@@ -74,5 +89,6 @@ class CountrySelection : public Scene {
 }  // namespace
 
 std::unique_ptr<Scene> makeCountrySelection(SceneHost& host) { return std::make_unique<CountrySelection>(host); }
+std::span<const std::string_view> countrySelectionObjects() { return kObjects.all(); }
 
 }  // namespace vh

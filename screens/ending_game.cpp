@@ -4,6 +4,7 @@
 
 #include "data/game_database.hpp"
 #include "platform/platform.hpp"
+#include "play/needed_objects.hpp"
 #include "play/scene.hpp"
 
 namespace vh {
@@ -11,16 +12,17 @@ namespace vh {
 namespace {
 
 constexpr double kFigureX = 512, kFigureY = 255;
+constexpr NeededObjects kObjects{"congrats_txt", "save_Story"};
 
 class EndingGame : public Scene {
  public:
   using Scene::Scene;
 
   void setUp() override {
-    setText("congrats_txt", "Congratulations " + state().username + "! You successfully defeated the boss!");
+    setText(kObjects["congrats_txt"], "Congratulations " + state().username + "! You successfully defeated the boss!");
     play("stage_clear", 0, 10);
     figure_ = addSprite(state().character, kFigureX, kFigureY);
-    onClick("save_Story", [this] {
+    onClick(kObjects["save_Story"], [this] {
       const std::array<ObjectId, 1> figure{figure_};
       host().recordScore(ScoreExit::SaveStory, figure);
     });
@@ -33,5 +35,6 @@ class EndingGame : public Scene {
 }  // namespace
 
 std::unique_ptr<Scene> makeEndingGame(SceneHost& host) { return std::make_unique<EndingGame>(host); }
+std::span<const std::string_view> endingGameObjects() { return kObjects.all(); }
 
 }  // namespace vh

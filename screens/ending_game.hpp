@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <span>
+#include <string_view>
 
 namespace vh {
 
@@ -9,5 +11,6 @@ class Scene;
 
 // After a story boss win: congratulations and the save button.
 std::unique_ptr<Scene> makeEndingGame(SceneHost& host);
+std::span<const std::string_view> endingGameObjects();
 
 }  // namespace vh

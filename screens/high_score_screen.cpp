@@ -27,6 +27,12 @@ constexpr HighScoreScreenDef kArcade{.table = ScoreTable::Arcade,
                                      .home = "arcadehs_home_btn",
                                      .trash = "arcadehs_trash_btn"};
 
+constexpr std::array<std::string_view, 4> objectsOf(const HighScoreScreenDef& d) {
+  return {d.names, d.scores, d.home, d.trash};
+}
+constexpr auto kStoryObjects = objectsOf(kStory);
+constexpr auto kArcadeObjects = objectsOf(kArcade);
+
 class HighScoreScreen : public Scene {
  public:
   HighScoreScreen(SceneHost& host, const HighScoreScreenDef& def) : Scene(host), def_(def) {}
@@ -76,5 +82,7 @@ class HighScoreScreen : public Scene {
 
 std::unique_ptr<Scene> makeStoryHighScores(SceneHost& host) { return std::make_unique<HighScoreScreen>(host, kStory); }
 std::unique_ptr<Scene> makeArcadeHighScores(SceneHost& host) { return std::make_unique<HighScoreScreen>(host, kArcade); }
+std::span<const std::string_view> storyHighScoresObjects() { return kStoryObjects; }
+std::span<const std::string_view> arcadeHighScoresObjects() { return kArcadeObjects; }
 
 }  // namespace vh

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -30,6 +32,14 @@ struct LinkScreenDef {
   int soundOffsetMs = 0;
   int soundLoops = 0;
 };
+
+// The objects a link screen needs: its buttons.
+template <std::size_t N>
+constexpr std::array<std::string_view, N> buttonsOf(const std::array<Link, N>& links) {
+  std::array<std::string_view, N> buttons{};
+  for (std::size_t i = 0; i < N; ++i) buttons[i] = links[i].button;
+  return buttons;
+}
 
 class LinkScreen : public Scene {
  public:

@@ -7,6 +7,7 @@
 
 #include "data/game_database.hpp"
 #include "platform/platform.hpp"
+#include "play/needed_objects.hpp"
 #include "play/scene.hpp"
 #include "platform/data_grid.hpp"
 #include "screens/saved_game_rows.hpp"
@@ -17,6 +18,7 @@ namespace vh {
 namespace {
 
 constexpr double kGridY = 200;
+constexpr NeededObjects kObjects{"btnGo_Load", "trash_game", "loadgoBack_SG"};
 
 class LoadGame : public Scene {
  public:
@@ -33,10 +35,10 @@ class LoadGame : public Scene {
     rows_ = rows.get();
     grid_->readRowsFrom(std::move(rows));
     grid_->show();
-    hide("btnGo_Load");
-    hide("trash_game");
+    hide(kObjects["btnGo_Load"]);
+    hide(kObjects["trash_game"]);
 
-    onClick("btnGo_Load", [this] {
+    onClick(kObjects["btnGo_Load"], [this] {
       stopAllSounds();
       const GameState& s = state();
       log(std::to_string(s.row_ID));
@@ -46,12 +48,12 @@ class LoadGame : public Scene {
       grid_->remove();
       go(SceneId::CountrySelection);
     });
-    onClick("loadgoBack_SG", [this] {
+    onClick(kObjects["loadgoBack_SG"], [this] {
       stopAllSounds();
       grid_->remove();
       go(SceneId::SelectGame);
     });
-    onClick("trash_game", [this] { trash(); });
+    onClick(kObjects["trash_game"], [this] { trash(); });
   }
 
  private:
@@ -72,8 +74,8 @@ class LoadGame : public Scene {
     s.username = g.username;
     s.character = g.character;
     s.country = g.country;
-    show("trash_game");
-    show("btnGo_Load");
+    show(kObjects["trash_game"]);
+    show(kObjects["btnGo_Load"]);
   }
 
   // No confirmation: the chosen saved game goes, and its row with it.
@@ -81,8 +83,8 @@ class LoadGame : public Scene {
     database().deleteSavedGame(state().row_ID);
     if (selected_ && *selected_ < grid_->rowCount()) grid_->removeRow(*selected_);
     selected_.reset();
-    hide("btnGo_Load");
-    hide("trash_game");
+    hide(kObjects["btnGo_Load"]);
+    hide(kObjects["trash_game"]);
   }
 
   std::unique_ptr<DataGrid> grid_;
@@ -93,5 +95,6 @@ class LoadGame : public Scene {
 }  // namespace
 
 std::unique_ptr<Scene> makeLoadGame(SceneHost& host) { return std::make_unique<LoadGame>(host); }
+std::span<const std::string_view> loadGameObjects() { return kObjects.all(); }
 
 }  // namespace vh

@@ -2,6 +2,7 @@
 
 #include "data/game_database.hpp"
 #include "platform/platform.hpp"
+#include "play/needed_objects.hpp"
 #include "play/scene.hpp"
 #include "platform/stage.hpp"
 
@@ -10,6 +11,8 @@ namespace vh {
 namespace {
 constexpr double kTitleStep = 15;
 constexpr double kCentre = kStageWidth / 2.0;
+constexpr NeededObjects kMainMenuObjects{"btn_story",  "btn_arcade", "btn_highscore",
+                                         "btn_credits", "title_left", "title_right"};
 }  // namespace
 
 void MainMenu::setUp() {
@@ -27,21 +30,21 @@ void MainMenu::setUp() {
   slides_[0] = onFrame([this] { slideTitles(); });
   slides_[1] = onFrame([this] { slideTitles(); });
 
-  onClick("btn_story", [this] {
+  onClick(kMainMenuObjects["btn_story"], [this] {
     state().select = Mode::Story;
     stopAllSounds();
     go(SceneId::SelectGame);
   });
-  onClick("btn_arcade", [this] {
+  onClick(kMainMenuObjects["btn_arcade"], [this] {
     state().select = Mode::Arcade;
     stopAllSounds();
     go(SceneId::CharacterSelection);
   });
-  onClick("btn_highscore", [this] {
+  onClick(kMainMenuObjects["btn_highscore"], [this] {
     stopAllSounds();
     go(SceneId::HighScores);
   });
-  onClick("btn_credits", [this] {
+  onClick(kMainMenuObjects["btn_credits"], [this] {
     stopAllSounds();
     go(SceneId::Credits);
   });
@@ -57,8 +60,8 @@ void MainMenu::sayWhetherSavesAreKept() {
 }
 
 void MainMenu::slideTitles() {
-  DisplayObject& left = object("title_left");
-  DisplayObject& right = object("title_right");
+  DisplayObject& left = object(kMainMenuObjects["title_left"]);
+  DisplayObject& right = object(kMainMenuObjects["title_right"]);
   if (left.x <= kCentre) left.x += kTitleStep;
   if (right.x >= kCentre) right.x -= kTitleStep;
   // Both in: the slides are let go, and with nothing left to do each frame
@@ -69,5 +72,6 @@ void MainMenu::slideTitles() {
 }
 
 std::unique_ptr<Scene> makeMainMenu(SceneHost& host) { return std::make_unique<MainMenu>(host); }
+std::span<const std::string_view> mainMenuObjects() { return kMainMenuObjects.all(); }
 
 }  // namespace vh

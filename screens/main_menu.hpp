@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <span>
+#include <string_view>
 
 #include "play/scene.hpp"
 #include "screens/saves_notice.hpp"
@@ -23,5 +25,6 @@ class MainMenu : public Scene {
 };
 
 std::unique_ptr<Scene> makeMainMenu(SceneHost& host);
+std::span<const std::string_view> mainMenuObjects();
 
 }  // namespace vh

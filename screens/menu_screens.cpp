@@ -26,10 +26,17 @@ constexpr LinkScreenDef kSelectGame{.links = kSelectGameLinks};
 constexpr LinkScreenDef kCredits{.links = kCreditsLinks};
 constexpr LinkScreenDef kHighScores{.links = kHighScoresLinks};
 
+constexpr auto kSelectGameObjects = buttonsOf(kSelectGameLinks);
+constexpr auto kCreditsObjects = buttonsOf(kCreditsLinks);
+constexpr auto kHighScoresObjects = buttonsOf(kHighScoresLinks);
+
 }  // namespace
 
 std::unique_ptr<Scene> makeSelectGame(SceneHost& host) { return std::make_unique<LinkScreen>(host, kSelectGame); }
 std::unique_ptr<Scene> makeCredits(SceneHost& host) { return std::make_unique<LinkScreen>(host, kCredits); }
 std::unique_ptr<Scene> makeHighScoresMenu(SceneHost& host) { return std::make_unique<LinkScreen>(host, kHighScores); }
+std::span<const std::string_view> selectGameObjects() { return kSelectGameObjects; }
+std::span<const std::string_view> creditsObjects() { return kCreditsObjects; }
+std::span<const std::string_view> highScoresMenuObjects() { return kHighScoresObjects; }
 
 }  // namespace vh

@@ -69,6 +69,12 @@ constexpr TutorialDef kTutorial3{
               "may help you. Good luck!"},
     .itemList = SceneId::IllegalItems3};
 
+// The objects a tutorial needs, its back button where it has one.
+constexpr std::array<std::string_view, 4> objectsOf(const TutorialDef& d) { return {d.balloon, d.next, d.skip, d.back}; }
+constexpr auto kTutorial1Objects = objectsOf(kTutorial1);
+constexpr auto kTutorial2Objects = objectsOf(kTutorial2);
+constexpr auto kTutorial3Objects = objectsOf(kTutorial3);
+
 class Tutorial : public Scene {
  public:
   Tutorial(SceneHost& host, const TutorialDef& def) : Scene(host), def_(def) {}
@@ -126,6 +132,11 @@ constexpr LinkScreenDef kIllegalItems2{.links = kIllegalItems2Links};
 constexpr LinkScreenDef kIllegalItems3{.links = kIllegalItems3Links};
 constexpr LinkScreenDef kIllegalItemsArcade{.links = kIllegalItemsArcadeLinks};
 
+constexpr auto kIllegalItemsObjects = buttonsOf(kIllegalItemsLinks);
+constexpr auto kIllegalItems2Objects = buttonsOf(kIllegalItems2Links);
+constexpr auto kIllegalItems3Objects = buttonsOf(kIllegalItems3Links);
+constexpr auto kIllegalItemsArcadeObjects = buttonsOf(kIllegalItemsArcadeLinks);
+
 // ---- Boss briefings -----------------------------------------------------
 
 struct BriefingDef {
@@ -147,6 +158,13 @@ constexpr BriefingDef kTutorial6{.musicOffsetMs = 3000, .musicLoops = 300,
                                  .tutorBalloon = "tutorballoon3", .tutorText = "tut6_tutballoon",
                                  .tutorNext = "next_tut6", .bossBalloon = "b3_balloon",
                                  .bossText = "tut6_bossballoon", .bossNext = "next_boss3balloon", .boss = SceneId::Boss3};
+
+constexpr std::array<std::string_view, 6> objectsOf(const BriefingDef& d) {
+  return {d.tutorBalloon, d.tutorText, d.tutorNext, d.bossBalloon, d.bossText, d.bossNext};
+}
+constexpr auto kTutorial4Objects = objectsOf(kTutorial4);
+constexpr auto kTutorial5Objects = objectsOf(kTutorial5);
+constexpr auto kTutorial6Objects = objectsOf(kTutorial6);
 
 constexpr const char* kTutorWarning =
     "THE BOSS IS HERE AND HE BROUGHT BOMBS WITH HIM! WE NEED TO PREVENT THOSE BOMBS FROM EXPLODING AND KILL THE "
@@ -211,5 +229,16 @@ std::unique_ptr<Scene> makeIllegalItemsArcade(SceneHost& host) {
 std::unique_ptr<Scene> makeTutorial4(SceneHost& host) { return std::make_unique<Briefing>(host, kTutorial4); }
 std::unique_ptr<Scene> makeTutorial5(SceneHost& host) { return std::make_unique<Briefing>(host, kTutorial5); }
 std::unique_ptr<Scene> makeTutorial6(SceneHost& host) { return std::make_unique<Briefing>(host, kTutorial6); }
+
+std::span<const std::string_view> tutorial1Objects() { return kTutorial1Objects; }
+std::span<const std::string_view> tutorial2Objects() { return kTutorial2Objects; }
+std::span<const std::string_view> tutorial3Objects() { return kTutorial3Objects; }
+std::span<const std::string_view> illegalItemsObjects() { return kIllegalItemsObjects; }
+std::span<const std::string_view> illegalItems2Objects() { return kIllegalItems2Objects; }
+std::span<const std::string_view> illegalItems3Objects() { return kIllegalItems3Objects; }
+std::span<const std::string_view> illegalItemsArcadeObjects() { return kIllegalItemsArcadeObjects; }
+std::span<const std::string_view> tutorial4Objects() { return kTutorial4Objects; }
+std::span<const std::string_view> tutorial5Objects() { return kTutorial5Objects; }
+std::span<const std::string_view> tutorial6Objects() { return kTutorial6Objects; }
 
 }  // namespace vh

@@ -28,6 +28,8 @@ constexpr std::int64_t kSpawnEveryMs = 1000;
 
 class Conveyor : public Scene {
  public:
+  static constexpr NeededObjects<1> objectsOf(const ConveyorMember& con) { return {{con.belt}}; }
+
   Conveyor(SceneHost& host, const StageMember& member, const ConveyorMember& con)
       : Scene(host), stage_(kit(), member, {[this] { startPlay(); }, [this] { stopPlay(); }}), con_(con) {}
 
@@ -215,5 +217,8 @@ class Conveyor : public Scene {
 std::unique_ptr<Scene> makeChinaConveyor(SceneHost& host) { return makeStageOf<Conveyor, kConveyorMembers, 0>(host); }
 std::unique_ptr<Scene> makePhilippinesConveyor(SceneHost& host) { return makeStageOf<Conveyor, kConveyorMembers, 1>(host); }
 std::unique_ptr<Scene> makeDubaiConveyor(SceneHost& host) { return makeStageOf<Conveyor, kConveyorMembers, 2>(host); }
+std::span<const std::string_view> chinaConveyorObjects() { return stageObjectsOf<Conveyor, kConveyorMembers, 0>(); }
+std::span<const std::string_view> philippinesConveyorObjects() { return stageObjectsOf<Conveyor, kConveyorMembers, 1>(); }
+std::span<const std::string_view> dubaiConveyorObjects() { return stageObjectsOf<Conveyor, kConveyorMembers, 2>(); }
 
 }  // namespace vh

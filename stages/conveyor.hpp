@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <span>
+#include <string_view>
 
 namespace vh {
 
@@ -11,5 +13,8 @@ class Scene;
 std::unique_ptr<Scene> makeChinaConveyor(SceneHost& host);
 std::unique_ptr<Scene> makePhilippinesConveyor(SceneHost& host);
 std::unique_ptr<Scene> makeDubaiConveyor(SceneHost& host);
+std::span<const std::string_view> chinaConveyorObjects();
+std::span<const std::string_view> philippinesConveyorObjects();
+std::span<const std::string_view> dubaiConveyorObjects();
 
 }  // namespace vh

@@ -16,7 +16,8 @@ namespace vh {
 
 namespace {
 
-constexpr std::string_view kTrayTimeLabel = "traytime";
+constexpr NeededObjects kOwnObjects{"traytime"};
+constexpr std::string_view kTrayTimeLabel = kOwnObjects["traytime"];
 constexpr int kTrayTicks = 30;  // a tray's timer never needs more
 
 // One tray on screen with its own timer and seconds counter. Its handlers
@@ -32,6 +33,8 @@ struct Tray {
 
 class Handheld : public Scene {
  public:
+  static constexpr auto objectsOf(const HandheldMember&) { return kOwnObjects; }
+
   Handheld(SceneHost& host, const StageMember& member, const HandheldMember& hand)
       : Scene(host), stage_(kit(), member, {[this] { startPlay(); }, [] {}}), hand_(hand) {
     for (int i = 1; i <= kLegalTrays; ++i) trays_.push_back(std::string(kLegalTrayPrefix) + std::to_string(i));
@@ -195,5 +198,8 @@ class Handheld : public Scene {
 std::unique_ptr<Scene> makeChinaHandheld(SceneHost& host) { return makeStageOf<Handheld, kHandheldMembers, 0>(host); }
 std::unique_ptr<Scene> makePhilippinesHandheld(SceneHost& host) { return makeStageOf<Handheld, kHandheldMembers, 1>(host); }
 std::unique_ptr<Scene> makeDubaiHandheld(SceneHost& host) { return makeStageOf<Handheld, kHandheldMembers, 2>(host); }
+std::span<const std::string_view> chinaHandheldObjects() { return stageObjectsOf<Handheld, kHandheldMembers, 0>(); }
+std::span<const std::string_view> philippinesHandheldObjects() { return stageObjectsOf<Handheld, kHandheldMembers, 1>(); }
+std::span<const std::string_view> dubaiHandheldObjects() { return stageObjectsOf<Handheld, kHandheldMembers, 2>(); }
 
 }  // namespace vh

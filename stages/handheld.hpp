@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <span>
+#include <string_view>
 
 namespace vh {
 
@@ -12,5 +14,8 @@ class Scene;
 std::unique_ptr<Scene> makeChinaHandheld(SceneHost& host);
 std::unique_ptr<Scene> makePhilippinesHandheld(SceneHost& host);
 std::unique_ptr<Scene> makeDubaiHandheld(SceneHost& host);
+std::span<const std::string_view> chinaHandheldObjects();
+std::span<const std::string_view> philippinesHandheldObjects();
+std::span<const std::string_view> dubaiHandheldObjects();
 
 }  // namespace vh

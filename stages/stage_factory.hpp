@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "play/scene.hpp"
 #include "stages/stage_members.hpp"
+#include "stages/stage_round.hpp"
 
 namespace vh {
 
@@ -24,6 +26,16 @@ std::unique_ptr<Scene> makeStageOf(SceneHost& host) {
   constexpr std::size_t stage = stageRowOf(kKindRows[I].scene);
   static_assert(stage < kStageMembers.size(), "every kind row has a stage row of the same scene");
   return std::make_unique<Kind>(host, kStageMembers[stage], kKindRows[I]);
+}
+
+// The objects that stage finds in its layout: its round's and its kind's
+// (Kind::objectsOf, from the same kind row the stage plays).
+template <typename Kind, const auto& kKindRows, std::size_t I>
+std::span<const std::string_view> stageObjectsOf() {
+  constexpr std::size_t stage = stageRowOf(kKindRows[I].scene);
+  static_assert(stage < kStageMembers.size(), "every kind row has a stage row of the same scene");
+  static constexpr auto kObjects = roundObjects(frameConfigOf(kStageMembers[stage])) + Kind::objectsOf(kKindRows[I]);
+  return kObjects.all();
 }
 
 }  // namespace vh

@@ -23,6 +23,9 @@ constexpr std::int64_t kStandMs = 1000;
 
 class Walkthrough : public Scene {
  public:
+  // Nothing of its own: the combo label is the round's.
+  static constexpr NeededObjects<0> objectsOf(const WalkthroughMember&) { return {}; }
+
   Walkthrough(SceneHost& host, const StageMember& member, const WalkthroughMember& walk)
       : Scene(host), stage_(kit(), member, {[this] { startPlay(); }, [] {}}), walk_(walk) {
     for (int i = 1; i <= walk.legalCount; ++i) people_.push_back(std::string(walk.legalPrefix) + std::to_string(i));
@@ -179,5 +182,8 @@ class Walkthrough : public Scene {
 std::unique_ptr<Scene> makeChinaWalkthrough(SceneHost& host) { return makeStageOf<Walkthrough, kWalkthroughMembers, 0>(host); }
 std::unique_ptr<Scene> makePhilippinesWalkthrough(SceneHost& host) { return makeStageOf<Walkthrough, kWalkthroughMembers, 1>(host); }
 std::unique_ptr<Scene> makeDubaiWalkthrough(SceneHost& host) { return makeStageOf<Walkthrough, kWalkthroughMembers, 2>(host); }
+std::span<const std::string_view> chinaWalkthroughObjects() { return stageObjectsOf<Walkthrough, kWalkthroughMembers, 0>(); }
+std::span<const std::string_view> philippinesWalkthroughObjects() { return stageObjectsOf<Walkthrough, kWalkthroughMembers, 1>(); }
+std::span<const std::string_view> dubaiWalkthroughObjects() { return stageObjectsOf<Walkthrough, kWalkthroughMembers, 2>(); }
 
 }  // namespace vh

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <span>
+#include <string_view>
 
 namespace vh {
 
@@ -11,5 +13,8 @@ class Scene;
 std::unique_ptr<Scene> makeChinaWalkthrough(SceneHost& host);
 std::unique_ptr<Scene> makePhilippinesWalkthrough(SceneHost& host);
 std::unique_ptr<Scene> makeDubaiWalkthrough(SceneHost& host);
+std::span<const std::string_view> chinaWalkthroughObjects();
+std::span<const std::string_view> philippinesWalkthroughObjects();
+std::span<const std::string_view> dubaiWalkthroughObjects();
 
 }  // namespace vh

@@ -86,6 +86,9 @@ std::unique_ptr<SdlRuntime> SdlRuntime::create(std::string* error, std::filesyst
     return std::unique_ptr<SdlRuntime>();
   };
   std::unique_ptr<SdlRuntime> rt(new SdlRuntime(std::move(assetDir)));
+  // An installed copy falls back to the source tree's files when its own are
+  // gone: the log says which it read.
+  rt->log_.write("assets from " + rt->assetDir_.string());
 #if defined(__GLIBC__)
   // Pictures and tunes are megabytes each, made and let go all the time, on
   // other threads too. glibc raises its mmap threshold after each such free,
@@ -176,8 +179,8 @@ std::unique_ptr<SdlRuntime> SdlRuntime::create(std::string* error, std::filesyst
   return rt;
 }
 
-bool SdlRuntime::checkInstall() {
-  std::vector<InstallProblem> problems = vh::checkInstall(assetDir_);
+bool SdlRuntime::checkInstall(std::span<const SceneNeeds> scenes) {
+  std::vector<InstallProblem> problems = vh::checkInstall(assetDir_, scenes);
   for (InstallProblem& p : textFontProblems(stage_->textFont(), assetDir_)) problems.push_back(std::move(p));
   if (problems.empty()) return true;
   reportDamagedInstall(problems, DebugLog(&log_), window_);

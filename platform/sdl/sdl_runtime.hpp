@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
+#include "platform/install_check.hpp"
 #include "platform/stderr_log.hpp"
 #include "platform/platform.hpp"
 #include "platform/sdl/loop_watch.hpp"
@@ -37,11 +39,11 @@ class SdlRuntime {
   // process exit status.
   int run(Platform& platform, const std::function<void()>& frame);
 
-  // Checks the files the game ships (platform/install_check.hpp) and the font
-  // it draws with. When any is damaged it says so, naming the files (log,
+  // Checks the files the game ships against what its scenes need
+  // (platform/install_check.hpp) and the font it draws with. When any is damaged it says so, naming the files (log,
   // stderr and a message box where there is a screen), and returns false:
   // the game must not go on to a blank or textless screen.
-  bool checkInstall();
+  bool checkInstall(std::span<const SceneNeeds> scenes);
 
   // For measuring start-up: run() returns once the first picture is shown.
   void quitAfterFirstFrame() { quitAfterFirstFrame_ = true; }

@@ -94,8 +94,8 @@ WebRuntime::WebRuntime(const std::string& dataFileName) {
   }
 }
 
-bool WebRuntime::checkInstall() {
-  const std::vector<InstallProblem> problems = vh::checkInstall(assetDir());
+bool WebRuntime::checkInstall(std::span<const SceneNeeds> scenes) {
+  const std::vector<InstallProblem> problems = vh::checkInstall(assetDir(), scenes);
   if (problems.empty()) return true;
   DebugLog log(&log_);
   std::string message = "Vardelhold cannot start: some of its files are damaged or missing.\n\n";

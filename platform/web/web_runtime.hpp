@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "platform/install_check.hpp"
 #include "platform/platform.hpp"
 #include "platform/web/pointer_owner.hpp"
 #include "platform/web/web_canvas.hpp"
@@ -38,10 +40,11 @@ class WebRuntime {
   void run(Platform& platform, std::function<void()> frame, std::function<std::string()> sceneName,
            StateField stateField);
 
-  // Checks the files the game ships (platform/install_check.hpp). When any
+  // Checks the files the game ships against what its scenes need
+  // (platform/install_check.hpp). When any
   // is damaged the page says so, naming the files in the log, and this
   // returns false: the game must not go on to a blank screen.
-  bool checkInstall();
+  bool checkInstall(std::span<const SceneNeeds> scenes);
 
   SoundOutput& sound() { return sound_; }
   Device& device() { return device_; }

@@ -59,6 +59,14 @@ junk='head -c 400 /dev/urandom >'
 check "random bytes in a layout" "$junk layouts/arcade.json" fails "layouts/arcade.json"
 check "a class without art" "rm art/title_left.svg" fails "title_left"
 check "random bytes in the catalogue" "$junk classes.json" fails "classes.json"
+# Files still valid JSON, yet the game could not go on.
+check "a scene's layout deleted" "rm layouts/select_game.json" fails 'no layout for scene "Select Game"'
+check "two layouts for one scene" "sed -i 's/\"scene\": \"Credits\"/\"scene\": \"Main Menu\"/' layouts/credits.json" \
+  fails 'lays out scene "Main Menu"'
+check "a button the main menu needs" "sed -i 's/\"btn_story\"/\"btn_gone\"/' layouts/main_menu.json" fails \
+  'places no object "btn_story"'
+check "a text size out of range" "sed -i '0,/\"size\": 28/s//\"size\": 1e10/' layouts/tutorial_1.json" fails \
+  "layouts/tutorial_1.json"
 check "a damaged copy of the game's font" "mkdir -p fonts && $junk fonts/DejaVuSans.ttf" runs \
   "font passed over: $work/share/vardelhold/assets/fonts/DejaVuSans.ttf"
 exit $failed

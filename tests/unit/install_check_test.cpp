@@ -6,10 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/scene_table.hpp"
 #include "platform/layout.hpp"
+#include "play/scene_id.hpp"
 #include "temp_dir.hpp"
 
 namespace vh {
@@ -83,7 +86,7 @@ TEST_F(CopiedAssets, EveryBadLayoutIsReportedNotOnlyTheFirst) {
 }
 
 TEST_F(CopiedAssets, TheShippedFilesPassTheStartUpCheck) {
-  const std::vector<InstallProblem> problems = checkInstall(assets);
+  const std::vector<InstallProblem> problems = checkInstall(assets, sceneNeeds());
   EXPECT_TRUE(problems.empty()) << listed(problems);
 }
 
@@ -114,9 +117,109 @@ TEST_F(CopiedAssets, TheStartUpCheckNamesTheDamagedFile) {
     fs::remove_all(assets);
     fs::copy(kAssets, assets, fs::copy_options::recursive);
     c.make(assets);
-    const std::vector<InstallProblem> problems = checkInstall(assets);
+    const std::vector<InstallProblem> problems = checkInstall(assets, sceneNeeds());
     EXPECT_TRUE(names(problems, assets / c.file, c.word)) << listed(problems);
   }
+}
+
+// Damage that leaves every file valid JSON, yet a scene without its layout
+// or its objects: each must fail the check, naming the file and the scene.
+TEST_F(CopiedAssets, TheCheckAsksEachSceneForItsLayoutAndTheObjectsItsCodeNeeds) {
+  struct Case {
+    const char* damage;
+    std::function<void(const fs::path&)> make;
+    fs::path file;                   // the problem's file, under the assets folder
+    std::vector<std::string> words;  // one problem says all of these
+  };
+  const auto rename = [](const char* layout, const std::string& object) {
+    return [layout, object](const fs::path& a) {
+      replaceIn(a / "layouts" / layout, "\"" + object + "\"", "\"" + object + "_gone\"");
+    };
+  };
+  const std::vector<Case> cases = {
+      {"a scene's layout deleted", [](const fs::path& a) { fs::remove(a / "layouts" / "select_game.json"); },
+       "layouts", {"Select Game"}},
+      {"a second layout for one scene",
+       [](const fs::path& a) { replaceIn(a / "layouts" / "main_menu.json", R"("Main Menu")", R"("Credits")"); },
+       "layouts/main_menu.json", {"\"Credits\"", "credits.json"}},
+      {"the scene that lost its layout to another",
+       [](const fs::path& a) { replaceIn(a / "layouts" / "main_menu.json", R"("Main Menu")", R"("Credits")"); },
+       "layouts", {"\"Main Menu\""}},
+      // Each kind of table: a scene's own names, a row number's, the rows it
+      // shows, a tutorial's row, a link screen's buttons.
+      {"the main menu's story button", rename("main_menu.json", "btn_story"), "layouts/main_menu.json",
+       {"Main Menu", "btn_story"}},
+      {"an officer's button", rename("character_selection.json", "btn_officer3"),
+       "layouts/character_selection.json", {"Character Selection", "btn_officer3"}},
+      {"a country page's caption", rename("country_selection.json", "china_caption"),
+       "layouts/country_selection.json", {"Country Selection", "china_caption"}},
+      {"a tutorial's next button", rename("tutorial_2.json", "next_tut2"), "layouts/tutorial_2.json",
+       {"Tutorial_2", "next_tut2"}},
+      {"a link screen's button", rename("high_scores.json", "HS_Arcade"), "layouts/high_scores.json",
+       {"High_Scores", "HS_Arcade"}},
+      // A stage's and a fight's: its round's row, the round's own, its kind's.
+      {"a stage's combo label", rename("philippines_walkthrough.json", "combo_p1"),
+       "layouts/philippines_walkthrough.json", {"Philippines_Walkthrough", "combo_p1"}},
+      {"a conveyor's belt", rename("philippines_conveyor.json", "p2_conveyor_belt"),
+       "layouts/philippines_conveyor.json", {"Philippines_Conveyor", "p2_conveyor_belt"}},
+      {"the tray clock", rename("china_handheld.json", "traytime"), "layouts/china_handheld.json",
+       {"China_Handheld", "traytime"}},
+      {"an officer's portrait", rename("boss2.json", "portrait3"), "layouts/boss2.json", {"Boss2", "portrait3"}},
+      {"a fight's rune indicator", rename("boss.json", "MCddamage_status"), "layouts/boss.json",
+       {"\"Boss\"", "MCddamage_status"}},
+      {"a fight's health bar", rename("boss3.json", "barColor"), "layouts/boss3.json", {"Boss3", "barColor"}},
+  };
+  const std::vector<SceneNeeds> needs = sceneNeeds();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damage);
+    fs::remove_all(assets);
+    fs::copy(kAssets, assets, fs::copy_options::recursive);
+    c.make(assets);
+    const std::vector<InstallProblem> problems = checkInstall(assets, needs);
+    const bool found = std::any_of(problems.begin(), problems.end(), [&](const InstallProblem& p) {
+      return p.file == assets / c.file && std::all_of(c.words.begin(), c.words.end(), [&](const std::string& w) {
+               return p.what.find(w) != std::string::npos;
+             });
+    });
+    EXPECT_TRUE(found) << listed(problems);
+  }
+}
+
+// A number where the layout means a whole one: refused with the object
+// named, never converted unchecked (1e10 is undefined behaviour as an int).
+TEST(LayoutNumbers, ATextSizeMustBeAWholeNumberInRange) {
+  struct Case {
+    const char* size;
+    bool read;
+  };
+  const std::vector<Case> cases = {
+      {"28", true}, {"28.0", true}, {"1", true}, {"600", true},
+      {"1e10", false}, {"-1e10", false}, {"12.5", false}, {"0", false}, {"-3", false}, {"601", false},
+      {"18446744073709551615", false}, {"\"big\"", false}, {"true", false},
+  };
+  const AssetCatalogue catalogue;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    const std::string text =
+        std::string(R"({"scene": "S", "objects": [{"name": "title", "kind": "label", "x": 1, "y": 2, "size": )") + c.size +
+        "}]}";
+    std::string error;
+    const std::optional<SceneLayout> layout = parseLayout(text, catalogue, &error);
+    EXPECT_EQ(layout.has_value(), c.read) << error;
+    if (c.read) {
+      EXPECT_EQ(layout->objects.at(0).style.size, static_cast<int>(std::stod(c.size)));
+    } else {
+      EXPECT_NE(error.find("\"title\""), std::string::npos) << error;
+      EXPECT_NE(error.find("size"), std::string::npos) << error;
+    }
+  }
+}
+
+TEST_F(CopiedAssets, AnOutOfRangeNumberNamesTheFileAndTheObject) {
+  replaceIn(assets / "layouts" / "tutorial_1.json", R"("text": "", "size": 28)", R"("text": "", "size": 1e10)");
+  const std::vector<InstallProblem> problems = checkInstall(assets, sceneNeeds());
+  EXPECT_TRUE(names(problems, assets / "layouts" / "tutorial_1.json", "object \"tut_balloon\"")) << listed(problems);
+  EXPECT_TRUE(names(problems, assets / "layouts" / "tutorial_1.json", "\"size\" is 10000000000")) << listed(problems);
 }
 
 }  // namespace

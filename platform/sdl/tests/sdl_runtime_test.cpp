@@ -91,10 +91,10 @@ TEST_F(SdlRuntimeTest, TheShippedFilesPassTheCheckAndADamagedLayoutFailsItWithou
   std::string error;
   auto runtime = SdlRuntime::create(&error, assets);
   ASSERT_NE(runtime, nullptr) << error;
-  EXPECT_TRUE(runtime->checkInstall());
+  EXPECT_TRUE(runtime->checkInstall({}));
   std::ofstream(assets / "layouts" / "arcade.json", std::ios::trunc) << "\x89PNG\r\n";
   // No screen for a message box here: this returns at once.
-  EXPECT_FALSE(runtime->checkInstall());
+  EXPECT_FALSE(runtime->checkInstall({}));
 }
 
 // A key as the window would get it, put on SDL's queue (from any thread).
