@@ -415,11 +415,10 @@ void effectShapes(const Effect& e, std::uint64_t ms, Shapes& out) {
       return;
     }
     case Effect::Kind::Pulse: {
-      // A gold frame swelling out from the value and fading, over a brief glow.
+      // A gold frame swelling out from the value and fading; nothing over the value itself.
       const float k = progress(e, ms), fade = 1 - k;
       const float grow = 3 + 12 * k;
       const float x0 = e.x - grow, y0 = e.y - grow, x1 = e.x + e.w + grow, y1 = e.y + e.h + grow;
-      out.push_back(rect(e.x, e.y, e.x + e.w, e.y + e.h, kPaleGold, 0.3f * fade));
       for (const auto& [ax, ay, bx, by] : {std::array{x0, y0, x1, y0}, {x1, y0, x1, y1}, {x1, y1, x0, y1},
                                            {x0, y1, x0, y0}}) {
         out.push_back(stroke(ax, ay, bx, by, 5, kGold, fade));
