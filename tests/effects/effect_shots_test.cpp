@@ -296,7 +296,8 @@ TEST_F(FightShots, AHitsPointsRiseWhereHeWasTouchedNotOnTheHealthBarAbove) {
   const Frame after = camera.draw(display, kTold + 2000);
   const int x = static_cast<int>(tx), y = static_cast<int>(ty);
   // Gold digits just above the finger, as the rule puts them.
-  EXPECT_GT(shot.count(kGold, x - 60, y - 110, x + 60, y - 30), after.count(kGold, x - 60, y - 110, x + 60, y - 30) + 80);
+  const auto digits = [&](const Frame& f) { return f.count(kGold, x - 60, y - 110, x + 60, y - 30); };
+  EXPECT_GT(digits(shot), digits(after) + 80);
   // The health bar and its "BOSS" over him untouched.
   const DisplayObject* bar = d.find("barColor");
   ASSERT_NE(bar, nullptr);

@@ -55,11 +55,8 @@ TEST(ResultsCaption, ALostFightSaysHowItWentInsteadOfCallsItNeverMade) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);
     const RoundEnd end = roundEnd(false, 5000, 0, c.lives);
-    EXPECT_EQ(resultsCaption({.end = end,
-                              .score = 5000,
-                              .rights = 120,
-                              .fight = FightSummary{.bombsWentOff = c.bombs, .health = c.health, .maxHealth = c.maxHealth}}),
-              c.caption);
+    const FightSummary fight{.bombsWentOff = c.bombs, .health = c.health, .maxHealth = c.maxHealth};
+    EXPECT_EQ(resultsCaption({.end = end, .score = 5000, .rights = 120, .fight = fight}), c.caption);
   }
 }
 
