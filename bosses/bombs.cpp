@@ -64,6 +64,7 @@ void Bombs::fuseTick(ObjectId bomb) {
       kit_.tell({.kind = Feedback::Kind::BombExploded, .x = o->x, .y = o->y});
     }
     remove(bomb);
+    ++wentOff_;
     kit_.log("Bomb exploded!");
     kit_.play("bomb_explode", 0, 0);
     round_.tally().loseLife();

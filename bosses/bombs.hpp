@@ -22,6 +22,8 @@ class Bombs {
   // the boss at `from` for it.
   void drop(const DisplayObject* from);
   std::size_t onScreen() const { return bombs_.size(); }
+  // How many went off this fight.
+  int wentOff() const { return wentOff_; }
 
  private:
   struct Bomb {
@@ -41,6 +43,7 @@ class Bombs {
   Round& round_;
   Runes& runes_;
   std::map<ObjectId, Bomb> bombs_;  // on screen
+  int wentOff_ = 0;
 };
 
 }  // namespace vh

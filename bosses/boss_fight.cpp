@@ -115,7 +115,9 @@ void BossFight::bossTick() {
 // Only the boss clock decides a loss, so a life won back before its next
 // tick saves the fight.
 void BossFight::bossFailed() {
-  if (fields().StageTimer_boss <= 0 || state().lives <= 0) round_.showResults();
+  if (fields().StageTimer_boss > 0 && state().lives > 0) return;
+  const BossFields& f = fields();
+  round_.showResults(FightSummary{.bombsWentOff = bombs_.wentOff(), .health = f.currentHP, .maxHealth = f.maxHP});
 }
 
 void BossFight::planMove() {
@@ -211,10 +213,12 @@ void BossFight::hit() {
   f.currentHP = static_cast<int>(f.currentHP - damage);  // toward zero
   round_.showScore();
   updateHealthBar();
-  // Drawing only: the boss flashes and is knocked back; the points rise from him.
+  // Drawing only: the boss flashes and is knocked back; the points rise
+  // where he was touched, under the player's eyes.
   if (const DisplayObject* b = sprite(boss_)) {
-    kit().tell({.kind = Feedback::Kind::BossHit, .x = b->x, .y = b->y, .targets = {boss_}});
-    round_.tellJudged(before, true, b->x, b->top());
+    const SceneKit::Point touch = kit().touchPointOn(*b);
+    kit().tell({.kind = Feedback::Kind::BossHit, .x = touch.x, .y = touch.y, .targets = {boss_}});
+    round_.tellJudged(before, true, touch.x, touch.y);
   }
 }
 

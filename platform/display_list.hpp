@@ -124,13 +124,17 @@ struct Feedback {
     BombTapped,    // a bomb at (x, y) was tapped away
     BombExploded,  // a bomb at (x, y) went off
     LifeLost,      // a life went: the heart row (targets) shakes
+    RunePicked,    // a rune (rune) was picked up at (x, y): the HUD values it changed (targets) pulse
   };
+  // RunePicked: which rune, for the colours of its burst.
+  enum class Rune { Life, Time, DoubleScore, DoubleDamage };
   Kind kind = Kind::Judged;
   double x = 0, y = 0;  // stage px
   bool right = false;   // Judged: the call was right
   int points = 0;       // Judged: the score's change it made, below 0 for a loss
   bool doubled = false;  // Judged: double score doubled the points
   int comboBefore = 0, combo = 0;  // Judged: the combo before and after
+  Rune rune = Rune::Life;          // RunePicked
   std::vector<ObjectId> targets;  // the objects it moves
   std::uint64_t serial = 0;       // set by the display list, rising
   std::uint64_t frame = 0;        // set by the display list: the frame it was told in

@@ -1,6 +1,7 @@
 #include "platform/motion.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <utility>
@@ -22,6 +23,8 @@ constexpr std::uint64_t kHitFlashMs = 67;  // two frames at 30 a second
 constexpr std::uint64_t kJoltMs = 450;
 constexpr std::uint64_t kEdgeMs = 500;
 constexpr std::uint64_t kShakeMs = 350;
+constexpr std::uint64_t kPickedMs = 400;
+constexpr std::uint64_t kPulseMs = 500;
 constexpr int kMilestones[] = {10, 25, 50, 99};
 constexpr float kPointsSize = 34;  // px high
 constexpr float kPointsRise = 70;  // px over its time
@@ -35,6 +38,24 @@ constexpr std::uint32_t kOrange = 0xf39c34ffu;
 constexpr std::uint32_t kGreen = 0x3cb371ffu;
 constexpr std::uint32_t kNavy = 0x1f2a44ffu;
 constexpr std::uint32_t kBrightGreen = 0x6ee07affu;
+constexpr std::uint32_t kPaleOrange = 0xffd08affu;
+constexpr std::uint32_t kHeartRed = 0xff5a6effu;
+constexpr std::uint32_t kPink = 0xffc2ccffu;
+constexpr std::uint32_t kClockBlue = 0x4fa3e0ffu;
+constexpr std::uint32_t kPaleBlue = 0xc8e8ffffu;
+
+// A burst: a flash swelling and fading with rays flung out. One design for a
+// bomb going off and a rune picked up; the look says what burst.
+struct BurstLook {
+  std::uint32_t outer, inner, core, rays;
+  float size;  // of a bomb's
+};
+constexpr BurstLook kBombBurst{kOrange, kGold, kWhite, kRed, 1.0f};
+// By Feedback::Rune, in the colours of what it gives: a heart, the clock, the score's gold, a hit's fire.
+constexpr BurstLook kRuneBursts[] = {{kHeartRed, kPink, kWhite, kRed, 0.7f},
+                                     {kClockBlue, kPaleBlue, kWhite, kWhite, 0.7f},
+                                     {kGold, kPaleGold, kWhite, kOrange, 0.7f},
+                                     {kOrange, kPaleOrange, kWhite, kRed, 0.7f}};
 
 // A wave from -1 to 1 with this period, on the drawing time.
 float wave(std::uint64_t ms, float periodMs, float phase = 0) {
@@ -257,6 +278,8 @@ std::uint64_t lastsMs(Effect::Kind kind) {
     case Effect::Kind::Jolt: return kJoltMs;
     case Effect::Kind::Edge: return kEdgeMs;
     case Effect::Kind::Shake: return kShakeMs;
+    case Effect::Kind::Picked: return kPickedMs;
+    case Effect::Kind::Pulse: return kPulseMs;
   }
   return 0;
 }
@@ -300,6 +323,12 @@ void effectsOf(const Feedback& f, std::uint64_t ms, bool lessMotion, std::vector
       if (lessMotion) return;
       for (ObjectId t : f.targets) out.push_back({.kind = Effect::Kind::Jolt, .start = ms, .target = t});
       out.push_back({.kind = Effect::Kind::Edge, .start = ms});
+      return;
+    case Feedback::Kind::RunePicked:
+      // Without motion the burst only fades where it was picked up; nothing pulses.
+      out.push_back({.kind = Effect::Kind::Picked, .x = x, .y = y, .start = ms, .rune = f.rune, .still = lessMotion});
+      if (lessMotion) return;
+      for (ObjectId t : f.targets) out.push_back({.kind = Effect::Kind::Pulse, .start = ms, .target = t});
       return;
   }
 }
@@ -385,24 +414,37 @@ void effectShapes(const Effect& e, std::uint64_t ms, Shapes& out) {
       out.push_back(rect(w - kBand, kBand, w, h - kBand, kRed, a));
       return;
     }
+    case Effect::Kind::Pulse: {
+      // A gold frame swelling out from the value and fading; nothing over the value itself.
+      const float k = progress(e, ms), fade = 1 - k;
+      const float grow = 3 + 12 * k;
+      const float x0 = e.x - grow, y0 = e.y - grow, x1 = e.x + e.w + grow, y1 = e.y + e.h + grow;
+      for (const auto& [ax, ay, bx, by] : {std::array{x0, y0, x1, y0}, {x1, y0, x1, y1}, {x1, y1, x0, y1},
+                                           {x0, y1, x0, y0}}) {
+        out.push_back(stroke(ax, ay, bx, by, 5, kGold, fade));
+      }
+      return;
+    }
     case Effect::Kind::Burst:
+    case Effect::Kind::Picked: {
+      // A flash that swells and fades, with rays flung out; still, it only fades.
+      const BurstLook& look =
+          e.kind == Effect::Kind::Burst ? kBombBurst : kRuneBursts[static_cast<std::size_t>(e.rune)];
+      const auto lasts = static_cast<float>(lastsMs(e.kind));
+      const float k = e.still ? 0.3f : t / lasts, fade = 1.0f - t / lasts, z = look.size;
+      out.push_back(disc(e.x, e.y, z * (30 + 70 * k), look.outer, 0.8f * fade));
+      out.push_back(disc(e.x, e.y, z * (18 + 45 * k), look.inner, 0.9f * fade));
+      out.push_back(disc(e.x, e.y, z * (8 + 20 * k), look.core, fade));
+      for (int i = 0; i < 8; ++i) {
+        const float a = kPi / 4 * static_cast<float>(i) + 0.3f;
+        const float r0 = z * (20 + 60 * k), r1 = z * (40 + 90 * k);
+        out.push_back(stroke(e.x + r0 * std::cos(a), e.y + r0 * std::sin(a), e.x + r1 * std::cos(a),
+                             e.y + r1 * std::sin(a), 6, look.rays, fade));
+      }
+      return;
+    }
     case Effect::Kind::Right:
     case Effect::Kind::Wrong: break;
-  }
-  if (e.kind == Effect::Kind::Burst) {
-    // A flash that swells and fades, with rays flung out; still, it only fades.
-    const float k = e.still ? 0.3f : t / static_cast<float>(kBurstMs);
-    const float fade = 1.0f - t / static_cast<float>(kBurstMs);
-    out.push_back(disc(e.x, e.y, 30 + 70 * k, kOrange, 0.8f * fade));
-    out.push_back(disc(e.x, e.y, 18 + 45 * k, kGold, 0.9f * fade));
-    out.push_back(disc(e.x, e.y, 8 + 20 * k, kWhite, fade));
-    for (int i = 0; i < 8; ++i) {
-      const float a = kPi / 4 * static_cast<float>(i) + 0.3f;
-      const float r0 = 20 + 60 * k, r1 = 40 + 90 * k;
-      out.push_back(stroke(e.x + r0 * std::cos(a), e.y + r0 * std::sin(a), e.x + r1 * std::cos(a),
-                           e.y + r1 * std::sin(a), 6, kRed, fade));
-    }
-    return;
   }
   // A check or a cross in a disc, popping up and fading over the judged thing.
   const float k = t / static_cast<float>(kCueMs);
@@ -481,12 +523,21 @@ void Tracker::notice(const DisplayList& display, std::uint64_t ms) {
   // A list whose serials went back is another list: all it holds is new.
   if (!told.empty() && told.back().serial < lastTold_) lastTold_ = 0;
   const std::uint64_t lastFrame = display.frames() > 0 ? display.frames() - 1 : 0;
+  const std::size_t known = effects_.size();
   for (const Feedback& f : told) {
     if (f.serial <= lastTold_) continue;
     if (noticed_ || f.frame >= lastFrame) effectsOf(f, ms, lessMotion_, effects_);
     lastTold_ = f.serial;
   }
   noticed_ = true;
+  // A pulse goes round its target's box as it is now; none for a target gone or hidden.
+  for (auto e = effects_.begin() + static_cast<std::ptrdiff_t>(known); e != effects_.end(); ++e) {
+    const DisplayObject* o = e->kind == Effect::Kind::Pulse ? display.get(e->target) : nullptr;
+    if (o == nullptr || !o->visible || !(o->alpha > 0)) continue;
+    e->x = static_cast<float>(o->left()), e->y = static_cast<float>(o->top());
+    e->w = static_cast<float>(o->right() - o->left()), e->h = static_cast<float>(o->height);
+  }
+  std::erase_if(effects_, [](const Effect& e) { return e.kind == Effect::Kind::Pulse && !(e.w > 0 && e.h > 0); });
 }
 
 Pose Tracker::poseOf(const DisplayObject& o, std::uint64_t ms) const {

@@ -2,8 +2,9 @@
 // The drawing-time animations, written once for every renderer: a walker's
 // step, a rune's glow, a bomb's fuse flash, the boss's breath and lean, the
 // right / wrong cues, the points rising where a call was judged, the bursts
-// where bombs went off or were tapped, the boss's flash when hit, the shakes
-// and the red edge of a lost life. Nothing here writes
+// where bombs went off or were tapped or a rune was picked up, the pulse on
+// the HUD value a rune changed, the boss's flash when hit, the shakes and the
+// red edge of a lost life. Nothing here writes
 // to a display object or reads a clock: each rule is worked out from what an
 // object says (its draw hint), what the last draw saw of it and the drawing
 // time in ms the renderer passes in. The renderer draws the shapes it is given.
@@ -128,13 +129,17 @@ struct Effect {
     Jolt,          // a heart (target) shakes
     Edge,          // the screen's edge flashes red
     Shake,         // the whole picture shakes
+    Picked,        // a rune was picked up: a burst in its colours
+    Pulse,         // a HUD value (target, its box x, y, w, h) a rune changed pulses
   };
   Kind kind = Kind::Right;
   float x = 0, y = 0;
   std::uint64_t start = 0;
   int points = 0;        // Points
   bool doubled = false;  // Points
-  ObjectId target = 0;   // Hit, Jolt
+  ObjectId target = 0;   // Hit, Jolt, Pulse
+  float w = 0, h = 0;    // Pulse: the target's box, from (x, y) its top left
+  Feedback::Rune rune = Feedback::Rune::Life;  // Picked
   bool still = false;    // drawn without moving, for a player who asked for less motion
   bool operator==(const Effect&) const = default;
 };
@@ -151,8 +156,9 @@ Offset shakeOf(const Effect& e, std::uint64_t ms);
 std::string pointsText(int points);
 // Whether a combo going from `before` to `after` reached a milestone.
 bool milestone(int before, int after);
-// The effects a told thing brings; with less motion, no shakes, flashes or
-// bursts, and the points stay where they are.
+// The effects a told thing brings; with less motion, no shakes, flashes,
+// pulses or moving bursts, and the points stay where they are. A pulse
+// knows only its target here; the tracker puts it on the target's box.
 void effectsOf(const Feedback& f, std::uint64_t ms, bool lessMotion, std::vector<Effect>& out);
 
 // What each draw saw, kept from one draw to the next: each new cue mark

@@ -119,7 +119,7 @@ bool Round::endTest() {
   return false;
 }
 
-void Round::showResults() {
+void Round::showResults(std::optional<FightSummary> fight) {
   if (inResults()) return;
   const GameState& s = kit_.state();
   const RoundEnd end = roundEnd(!config_.failedOnly, s.score, s.target_score, s.lives);
@@ -129,7 +129,12 @@ void Round::showResults() {
   overlay_ = kit_.addSprite(result_, kOverlayX, kOverlayY);
   kit_.sprite(overlay_)->alpha = 0;
   kit_.sprite(overlay_)->hint.caption = resultsCaption(
-      {.end = end, .score = s.score, .target = s.target_score, .rights = tally_.rights(), .wrongs = tally_.wrongs()});
+      {.end = end,
+       .score = s.score,
+       .target = s.target_score,
+       .rights = tally_.rights(),
+       .wrongs = tally_.wrongs(),
+       .fight = fight});
   kit_.onFrame([this] {
     DisplayObject* o = kit_.sprite(overlay_);
     if (o == nullptr || o->alpha >= 1.0) return;

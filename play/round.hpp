@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "play/frame_config.hpp"
+#include "play/results_caption.hpp"
 #include "play/scene_kit.hpp"
 #include "play/tally.hpp"
 
@@ -51,7 +52,8 @@ class Round {
 
   // Whether play goes on: clock above 0 and lives left. Otherwise the results.
   bool endTest();
-  void showResults();
+  // A fight says how it went (play/results_caption.hpp); a stage counts its calls.
+  void showResults(std::optional<FightSummary> fight = std::nullopt);
   bool inResults() const { return !result_.empty(); }
   // Play has begun (the countdown is over) and the results have not come:
   // the one answer to whether a round is in play, which a pause asks.

@@ -6,6 +6,7 @@
 #include "platform/platform.hpp"
 #include "play/frame_config.hpp"
 #include "platform/stage.hpp"
+#include "play/round.hpp"
 
 namespace vh {
 
@@ -31,6 +32,16 @@ const char* classOf(RuneKind kind) {
 
 std::string_view indicatorOf(RuneKind kind) {
   return kind == RuneKind::DoubleDamage ? kRuneIndicators["MCddamage_status"] : kRuneIndicators["MCdscore_status"];
+}
+
+Feedback::Rune toldAs(RuneKind kind) {
+  switch (kind) {
+    case RuneKind::Life: return Feedback::Rune::Life;
+    case RuneKind::DoubleDamage: return Feedback::Rune::DoubleDamage;
+    case RuneKind::DoubleScore: return Feedback::Rune::DoubleScore;
+    case RuneKind::Time: return Feedback::Rune::Time;
+  }
+  return Feedback::Rune::Time;
 }
 
 }  // namespace
@@ -114,6 +125,11 @@ void Runes::move(ObjectId rune, const Path& path, int entry) {
 
 void Runes::collect(ObjectId rune, RuneKind kind) {
   if (!motions_.contains(rune)) return;  // already gone
+  Feedback picked{.kind = Feedback::Kind::RunePicked, .rune = toldAs(kind)};
+  if (const DisplayObject* o = kit_.sprite(rune)) {
+    const SceneKit::Point touch = kit_.touchPointOn(*o);
+    picked.x = touch.x, picked.y = touch.y;
+  }
   switch (kind) {
     case RuneKind::Life:
       tally_.gainLife();
@@ -138,6 +154,26 @@ void Runes::collect(ObjectId rune, RuneKind kind) {
   }
   round_.showScore();
   take(rune);
+  // Drawing only: a burst where it was picked up, and the value it changed pulses.
+  const std::string_view changed = hudOf(kind);
+  if (!changed.empty() && kit_.has(changed)) picked.targets.push_back(kit_.object(changed).id);
+  kit_.tell(std::move(picked));
+}
+
+std::string_view Runes::hudOf(RuneKind kind) {
+  const vh::Round* round = kit_.round();
+  switch (kind) {
+    case RuneKind::Life: {
+      // The heart that came back.
+      const int lives = tally_.lives();
+      if (round == nullptr || lives < 1 || lives > static_cast<int>(round->config().badges.size())) return {};
+      return round->config().badges[static_cast<std::size_t>(lives - 1)];
+    }
+    case RuneKind::Time: return round != nullptr ? round->config().clockLabel : std::string_view{};
+    case RuneKind::DoubleDamage:
+    case RuneKind::DoubleScore: return indicatorOf(kind);
+  }
+  return {};
 }
 
 void Runes::startPeriod(RuneKind kind) {

@@ -62,6 +62,8 @@ class Runes {
   // A 14 s period of double score or double damage.
   void startPeriod(RuneKind kind);
   void take(ObjectId rune);
+  // Drawing only: the name of the HUD object a rune of this kind changed; empty: none.
+  std::string_view hudOf(RuneKind kind);
   bool active(RuneKind kind) const;
 
   SceneKit& kit_;

@@ -57,6 +57,12 @@ void SceneKit::tell(Feedback feedback) {
   platform().display.tell(std::move(feedback));
 }
 
+SceneKit::Point SceneKit::touchPointOn(const DisplayObject& o) {
+  const InputDispatcher& input = platform().input;
+  if (o.contains(input.pointerX(), input.pointerY())) return {input.pointerX(), input.pointerY()};
+  return {(o.left() + o.right()) / 2, (o.top() + o.bottom()) / 2};
+}
+
 DisplayObject* SceneKit::sprite(ObjectId id) { return platform().display.get(id); }
 void SceneKit::removeSprite(ObjectId id) { platform().display.remove(id); }
 

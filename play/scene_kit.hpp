@@ -67,6 +67,13 @@ class SceneKit {
   // Drawing only: tells the renderers' effects what happened; a mistake or
   // an explosion also buzzes a device that vibrates.
   void tell(Feedback feedback);
+  // Drawing only: where the player touched this object, for what is told of
+  // it. The pointer, where it lies on the object; else (a tap aimed at the
+  // object names no point) the middle of its box.
+  struct Point {
+    double x = 0, y = 0;
+  };
+  Point touchPointOn(const DisplayObject& o);
   // The only navigation: the new scene is set up before this returns.
   void go(SceneId scene) { host_.changeScene(scene); }
 

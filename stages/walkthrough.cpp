@@ -20,6 +20,7 @@ constexpr double kSpawnY = kStageHeight / 2.0 + 80;
 constexpr double kCentre = kStageWidth / 2.0;
 constexpr double kWalkOutStep = 80;
 constexpr std::int64_t kStandMs = 1000;
+constexpr double kPointsAside = 70;  // the middle of the points from the combo label's edge: half their width and a gap
 
 class Walkthrough : public Scene {
  public:
@@ -153,13 +154,17 @@ class Walkthrough : public Scene {
   }
 
   // Drawing only: a check or cross flashes on the judged passenger, and the
-  // points rise from there.
+  // points rise beside it, clear of the combo label over the arch, so both read.
   void cue(DrawHint::Cue c, const Round::Before& before) {
     DisplayObject* p = sprite(person_);
     if (p == nullptr) return;
     const double x = std::min(p->x, kStageWidth - 60.0), y = p->top() + 60;
     p->hint.mark(c, x, y);
-    stage_.round().tellJudged(before, c == DrawHint::Cue::Right, x, y);
+    double pointsX = x;
+    if (!member().comboLabel.empty() && has(member().comboLabel)) {
+      pointsX = std::min(object(member().comboLabel).right() + kPointsAside, kStageWidth - kPointsAside);
+    }
+    stage_.round().tellJudged(before, c == DrawHint::Cue::Right, pointsX, y);
   }
 
   void hideCombo() {

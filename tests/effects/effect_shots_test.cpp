@@ -197,6 +197,50 @@ TEST_F(WalkShots, PointsRiseInGoldFromARightCallAndInRedFromAWrongOneWhileTheHea
   }
 }
 
+TEST_F(WalkShots, TheRisingPointsAndTheCombosLabelOverTheArchEachRead) {
+  ASSERT_TRUE(camera.hasFonts());
+  enter(1, 25);
+  untilTappable();
+  state().score = 300;
+  state().combo = 11;
+  const DisplayList& display = d.platform().display;
+  camera.draw(display, kTold - 100);
+  queueNoRune();
+  tapPerson();
+  d.frames(1);
+  const DisplayObject* combo = d.find("c1_combo");
+  ASSERT_TRUE(combo != nullptr && combo->visible) << "the combo label shows";
+  ASSERT_EQ(combo->text, "+12!");
+  const std::optional<Feedback> judged = newest(display, Feedback::Kind::Judged);
+  ASSERT_TRUE(judged.has_value());
+  camera.draw(display, kTold);
+  const std::vector<std::uint64_t> times = {150, 450, 700};
+  std::vector<Frame> shots;
+  for (std::uint64_t ms : times) {
+    shots.push_back(camera.draw(display, kTold + ms));
+    if (ms == 450) camera.keep("points-beside-the-combo");
+  }
+  const Frame settled = camera.draw(display, kTold + 3000);  // the label alone
+  const int x0 = static_cast<int>(combo->left()), x1 = static_cast<int>(combo->right());
+  const int y0 = static_cast<int>(combo->top()), y1 = static_cast<int>(combo->bottom());
+  // Over the whole of their rise the points leave the label as it is, and read in gold beside it.
+  for (std::size_t i = 0; i < times.size(); ++i) {
+    const std::uint64_t ms = times[i];
+    const Frame& shot = shots[i];
+    SCOPED_TRACE(ms);
+    EXPECT_LT(shot.difference(settled, x0, y0, x1, y1), 1.0);
+    motion::Shapes shapes;
+    motion::effectShapes({.kind = motion::Effect::Kind::Points, .x = static_cast<float>(judged->x),
+                          .y = static_cast<float>(judged->y), .start = kTold, .points = judged->points},
+                         kTold + ms, shapes);
+    ASSERT_FALSE(shapes.empty());
+    const int cx = static_cast<int>(shapes.back().x), cy = static_cast<int>(shapes.back().y);
+    if (ms < 600) {  // before they fade
+      EXPECT_GT(shot.count(kGold, cx - 60, cy - 20, cx + 60, cy + 20), 80) << "points at " << cx << "," << cy;
+    }
+  }
+}
+
 struct FightShots : StageTest<BossPlay> {
   Camera camera;
   void SetUp() override {
@@ -232,6 +276,93 @@ TEST_F(FightShots, AHitWashesTheBossWhiteAndItsDoubledPointsShowTheDoubleBeside)
   EXPECT_GT(points.count(kGold, cx - 60, cy - 22, cx + 40, cy + 22), 60);
   EXPECT_GT(points.count(kOrange, cx + 30, cy - 22, cx + 130, cy + 22), 40);
   EXPECT_LT(after.count(kOrange, cx + 30, cy - 22, cx + 130, cy + 22), 10);
+}
+
+TEST_F(FightShots, AHitsPointsRiseWhereHeWasTouchedNotOnTheHealthBarAbove) {
+  ASSERT_TRUE(camera.hasFonts());
+  enter(kBoss1, 1);
+  const DisplayList& display = d.platform().display;
+  camera.draw(display, kTold - 100);
+  ASSERT_NE(boss(), nullptr);
+  const DisplayObject b = *boss();
+  // A finger low on him, on his legs.
+  const double tx = b.x + 10, ty = b.top() + 0.8 * b.height;
+  queueNoRune();
+  touchAt(tx, ty);
+  d.frames(1);
+  camera.draw(display, kTold);
+  const Frame shot = camera.draw(display, kTold + 150);
+  camera.keep("boss-hit-points-at-the-finger");
+  const Frame after = camera.draw(display, kTold + 2000);
+  const int x = static_cast<int>(tx), y = static_cast<int>(ty);
+  // Gold digits just above the finger, as the rule puts them.
+  const auto digits = [&](const Frame& f) { return f.count(kGold, x - 60, y - 110, x + 60, y - 30); };
+  EXPECT_GT(digits(shot), digits(after) + 80);
+  // The health bar and its "BOSS" over him untouched.
+  const DisplayObject* bar = d.find("barColor");
+  ASSERT_NE(bar, nullptr);
+  const int barTop = static_cast<int>(bar->top());
+  EXPECT_LT(shot.difference(after, 300, barTop - 40, 720, static_cast<int>(bar->bottom()) + 10), 0.5);
+}
+
+TEST_F(FightShots, APickedRuneBurstsWhereItWasTouchedAndTheClockItRaisedPulses) {
+  struct Case {
+    const char* name;
+    bool lessMotion;
+  } cases[] = {{"rune-picked-clock-pulse", false}, {"less-motion-rune-picked", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BossPlay p;
+    p.d.start();
+    Camera cam;
+    cam.setCatalogue(&p.d.platform().catalogue);
+    cam.setReduceMotion(c.lessMotion);
+    p.enter(kBoss1, 1);
+    p.queueOneTo(2, 100);  // a rune
+    p.queueBelow(0, 4);    // from the left
+    p.queueBelow(3, 4);    // more time
+    p.queueNoRune();
+    const DisplayObject* b = p.d.find(std::string(kBoss1.bossClass));
+    ASSERT_NE(b, nullptr);
+    p.d.tap(*b);
+    p.d.frames(8);  // floated in
+    const DisplayObject* rune = p.d.find("pu4");
+    ASSERT_NE(rune, nullptr);
+    const DisplayList& display = p.d.platform().display;
+    cam.draw(display, kTold - 100);
+    const int tx = static_cast<int>(rune->x) + 10, ty = static_cast<int>(rune->y) + 10;
+    p.touchAt(tx, ty);
+    p.d.frames(1);
+    ASSERT_EQ(p.field("runes"), "0");
+    cam.draw(display, kTold);
+    const Frame shot = cam.draw(display, kTold + 120);
+    cam.keep(c.name);
+    const Frame after = cam.draw(display, kTold + 2000);
+    // A bluish burst centred where the finger was, gone once it faded.
+    const auto bluish = [&](const Frame& f) {
+      int n = 0;
+      for (int y = ty - 40; y < ty + 40; ++y) {
+        for (int x = tx - 40; x < tx + 40; ++x) {
+          const Rgb px = f.at(x, y);
+          n += px.b > 150 && px.b > px.r + 30 ? 1 : 0;
+        }
+      }
+      return n;
+    };
+    EXPECT_GT(bluish(shot), 800);
+    EXPECT_LT(bluish(after), 100);
+    // A frame round the clock it raised, just outside its box; none with less motion.
+    const DisplayObject* clock = p.d.find("timer_boss");
+    ASSERT_NE(clock, nullptr);
+    const int l = static_cast<int>(clock->left()), r = static_cast<int>(clock->right());
+    const int t = static_cast<int>(clock->top()), btm = static_cast<int>(clock->bottom());
+    const double framed = shot.difference(after, l - 12, t - 12, r + 12, t) +
+                          shot.difference(after, l - 12, btm, r + 12, btm + 12) +
+                          shot.difference(after, l - 12, t, l, btm) + shot.difference(after, r, t, r + 12, btm);
+    if (c.lessMotion) EXPECT_LT(framed, 1.0);
+    else EXPECT_GT(framed, 80.0);
+
+  }
 }
 
 TEST_F(FightShots, ATappedBombFliesApartAndAnExplosionShakesTheScreenAndFlashesItsEdgeRed) {

@@ -207,6 +207,95 @@ TEST_F(MotionTracker, ABombBurstsAsTheGameSaysItWentAndABombMerelyGoneLeavesNoth
   }
 }
 
+// The shapes of this kind, colour and size range.
+std::vector<Shape> shapesOf(const Shapes& shapes, Shape::Kind kind, std::uint32_t rgba) {
+  std::vector<Shape> out;
+  for (const Shape& s : shapes) {
+    if (s.kind == kind && s.rgba == rgba) out.push_back(s);
+  }
+  return out;
+}
+
+TEST_F(MotionTracker, APickedRuneBurstsInItsColoursWhereTouchedAndTheValueItChangedPulsesRoundItsBox) {
+  struct Case {
+    const char* what;
+    Feedback::Rune rune;
+    std::uint32_t outer;  // the burst's widest disc
+    bool lessMotion;
+  } cases[] = {
+      {"a life: a heart's red", Feedback::Rune::Life, 0xff5a6effu, false},
+      {"more time: the clock's blue", Feedback::Rune::Time, 0x4fa3e0ffu, false},
+      {"double score: gold", Feedback::Rune::DoubleScore, 0xf7c948ffu, false},
+      {"double damage: fire", Feedback::Rune::DoubleDamage, 0xf39c34ffu, false},
+      {"less motion: the burst stands and fades, nothing pulses", Feedback::Rune::Time, 0x4fa3e0ffu, true},
+  };
+  constexpr std::uint32_t kGold = 0xf7c948ffu;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Tracker tracker;
+    tracker.setReduceMotion(c.lessMotion);
+    DisplayList display;
+    DisplayObject clock;
+    clock.kind = ObjectKind::Label;
+    clock.name = "timer";
+    clock.x = 790, clock.y = 60, clock.width = 120, clock.height = 50;  // box 730..850 x 35..85
+    const ObjectId clockId = display.add(clock);
+    DisplayObject hidden = clock;
+    hidden.name = "hidden";
+    hidden.visible = false;
+    const ObjectId hiddenId = display.add(hidden);
+    display.tell({.kind = Feedback::Kind::RunePicked, .x = 300, .y = 400, .rune = c.rune,
+                  .targets = {clockId, hiddenId, 999}});
+    display.collect();
+    tracker.notice(display, 1000);
+
+    // The burst: centred where it was touched, in the rune's colours, swelling unless still.
+    std::vector<float> radii;
+    for (std::uint64_t ms : {1050u, 1300u}) {
+      Shapes shapes;
+      tracker.effectShapes(ms, shapes);
+      const std::vector<Shape> outer = shapesOf(shapes, Shape::Kind::Disc, c.outer);
+      ASSERT_FALSE(outer.empty()) << ms;
+      EXPECT_EQ(outer.front().x, 300);
+      EXPECT_EQ(outer.front().y, 400);
+      EXPECT_LT(outer.front().size, 80);  // smaller than a bomb's
+      radii.push_back(outer.front().size);
+    }
+    if (c.lessMotion) EXPECT_EQ(radii[0], radii[1]);
+    else EXPECT_LT(radii[0], radii[1]);
+
+    // The pulse: a gold frame just outside the clock's box, on every side; none for the hidden or the missing.
+    Shapes shapes;
+    tracker.effectShapes(1100, shapes);
+    std::vector<Shape> frame;
+    for (const Shape& s : shapesOf(shapes, Shape::Kind::Stroke, kGold)) {
+      if (s.alpha > 0) frame.push_back(s);
+    }
+    if (c.lessMotion) {
+      EXPECT_TRUE(frame.empty());
+      continue;
+    }
+    ASSERT_EQ(frame.size(), 4u) << "one side each; the hidden and the missing target have none";
+    float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+    for (const Shape& s : frame) {
+      left = std::min({left, s.x, s.x2}), right = std::max({right, s.x, s.x2});
+      top = std::min({top, s.y, s.y2}), bottom = std::max({bottom, s.y, s.y2});
+    }
+    EXPECT_LT(left, 730);
+    EXPECT_GT(left, 700);
+    EXPECT_GT(right, 850);
+    EXPECT_LT(right, 880);
+    EXPECT_LT(top, 35);
+    EXPECT_GT(top, 5);
+    EXPECT_GT(bottom, 85);
+    EXPECT_LT(bottom, 115);
+    // Over by its time.
+    Shapes later;
+    tracker.effectShapes(1000 + lastsMs(Effect::Kind::Pulse) + 1, later);
+    EXPECT_TRUE(shapesOf(later, Shape::Kind::Stroke, kGold).empty());
+  }
+}
+
 TEST_F(MotionTracker, ACueShowsOnceForEachMarkAndFades) {
   const ObjectId carrier = add(sprite(DrawHint::Role::None));
   tracker_.track(display_, 900);
@@ -419,6 +508,7 @@ TEST(MotionRules, LessMotionTurnsShakesAndFlashesOffButKeepsThePointsAndTheBurst
       {.kind = Feedback::Kind::BombTapped},
       {.kind = Feedback::Kind::BombExploded},
       {.kind = Feedback::Kind::LifeLost, .targets = {3}},
+      {.kind = Feedback::Kind::RunePicked, .rune = Feedback::Rune::Time, .targets = {5}},
   };
   std::vector<Effect> full, less;
   for (const Feedback& f : told) {
@@ -432,8 +522,8 @@ TEST(MotionRules, LessMotionTurnsShakesAndFlashesOffButKeepsThePointsAndTheBurst
   };
   using K = Effect::Kind;
   EXPECT_EQ(kinds(full), (std::vector<K>{K::Points, K::Milestone, K::Hit, K::Pieces, K::Burst, K::Shake, K::Jolt,
-                                         K::Edge}));
-  EXPECT_EQ(kinds(less), (std::vector<K>{K::Points, K::Burst}));
+                                         K::Edge, K::Picked, K::Pulse}));
+  EXPECT_EQ(kinds(less), (std::vector<K>{K::Points, K::Burst, K::Picked}));
   for (const Effect& e : less) EXPECT_TRUE(e.still);
 }
 

@@ -98,13 +98,20 @@ TEST(OverlayShots, EachResultsCaptionIsWrittenUnderItsStamp) {
          p.fields(kBoss1).StageTimer_boss = 1;
          untilResults(p);
        }},
+      {"caption_fight_out_of_lives",
+       [](StagePlay& s) {
+         auto& p = static_cast<BossPlay&>(s);
+         p.enter(kBoss1, 2, 3);  // arcade: three lives, three bombs to go off
+         untilResults(p);
+       }},
   };
   std::vector<std::vector<int>> panels;
   for (const Ending& e : endings) {
     SCOPED_TRACE(e.name);
     WalkthroughPlay walk;
     BossPlay fight;
-    StagePlay& s = e.name == "caption_out_of_time" ? static_cast<StagePlay&>(fight) : walk;
+    const bool aFight = e.name == "caption_out_of_time" || e.name == "caption_fight_out_of_lives";
+    StagePlay& s = aFight ? static_cast<StagePlay&>(fight) : walk;
     s.d.start();
     e.play(s);
     const DisplayObject* stamp = s.d.find("failed") != nullptr ? s.d.find("failed") : s.d.find("cleared");
@@ -121,7 +128,7 @@ TEST(OverlayShots, EachResultsCaptionIsWrittenUnderItsStamp) {
 
     EXPECT_TRUE(colourNear(shown.at(c.x + 6, c.y + c.h / 2), CaptionLook::kPanel, 24)) << "the panel";
     const int writing = shown.whiteIn(c.x, c.y, c.w, c.h);
-    EXPECT_GT(writing, 400) << "two lines of white writing";
+    EXPECT_GT(writing, 400) << "white writing: two lines, or a fight's one";
     EXPECT_LT(bare.whiteIn(c.x, c.y, c.w, c.h), writing / 10) << "and none without the caption";
     EXPECT_GE(c.y, stamp->top() + stamp->height) << "under the stamp, not over it";
     panels.push_back(shown.region(c.x, c.y, c.w, c.h));

@@ -38,6 +38,28 @@ TEST(ResultsCaption, SaysWhyInTheGamesWordsAndCountsTheCalls) {
   }
 }
 
+TEST(ResultsCaption, ALostFightSaysHowItWentInsteadOfCallsItNeverMade) {
+  struct Case {
+    int lives, bombs, health, maxHealth;
+    std::string caption;
+  };
+  const std::vector<Case> cases{
+      {0, 3, 1200, 2200, "Out of lives \u00b7 3 bombs went off"},
+      {0, 1, 1200, 2200, "Out of lives \u00b7 1 bomb went off"},
+      {0, 0, 1200, 2200, "Out of lives"},  // lives gone some other way: nothing to count
+      {2, 4, 2200, 2200, "Out of time \u00b7 Boss at 100% health"},
+      {1, 2, 770, 2200, "Out of time \u00b7 Boss at 35% health"},
+      {3, 0, 1, 3200, "Out of time \u00b7 Boss at 1% health"},  // any health left is never 0%
+      {3, 0, 0, 3200, "Out of time \u00b7 One more hit would have won"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    const RoundEnd end = roundEnd(false, 5000, 0, c.lives);
+    const FightSummary fight{.bombsWentOff = c.bombs, .health = c.health, .maxHealth = c.maxHealth};
+    EXPECT_EQ(resultsCaption({.end = end, .score = 5000, .rights = 120, .fight = fight}), c.caption);
+  }
+}
+
 // The caption the game put on its results stamp, once the results are up.
 std::string stampCaption(HeadlessGame& d) {
   for (const char* stamp : {"failed", "cleared"}) {
@@ -118,28 +140,11 @@ TEST(ResultsCaption, EachWayARoundEndsIsOnItsStamp) {
          return std::to_string(p.state().score) + " / 1000";
        },
        "cleared"},
-      {"a fight: the boss clock ran out",
-       [](StagePlay& s) {
-         auto& p = static_cast<BossPlay&>(s);
-         p.enter(kBoss1, 1);
-         p.fields(kBoss1).StageTimer_boss = 1;
-         p.d.waitMs(1000);
-       },
-       says("Out of time"), "failed"},
-      {"a fight: out of lives",
-       [](StagePlay& s) {
-         auto& p = static_cast<BossPlay&>(s);
-         p.enter(kBoss1, 1);
-         p.state().lives = 0;
-         p.d.waitMs(1000);
-       },
-       says("Out of lives"), "failed"},
   };
   for (const Played& c : cases) {
     SCOPED_TRACE(c.what);
     WalkthroughPlay walk;
-    BossPlay fight;
-    StagePlay& s = c.what.starts_with("a fight") ? static_cast<StagePlay&>(fight) : walk;
+    StagePlay& s = walk;
     s.d.start();
     c.play(s);
     ASSERT_NE(s.d.find(c.stamp), nullptr) << "no " << c.stamp << " stamp";
@@ -147,6 +152,50 @@ TEST(ResultsCaption, EachWayARoundEndsIsOnItsStamp) {
     const std::size_t rights = s.logCount("correct!"), wrongs = s.logCount("wrong!");
     EXPECT_EQ(stampCaption(s.d),
               c.why(s) + "\nRight " + std::to_string(rights) + " \u00b7 Wrong " + std::to_string(wrongs));
+  }
+}
+
+TEST(ResultsCaption, ALostFightsStampSaysTheBombsThatWentOffOrTheHealthTheBossKept) {
+  struct Case {
+    const char* what;
+    std::function<void(BossPlay&)> play;  // from a started game to the results
+    std::function<std::string(BossPlay&)> caption;
+  };
+  const std::vector<Case> cases{
+      {"out of lives: three bombs went off while he was hit",
+       [](BossPlay& p) {
+         p.enter(kBoss1, 2, 3);
+         for (int i = 0; i < 3000 && p.field("result").empty(); ++i) {
+           // Hits on him between the bombs: calls a stage would count.
+           if (i % 30 == 0 && p.d.find(std::string(kBoss1.bossClass)) != nullptr) {
+             p.queueNoRune();
+             p.d.tap(*p.d.find(std::string(kBoss1.bossClass)));
+           }
+           p.d.frames(1);
+         }
+         ASSERT_EQ(p.logCount("Bomb exploded!"), 3u);
+       },
+       [](BossPlay&) { return std::string("Out of lives \u00b7 3 bombs went off"); }},
+      {"the boss clock ran out: his health as it was",
+       [](BossPlay& p) {
+         p.enter(kBoss1, 1);
+         p.fields(kBoss1).currentHP = 770;  // of 2200
+         p.fields(kBoss1).StageTimer_boss = 1;
+         p.d.waitMs(1000);
+       },
+       [](BossPlay& p) {
+         EXPECT_EQ(p.fields(kBoss1).maxHP, 2200);
+         return std::string("Out of time \u00b7 Boss at 35% health");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BossPlay p;
+    p.d.start();
+    c.play(p);
+    p.d.frames(40);
+    ASSERT_NE(p.d.find("failed"), nullptr) << "no failed stamp";
+    EXPECT_EQ(stampCaption(p.d), c.caption(p));
   }
 }
 

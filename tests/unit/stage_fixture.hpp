@@ -42,6 +42,13 @@ struct StagePlay {
     d.game().changeScene(scene);
   }
 
+  // A finger put down at a stage point and lifted there, as the real game
+  // delivers it (a tap aimed at an object names no point).
+  void touchAt(double x, double y) {
+    d.platform().input.deliver({.kind = InputRecord::Kind::Press, .x = x, .y = y});
+    d.platform().input.deliver({.kind = InputRecord::Kind::Release, .x = x, .y = y});
+  }
+
   // Whole draws as the game makes them: 1..n and 0..n-1.
   void queueOneTo(int k, int n) { d.random().queue((k - 0.5) / n); }
   void queueBelow(int k, int n) { d.random().queue((k + 0.5) / n); }

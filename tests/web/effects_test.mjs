@@ -1,7 +1,7 @@
 // The effects in the browser build, on a phone held sideways with real
 // touch: a right call on a passenger at the arch shows its points rising in
-// gold above the check, a wrong one "−50" in red above the cross and asks the
-// phone to vibrate. Screenshots go to the test's own temporary folder.
+// gold beside the stage's combo label over the arch, a wrong one "−50" in red
+// there, and asks the phone to vibrate. Screenshots go to the test's own temporary folder.
 //   node effects_test.mjs SITE_FOLDER
 import path from 'node:path';
 import { serve, check, failures, touch, until, touchObject, state, sceneBecomes, launchBrowser, phone,
@@ -62,17 +62,18 @@ try {
     const p = window.vardelhold.objects().find((o) => kinds.some((x) => o.class.startsWith(x)) && o.x === 512 && o.tappable);
     return p ? { id: p.id, kind: p.class, cx: p.cx, cy: p.cy, cueY: p.cy - p.height / 2 + 60 } : false;
   }, kind, 60000);
-  // Where the points rise: above the mark, clear of the check or cross itself
-  // and of the stage's own combo label.
-  const pointsBox = (p) => ({ x0: 440, x1: 584, y0: p.cueY - 150, y1: p.cueY - 58 });
-  const combo = await page.evaluate(() => {
+  // The stage's combo label over the arch, while it shows.
+  const comboShown = () => page.evaluate(() => {
     const o = window.vardelhold.objects().find((x) => x.name === 'c1_combo');
     return o ? { x0: o.cx - o.width / 2, x1: o.cx + o.width / 2, y0: o.cy - o.height / 2, y1: o.cy + o.height / 2 } : null;
   });
+  // Where the points rise: from the mark's height, beside the stage's own
+  // "+N!" combo label (220 px wide, centred over the arch), clear of it.
+  const pointsBox = (p) => ({ x0: p.cx + 110, x1: p.cx + 260, y0: p.cueY - 150, y1: p.cueY - 35 });
   const most = async (rgb, box) => {
     let n = 0;
     for (let i = 0; i < 6; i++) {
-      n = Math.max(n, await ink(rgb, box, combo));
+      n = Math.max(n, await ink(rgb, box));
       await pause(60);
     }
     return n;
@@ -81,11 +82,14 @@ try {
 
   const right = await atArch('Illegal1_');
   check(right !== null, 'an illegal passenger stands at the arch');
-  const goldBefore = await ink(gold, pointsBox(right), combo);
+  const goldBefore = await ink(gold, pointsBox(right));
   await touch(page, right.cx, right.cy);
   const goldAfter = await most(gold, pointsBox(right));
+  const shownCombo = await comboShown();
+  check(shownCombo !== null && shownCombo.x1 <= pointsBox(right).x0,
+        `the combo label shows, left of where the points rise (${JSON.stringify(shownCombo)})`);
   await page.screenshot({ path: path.join(work, 'points_right.png') });
-  check(goldAfter > goldBefore + 150, `the points rise in gold above the passenger (${goldBefore} then ${goldAfter} pixels)`);
+  check(goldAfter > goldBefore + 150, `the points rise in gold beside the combo label (${goldBefore} then ${goldAfter} pixels)`);
   check(Number(await state(page, 'score')) > 0, 'the call scored');
   check((await page.evaluate(() => window.buzzes.length)) === 0, 'a right call does not buzz');
 
@@ -103,12 +107,12 @@ try {
     }
   }
   check(wrong !== null, 'a legal passenger stands at the arch');
-  const redBefore = await ink(red, pointsBox(wrong), combo);
+  const redBefore = await ink(red, pointsBox(wrong));
   const buzzedBefore = await page.evaluate(() => window.buzzes.length);  // an illegal passenger let by is a mistake too
   await touch(page, wrong.cx, wrong.cy);
   const redAfter = await most(red, pointsBox(wrong));
   await page.screenshot({ path: path.join(work, 'points_wrong.png') });
-  check(redAfter > redBefore + 150, `the points lost show in red above the passenger (${redBefore} then ${redAfter} pixels)`);
+  check(redAfter > redBefore + 150, `the points lost show in red beside the combo label (${redBefore} then ${redAfter} pixels)`);
   const buzzes = (await page.evaluate(() => window.buzzes)).slice(buzzedBefore);
   check(buzzes.length === 1 && buzzes[0] > 0, `the mistake buzzes the phone once (${JSON.stringify(buzzes)})`);
 
