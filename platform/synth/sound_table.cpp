@@ -212,10 +212,14 @@ constexpr std::array kBoss3Intro = {
 };
 
 // Briefings before a fight: slow and serious, a heartbeat and a ticking clock.
+// The game starts it at its second and third bar lines too, so nothing rings
+// across them (the strings breathe in the first two bars): a loop started
+// there would cut it off at every seam.
 constexpr std::array kBossTutorial = {
-    Layer{&kPluck, "a4:8 f4:4 e4:4 | d4:12 r:4 | bb4:8 a4:4 g4:4 | a4:12 r:4 | d5:4 c#5:4 bb4:4 a4:4 | e4:12 r:4",
+    Layer{&kPluck, "a4:7 r:1 f4:4 e4:3 r:1 | d4:12 r:4 | bb4:8 a4:4 g4:4 | a4:12 r:4 | d5:4 c#5:4 bb4:4 a4:4 |"
+                   " e4:12 r:4",
           0.8f},
-    Layer{&kStrings, "d3+f3+a3:32 bb2+d3+g3:16 a2+c#3+e3:16 d3+f3+a3:16 a2+c#3+g3:16", 0.8f},
+    Layer{&kStrings, "[d3+f3+a3:5 r:3]2 d3+f3+a3:16 bb2+d3+g3:16 a2+c#3+e3:16 d3+f3+a3:16 a2+c#3+g3:16", 0.8f},
     Layer{&kHeart, "c2:2 c2:6"},
     Layer{&kWood, "[a6:4]4", 0.4f},
 };

@@ -173,6 +173,24 @@ TEST(SoundLoops, EverySeamIsContinuous) {
   }
 }
 
+TEST(SoundLoops, NothingRingsWhereTheGameStartsALoopPartWay) {
+  // A loop started at a bar line other than the loop's own start repeats
+  // without the notes before that line: if any still rang there, each seam
+  // would cut them off mid-wave.
+  for (const auto& [name, m] : sounds()) {
+    if (!isTune(m)) continue;
+    const synth::SoundDef& def = *m.def;
+    for (int offset : gameOffsetsMs(name)) {
+      const auto frame = static_cast<std::size_t>(offset) * kSampleRate / 1000;
+      if (frame == synth::loopStartFrame(def)) continue;  // the tail is folded in there
+      int step = def.introSteps;
+      while (synth::frameAt(def, step) < frame) ++step;
+      ASSERT_EQ(synth::frameAt(def, step), frame) << name << " from " << offset << " ms: not on a step";
+      EXPECT_LE(ringingIntoLsb(def, step - def.introSteps), 8) << name << " from " << offset << " ms";
+    }
+  }
+}
+
 TEST(SoundLoops, HolesAtASeamAreFound) {
   // The measure itself: a steady tone cut for 5 ms at the seam is a hole; unbroken, none.
   std::vector<std::int16_t> tone(kSampleRate / 2);

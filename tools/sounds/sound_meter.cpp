@@ -101,6 +101,28 @@ double longestHoleAtSeamMs(std::span<const std::int16_t> loop) {
   return longest * 0.5;
 }
 
+int ringingIntoLsb(const synth::SoundDef& def, int step) {
+  // The loop's notes before the step alone, the tune's loop cut there.
+  synth::SoundDef before = def;
+  before.intro = {};
+  before.introSteps = 0;
+  before.lengthSteps = step;
+  const std::vector<float> ringing = synth::renderRaw(before);
+  // The tune's level: its samples against the same loop unlevelled.
+  const std::vector<float> raw = synth::renderRaw(def);
+  const std::vector<std::int16_t> levelled = synth::render(def);
+  const std::size_t from = synth::loopStartFrame(def), to = levelled.size();
+  double rawSum = 0, levelledSum = 0;
+  for (std::size_t i = from; i < to; ++i) {
+    rawSum += static_cast<double>(raw[i]) * raw[i];
+    levelledSum += static_cast<double>(levelled[i]) * levelled[i];
+  }
+  const double gain = rawSum > 0 ? std::sqrt(levelledSum / rawSum) : 0;
+  double peak = 0;
+  for (std::size_t i = synth::frameAt(def, step); i < ringing.size(); ++i) peak = std::max(peak, std::fabs(ringing[i] * gain));
+  return static_cast<int>(std::lround(peak));
+}
+
 int longestRepeat(const synth::SoundDef& def) {
   const int bars = def.lengthSteps / def.barSteps;
   if (bars <= 0) return 0;

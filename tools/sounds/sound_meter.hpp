@@ -32,6 +32,13 @@ double shareBelowPhone(std::span<const std::int16_t> samples);
 // 25 ms before the seam and after it).
 double longestHoleAtSeamMs(std::span<const std::int16_t> loop);
 
+// What still rings, `step` steps into a tune's loop, of the notes the loop
+// starts before that step, at the tune's level (LSB, its peak). A loop the
+// game starts there repeats without those notes, so whatever of them rings
+// there is cut off at every seam; at the loop's own start it is the tail,
+// folded in.
+int ringingIntoLsb(const synth::SoundDef& def, int step);
+
 // The most times in a row any block of whole bars repeats in a tune as it
 // loops (a loop that is one block said twice repeats it for ever: a large number).
 int longestRepeat(const synth::SoundDef& def);
