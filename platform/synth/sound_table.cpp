@@ -209,6 +209,7 @@ constexpr std::array kBoss3 = {
 constexpr std::array kBoss3Intro = {
     Layer{&kSnare, "c4:2 c4:2 c4:2 [c4:1]4", 0.6f},
     Layer{&kThinBass, "e1:10"},
+    Layer{&kGlass, "e3+g#3+b3:10", 0.9f},
 };
 
 // Briefings before a fight: slow and serious, a heartbeat and a ticking clock.
