@@ -96,11 +96,12 @@ class SdlSound : public SoundOutput {
   void dropSilentCopies();
 
   // A start fades in on its channel, the repeats do not; a stop fades the
-  // channel out and leaves it silent until update() halts it: a channel
-  // effect over the frames played.
+  // channel out and leaves it silent until update() halts it, and so does
+  // the end of the last repeat: a channel effect over the frames played.
   struct ChannelFade {
     int channels = 1;
     int in = 0;                 // frames of the start's fade done
+    std::int64_t left = 0;      // frames to play until the last repeat ends
     std::atomic<int> out = -1;  // frames of the stop's fade done; -1: not stopping
   };
   std::array<ChannelFade, 128> fades_{};  // one for each channel the mixer may have

@@ -502,7 +502,11 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       source.onended = () => this.playing.delete(source);
       this.playing.add(source);
       source.start(0, offset);
-      if (times > 1) source.stop(c.currentTime + (buffer.duration - offset) * times);
+      const total = (buffer.duration - offset) * times;
+      if (times > 1) source.stop(c.currentTime + total);
+      // The end of the last repeat fades out as a stop does: a tune's loop
+      // ends mid-wave, running on into its start.
+      if (total >= 0.02) gain.gain.setValueCurveAtTime(this.stopFade, c.currentTime + total - 0.01, 0.01);
     },
     // A sound cut off mid-wave clicks: each fades out over 10 ms, from a
     // moment ahead that the audio thread has not played yet, and then stops.

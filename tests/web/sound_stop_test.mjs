@@ -1,7 +1,7 @@
 // The sound as the browser plays it, recorded on the page's final node (the
 // limiter every sound goes through): a stop of all sounds, as every scene
 // change makes it, fades the title's tune out and meets silence without a
-// step. And a loop the game starts at another bar line than the tune's own
+// step, and so does the end of a sound's last repeat. And a loop the game starts at another bar line than the tune's own
 // loop start plays a copy from there with the tune's tail folded in.
 //   node sound_stop_test.mjs SITE_FOLDER
 import path from 'node:path';
@@ -19,41 +19,59 @@ try {
   check(await until(page, () => window.vardelhold.sounds().includes('airplane') &&
                                 Module.vh.audio.context.state === 'running'), 'the title tune plays');
 
-  // A recorder after the limiter, taking what the speakers get.
+  // A recorder after the limiter, taking what the speakers get, and what it
+  // heard: where the sound ends, its level before, its last millisecond.
   await page.evaluate(() => {
-    const a = Module.vh.audio;
-    const c = a.context;
-    const recorder = c.createScriptProcessor(4096, 1, 1);
-    window.heard = [];
-    recorder.onaudioprocess = (e) => window.heard.push(Float32Array.from(e.inputBuffer.getChannelData(0)));
-    a.output.connect(recorder);
-    recorder.connect(c.destination);  // silent: it writes nothing out, but runs only when pulled
-    window.recorder = recorder;
+    window.record = () => {
+      const c = Module.vh.audio.context;
+      const recorder = c.createScriptProcessor(4096, 1, 1);
+      const heard = [];
+      recorder.onaudioprocess = (e) => heard.push(Float32Array.from(e.inputBuffer.getChannelData(0)));
+      Module.vh.audio.output.connect(recorder);
+      recorder.connect(c.destination);  // silent: it writes nothing out, but runs only when pulled
+      return () => {
+        recorder.disconnect();
+        const all = [];
+        for (const block of heard) for (const v of block) all.push(Math.round(v * 32768));
+        let end = all.length;
+        while (end > 0 && all[end - 1] === 0) --end;
+        const ms = Math.round(c.sampleRate / 1000);
+        const peak = (from, to) => {
+          let p = 0;
+          for (let i = Math.max(0, from); i < to; i++) p = Math.max(p, Math.abs(all[i]));
+          return p;
+        };
+        return { length: all.length, end, ms, before: peak(end - 110 * ms, end - 15 * ms), last: peak(end - ms, end),
+                 step: end > 0 ? Math.abs(all[end - 1]) : 0 };
+      };
+    };
   });
+  const ends = (what, r) => {
+    check(r.end > 200 * r.ms, `${what}: heard (${r.end} samples of ${r.length})`);
+    check(r.end + 100 * r.ms < r.length, `${what}: silence after it`);
+    check(r.before > 1000, `${what}: the level before its end (${r.before})`);
+    check(r.last <= r.before / 50,
+          `${what}: the last millisecond fades out (${r.last} against ${r.before} before), not cut mid-wave`);
+    check(r.step <= 16, `${what}: no step into silence (${r.step})`);
+  };
+
+  // Every scene change stops all sounds.
+  await page.evaluate(() => { window.heard = window.record(); });
   await pause(700);
   await page.evaluate(() => Module.vh.audio.stopAll());
   await pause(500);
-  const result = await page.evaluate(() => {
-    window.recorder.disconnect();
-    const all = [];
-    for (const block of window.heard) for (const v of block) all.push(Math.round(v * 32768));
-    let end = all.length;
-    while (end > 0 && all[end - 1] === 0) --end;
-    const ms = Math.round(Module.vh.audio.context.sampleRate / 1000);
-    const peak = (from, to) => {
-      let p = 0;
-      for (let i = Math.max(0, from); i < to; i++) p = Math.max(p, Math.abs(all[i]));
-      return p;
-    };
-    return { length: all.length, end, ms, before: peak(end - 110 * ms, end - 15 * ms), last: peak(end - ms, end),
-             step: end > 0 ? Math.abs(all[end - 1]) : 0 };
+  ends('the title tune stopped', await page.evaluate(() => window.heard()));
+
+  // A sound played a few times over ends at the end of its last repeat, as
+  // a tune does after its loops: a square wave, a full step wherever it is cut.
+  await page.evaluate(() => {
+    const square = Int16Array.from({ length: 4410 }, (_, i) => (Math.floor(i / 50) % 2 === 0 ? 8000 : -8000));
+    Module.vh.audio.add('square', square, 44100);
+    window.heard = window.record();
+    Module.vh.audio.play('square', 0, 3);
   });
-  check(result.end > 200 * result.ms, `the tune was heard (${result.end} samples of ${result.length})`);
-  check(result.end + 100 * result.ms < result.length, 'silence after the stop');
-  check(result.before > 1000, `the tune's level before the stop (${result.before})`);
-  check(result.last <= result.before / 50,
-        `the last millisecond fades out (${result.last} against ${result.before} before): not cut mid-wave`);
-  check(result.step <= 16, `no step into silence (${result.step})`);
+  await pause(900);
+  ends('a square wave at the end of its repeats', await page.evaluate(() => window.heard()));
 
   // The briefings start their tune 2 s in, a bar after its loop start.
   check(await until(page, () => Module.vh.audio.buffers.has('boss_tutorial'), null, 60000), 'the briefing tune is made');

@@ -318,14 +318,22 @@ TEST_F(SdlSoundTest, TheDeviceRunsOnlyWhileSomethingSounds) {
   EXPECT_TRUE(deviceRunning()) << "played again";
 }
 
-// What the player hears as a scene change stops the sound: the device's own
-// output, written by SDL's disk driver to a file in the test's folder. The
-// sound fades out and meets silence without a step, whether it is a steady
-// tone (a square wave: cut anywhere, a full step) or one of the game's tunes.
-TEST_F(SdlSoundTest, AStopFadesOutAndEndsWithoutAStepToSilence) {
+// What the player hears as a sound stops: the device's own output, written
+// by SDL's disk driver to a file in the test's folder. Stopped as a scene
+// change stops it, or at the end of its last repeat (a loop ends mid-wave),
+// the sound fades out and meets silence without a step, whether it is a
+// steady tone (a square wave: cut anywhere, a full step) or one of the
+// game's tunes.
+TEST_F(SdlSoundTest, ASoundFadesOutAndEndsWithoutAStepToSilence) {
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "disk", SDL_HINT_OVERRIDE);
-  for (const char* name : {"tone", "airplane"}) {
-    const fs::path heard = dir_ / (std::string(name) + ".raw");
+  writeWav(dir_ / "sounds" / "short_tone.wav", 44100, 4410);  // 100 ms
+  struct Case {
+    const char* name;
+    int loops;
+    bool stopped;  // by a stop; else at the end of its last repeat
+  };
+  for (const Case& c : {Case{"tone", 100, true}, Case{"airplane", 10, true}, Case{"short_tone", 3, false}}) {
+    const fs::path heard = dir_ / (std::string(c.name) + ".raw");
     ASSERT_EQ(setenv("SDL_DISKAUDIOFILE", heard.c_str(), 1), 0);
     int channels = 0;
     {
@@ -333,10 +341,12 @@ TEST_F(SdlSoundTest, AStopFadesOutAndEndsWithoutAStepToSilence) {
       ASSERT_TRUE(sound.audible()) << Mix_GetError();
       ASSERT_EQ(sound.format(), AUDIO_S16SYS);
       channels = sound.channels();
-      ASSERT_NE(sound.chunk(name), nullptr);
-      sound.play(name, 0, 100);
-      SDL_Delay(300);
-      sound.stopAll();
+      ASSERT_NE(sound.chunk(c.name), nullptr);
+      sound.play(c.name, 0, c.loops);
+      if (c.stopped) {
+        SDL_Delay(300);
+        sound.stopAll();
+      }
       ASSERT_TRUE(fadedOut(sound));
       SDL_Delay(100);  // silence after it, written out too
     }
@@ -349,18 +359,18 @@ TEST_F(SdlSoundTest, AStopFadesOutAndEndsWithoutAStepToSilence) {
     std::size_t end = pcm.size();
     while (end > 0 && pcm[end - 1] == 0) --end;
     const std::size_t ms = synth::kSampleRate / 1000;
-    ASSERT_GT(end, 200 * ms) << name << ": nothing heard";
-    ASSERT_LT(end + 50 * ms, pcm.size()) << name << ": no silence after the stop";
+    ASSERT_GT(end, 200 * ms) << c.name << ": nothing heard";
+    ASSERT_LT(end + 50 * ms, pcm.size()) << c.name << ": no silence after it";
     auto peak = [&pcm](std::size_t from, std::size_t to) {
       int p = 0;
       for (std::size_t i = from; i < to; ++i) p = std::max(p, std::abs(static_cast<int>(pcm[i])));
       return p;
     };
-    // The level before the stop, the last millisecond heard, and the step into silence.
+    // The level before the fade, the last millisecond heard, and the step into silence.
     const int before = peak(end - 110 * ms, end - 10 * ms);
-    ASSERT_GT(before, 1000) << name;
-    EXPECT_LE(peak(end - ms, end), before / 50) << name << ": the sound is cut, not faded (level before " << before << ")";
-    EXPECT_LE(std::abs(static_cast<int>(pcm[end - 1])), 16) << name << ": a step to silence";
+    ASSERT_GT(before, 1000) << c.name;
+    EXPECT_LE(peak(end - ms, end), before / 50) << c.name << ": cut off, not faded (level before " << before << ")";
+    EXPECT_LE(std::abs(static_cast<int>(pcm[end - 1])), 16) << c.name << ": a step to silence";
   }
 }
 
