@@ -11,7 +11,9 @@ namespace vh {
 // play(name, offsetMs, loops) starts offsetMs into the sound and plays it
 // timesPlayed(loops) times in all, so 0 and 1 both mean once; each repeat
 // goes back to offsetMs, not to the sound's beginning. A start at or past the
-// sound's end plays nothing. Sounds are only ever stopped all together.
+// sound's end plays nothing. Sounds are only ever stopped all together; a
+// backend fades them out over a few ms rather than cut them mid-wave, and
+// the end of a sound's last repeat too.
 constexpr int timesPlayed(int loops) { return loops < 1 ? 1 : loops; }
 
 class SoundOutput {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <span>
 #include <system_error>
 
@@ -32,11 +33,24 @@ SDL_AudioDeviceID mixerDevice() {
 }
 }  // namespace
 
-void SdlSound::fadeStart(int, void* stream, int len, void* fade) {
-  auto* f = static_cast<StartFade*>(fade);
-  if (f->done >= synth::kStartFadeFrames) return;
-  f->done = synth::fadeIn(std::span(static_cast<std::int16_t*>(stream), static_cast<std::size_t>(len) / 2), f->channels,
-                          f->done);
+void SdlSound::fade(int, void* stream, int len, void* fade) {
+  auto* f = static_cast<ChannelFade*>(fade);
+  const auto samples = std::span(static_cast<std::int16_t*>(stream), static_cast<std::size_t>(len) / 2);
+  const auto channels = static_cast<std::size_t>(f->channels);
+  const auto frames = static_cast<std::int64_t>(samples.size() / channels);
+  if (f->in < synth::kStartFadeFrames) f->in = synth::fadeIn(samples, f->channels, f->in);
+  const int out = f->out.load();
+  // The last repeat ends mid-wave too (a tune's loop runs on into its
+  // start): it fades out as a stop does, ending with it.
+  const std::int64_t fadeFrom = f->left - synth::kStopFadeFrames;
+  if (out < 0 && fadeFrom < frames) {
+    const auto skip = static_cast<std::size_t>(std::max<std::int64_t>(0, fadeFrom));
+    f->out.store(synth::fadeToSilence(samples.subspan(skip * channels), f->channels,
+                                      static_cast<int>(std::max<std::int64_t>(0, -fadeFrom))));
+  } else if (out >= 0) {
+    f->out.store(synth::fadeToSilence(samples, f->channels, out));
+  }
+  f->left -= frames;
 }
 
 std::uint32_t soundByteOffset(int offsetMs, int frequency, int bytesPerFrame) {
@@ -109,7 +123,17 @@ void SdlSound::makeTunesAside() {
   maker_ = std::make_unique<TuneMaker>(std::move(order));
 }
 
+void SdlSound::haltFadedOut() {
+  for (int ch = 0; ch < mixChannels_; ++ch) {
+    ChannelFade& f = fades_[static_cast<std::size_t>(ch)];
+    if (f.out.load() < synth::kStopFadeFrames) continue;
+    Mix_HaltChannel(ch);
+    f.out.store(-1);
+  }
+}
+
 bool SdlSound::update() {
+  haltFadedOut();
   rest();
   if (maker_ == nullptr) return false;
   for (TuneMaker::Made& made : maker_->collect()) {
@@ -271,8 +295,14 @@ void SdlSound::play(const std::string& name, int offsetMs, int loops) {
   if (ch < 0) return;
   if (format_ == AUDIO_S16SYS) {
     Mix_UnregisterAllEffects(ch);
-    fades_[static_cast<std::size_t>(ch)] = StartFade{channels_, 0};
-    Mix_RegisterEffect(ch, fadeStart, nullptr, &fades_[static_cast<std::size_t>(ch)]);
+    ChannelFade& f = fades_[static_cast<std::size_t>(ch)];
+    f.channels = channels_;
+    f.in = 0;
+    // A sound too short to fade out at its end is left as it is.
+    const std::int64_t frames = static_cast<std::int64_t>(c->alen / static_cast<Uint32>(bytesPerFrame_)) * timesPlayed(loops);
+    f.left = frames >= 2 * synth::kStopFadeFrames ? frames : std::numeric_limits<std::int64_t>::max();
+    f.out.store(-1);
+    Mix_RegisterEffect(ch, fade, nullptr, &f);
   }
   wake();
   Mix_PlayChannel(ch, c, timesPlayed(loops) - 1);
@@ -292,7 +322,19 @@ int SdlSound::freeChannel() {
 
 void SdlSound::stopAll() {
   waiting_.clear();
-  if (open_) Mix_HaltChannel(-1);
+  if (!open_) return;
+  if (format_ != AUDIO_S16SYS || halted_) {
+    // Nothing is heard while halted, and without the effect no fade: at once.
+    Mix_HaltChannel(-1);
+  } else {
+    // Cut off mid-wave a sound clicks: each fades out, and update() halts
+    // it once silent.
+    for (int ch = 0; ch < mixChannels_; ++ch) {
+      // Unless it is fading out already (the end of its last repeat).
+      int notStopping = -1;
+      if (Mix_Playing(ch) != 0) fades_[static_cast<std::size_t>(ch)].out.compare_exchange_strong(notStopping, 0);
+    }
+  }
   rest();
 }
 

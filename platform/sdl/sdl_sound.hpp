@@ -3,6 +3,7 @@
 #include <SDL_mixer.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -41,7 +42,8 @@ class SdlSound : public SoundOutput {
   // it is made: nothing the game plays holds up a frame.
   void makeTunesAside();
   // Takes in the tunes made aside since the last call and starts those
-  // asked for meanwhile, and rests the device once nothing plays; cheap, for
+  // asked for meanwhile, lets go of the sounds stopped once faded out, and
+  // rests the device once nothing plays; cheap, for
   // every pass of the game's loop. Returns whether any tune is still being made.
   bool update();
   // The device's sample format, as every loaded sound is converted to it.
@@ -93,14 +95,18 @@ class SdlSound : public SoundOutput {
   std::map<std::pair<std::string, std::uint32_t>, PartWay> partWays_;
   void dropSilentCopies();
 
-  // A start fades in on its channel, the repeats do not: a channel effect
-  // over the first frames played.
-  struct StartFade {
+  // A start fades in on its channel, the repeats do not; a stop fades the
+  // channel out and leaves it silent until update() halts it, and so does
+  // the end of the last repeat: a channel effect over the frames played.
+  struct ChannelFade {
     int channels = 1;
-    int done = 0;  // frames faded so far
+    int in = 0;                 // frames of the start's fade done
+    std::int64_t left = 0;      // frames to play until the last repeat ends
+    std::atomic<int> out = -1;  // frames of the stop's fade done; -1: not stopping
   };
-  std::array<StartFade, 128> fades_{};  // one for each channel the mixer may have
-  static void fadeStart(int channel, void* stream, int len, void* fade);
+  std::array<ChannelFade, 128> fades_{};  // one for each channel the mixer may have
+  static void fade(int channel, void* stream, int len, void* fade);
+  void haltFadedOut();
   int freeChannel();
   // The device is paused while nothing sounds, so SDL's audio thread does no
   // mixing (nor the limiter) for silence; it wakes again for a sound.

@@ -104,9 +104,33 @@ inline constexpr Patch kCrackle{.wave = Wave::Noise, .attack = 0.01f, .decay = 0
                                 .gain = 0.6f, .filter = FilterMode::Band, .cutoffHz = 900, .resonance = 2,
                                 .pitched = false};
 
-// Boss 3's own voices: a bright saw lead that bends, over a sine choir.
+// The bosses' own instruments, a colour for each fight.
+// Boss 1, nasal and clipped: a reed through a formant, a plucked bass, stabbed chords.
+inline constexpr Patch kReed{.wave = Wave::Square, .attack = 0.005f, .decay = 0.2f, .sustain = 0.7f, .release = 0.06f,
+                             .gate = 0.85f, .gain = 0.8f, .filter = FilterMode::Band, .cutoffHz = 1500,
+                             .cutoffKey = 0.5f, .resonance = 2.5f};
+inline constexpr Patch kBassPluck{.wave = Wave::Pluck, .attack = 0.001f, .release = 0.05f, .gate = 0.8f, .gain = 1.2f,
+                                  .cutoffHz = 1800, .pluckDamping = 0.99f, .transpose = 12};
+inline constexpr Patch kStab{.wave = Wave::Square, .attack = 0.003f, .decay = 0.15f, .sustain = 0.3f,
+                             .release = 0.08f, .gain = 0.35f, .filter = FilterMode::Band, .cutoffHz = 1200,
+                             .resonance = 1.2f, .detuneCents = 6, .lowCutHz = 300};
+// Boss 2, dark and heavy: low horns over an organ drone, toms, no cymbals.
+inline constexpr Patch kHorn{.wave = Wave::Saw, .attack = 0.05f, .decay = 0.4f, .sustain = 0.8f, .release = 0.15f,
+                             .gate = 0.95f, .gain = 0.6f, .cutoffHz = 500, .cutoffKey = 0.8f, .cutoffEnv = 500,
+                             .detuneCents = 10};
+inline constexpr Patch kDrone{.attack = 0.3f, .decay = 1, .sustain = 0.9f, .release = 0.4f, .gain = 0.4f,
+                              .partialRatio = 3, .partial = 0.3f, .partialDecay = 10, .lowCutHz = 120};
+// Boss 3, bright and thin: a saw lead an octave up that bends, a glassy choir, open hats.
 inline constexpr Patch kSawLead{.wave = Wave::Saw, .attack = 0.004f, .decay = 0.2f, .sustain = 0.7f, .release = 0.06f,
-                                .gate = 0.9f, .gain = 0.45f, .cutoffHz = 1500, .cutoffKey = 1, .cutoffEnv = 1500,
-                                .detuneCents = 5, .vibratoHz = 6, .vibratoSemitones = 0.15f, .vibratoDelay = 0.12f};
+                                .gate = 0.9f, .gain = 0.45f, .cutoffHz = 3000, .cutoffKey = 2, .cutoffEnv = 2000,
+                                .detuneCents = 5, .vibratoHz = 6, .vibratoSemitones = 0.15f, .vibratoDelay = 0.12f,
+                                .transpose = 12};
+inline constexpr Patch kGlass{.attack = 0.2f, .decay = 1, .sustain = 0.8f, .release = 0.4f, .gain = 0.3f,
+                              .partialRatio = 4, .partial = 0.6f, .partialDecay = 10, .transpose = 12, .lowCutHz = 300};
+inline constexpr Patch kThinBass{.wave = Wave::Saw, .attack = 0.003f, .decay = 0.1f, .sustain = 0.4f, .release = 0.03f,
+                                 .gate = 0.7f, .gain = 0.6f, .filter = FilterMode::High, .cutoffHz = 400,
+                                 .transpose = 12, .lowCutHz = 200};
+inline constexpr Patch kOpenHat{.wave = Wave::Noise, .attack = 0.001f, .decay = 0.25f, .sustain = 0, .release = 0.05f,
+                                .gain = 0.4f, .filter = FilterMode::High, .cutoffHz = 6000, .pitched = false};
 
 }  // namespace vh::synth::patches

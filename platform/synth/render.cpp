@@ -196,4 +196,19 @@ int fadeIn(std::span<std::int16_t> interleaved, int channels, int from) {
   return from + static_cast<int>(frames);
 }
 
+int fadeToSilence(std::span<std::int16_t> interleaved, int channels, int from) {
+  if (channels <= 0) return from;
+  const std::size_t frames = interleaved.size() / static_cast<std::size_t>(channels);
+  for (std::size_t f = 0; f < frames; ++f) {
+    // (1 - u)^2: it leaves the sound without a step and lands on silence flat.
+    const float u = std::min(1.0f, static_cast<float>(from + static_cast<int>(f)) / kStopFadeFrames);
+    const float g = (1.0f - u) * (1.0f - u);
+    for (int c = 0; c < channels; ++c) {
+      auto& v = interleaved[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
+      v = static_cast<std::int16_t>(std::lround(v * g));
+    }
+  }
+  return std::min(kStopFadeFrames, from + static_cast<int>(frames));
+}
+
 }  // namespace vh::synth

@@ -22,6 +22,9 @@ inline constexpr double kEffectPhoneLufs = -14.5;
 // A sound started (not repeated) fades in over this long, so it does not
 // begin with a jump; the end of every effect fades to silence.
 inline constexpr int kStartFadeFrames = kSampleRate / 200;  // 5 ms
+// A sound stopped while it plays fades out over this long instead of
+// stopping mid-wave with a click.
+inline constexpr int kStopFadeFrames = kSampleRate / 100;  // 10 ms
 
 // The frame a step of a sound begins on.
 std::size_t frameAt(const SoundDef& def, int step);
@@ -61,5 +64,9 @@ std::vector<RenderedSound> renderAll();
 // frames of the fade were done before these samples (a stream in pieces).
 // Returns the frames of the fade done after them.
 int fadeIn(std::span<std::int16_t> interleaved, int channels, int from = 0);
+// Fades interleaved samples out over kStopFadeFrames frames and silences
+// what comes after; `from` frames of the fade were done before these
+// samples. Returns the frames of the fade done after them.
+int fadeToSilence(std::span<std::int16_t> interleaved, int channels, int from);
 
 }  // namespace vh::synth

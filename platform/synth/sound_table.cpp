@@ -149,17 +149,17 @@ constexpr std::array kHandheldIntro = {
     Layer{&kBassTri, "e2:8"},
 };
 
-// Boss fights: driving and tense, each its own key and speed.
+// Boss fights: driving and tense, each its own key, speed and instruments.
 constexpr std::array kBoss1 = {
-    Layer{&kBassSaw, "[c2:1 c2:1 c3:1 c2:1 c2:1 c3:1 c2:1 eb2:1]2 [ab1:1 ab1:1 ab2:1 ab1:1 ab1:1 ab2:1 ab1:1 c2:1]2"
-                     " [f1:1 f1:1 f2:1 f1:1 f1:1 f2:1 f1:1 ab1:1]2 [g1:1 g1:1 g2:1 g1:1 g1:1 g2:1 g1:1 b1:1]2"},
-    Layer{&kLead,
+    Layer{&kBassPluck, "[c2:1 c2:1 c3:1 c2:1 c2:1 c3:1 c2:1 eb2:1]2 [ab1:1 ab1:1 ab2:1 ab1:1 ab1:1 ab2:1 ab1:1 c2:1]2"
+                       " [f1:1 f1:1 f2:1 f1:1 f1:1 f2:1 f1:1 ab1:1]2 [g1:1 g1:1 g2:1 g1:1 g1:1 g2:1 g1:1 b1:1]2"},
+    Layer{&kReed,
           "c5:2 r:2 c5:1 c5:1 r:2 eb5:2 d5:2 c5:2 b4:2 | ab4:2 r:2 ab4:1 ab4:1 r:2 c5:2 bb4:2 ab4:2 g4:2 |"
           " f4:2 r:2 f4:1 f4:1 r:2 ab4:2 g4:2 f4:2 eb4:2 | g4:2 r:2 g4:1 g4:1 r:2 b4:4 d5:4 |"
           " eb5:2 r:2 eb5:1 eb5:1 r:2 g5:2 f5:2 eb5:2 d5:2 | c5:2 r:2 c5:1 c5:1 r:2 eb5:2 d5:2 c5:2 bb4:2 |"
           " ab4:2 r:2 ab4:1 ab4:1 r:2 c5:2 bb4:2 ab4:2 g4:2 | g4:4 b4:4 d5:4 g5:4",
           0.8f},
-    Layer{&kStrings, "c4+eb4+g4:16 ab3+c4+eb4:16 f3+ab3+c4:16 g3+b3+d4:16", 0.8f},
+    Layer{&kStab, "[r:2 c4+eb4+g4:2]4 [r:2 ab3+c4+eb4:2]4 [r:2 f3+ab3+c4:2]4 [r:2 g3+b3+d4:2]4", 0.8f},
     Layer{&kKick, "[c2:2 r:2 c2:2 c2:2]2", 0.8f},
     Layer{&kSnare, "r:4 c4:4 r:4 c4:2 c4:2", 0.6f},
     Layer{&kHat, "[c6:1 _c6:1]8", 0.7f},
@@ -167,55 +167,60 @@ constexpr std::array kBoss1 = {
 
 constexpr std::array kBoss1Intro = {
     Layer{&kSnare, "[c4:1]8", 0.5f},
-    Layer{&kBassSaw, "g1:8"},
+    Layer{&kBassPluck, "g1:8"},
 };
 
 // F# phrygian with tritones that will not settle.
 constexpr std::array kBoss2 = {
-    Layer{&kBassSaw, "[f#1:2 f#2:1 f#1:1 g1:2 f#1:2]2 [d2:2 d3:1 d2:1 eb2:2 d2:2]2"},
-    Layer{&kBrass,
+    Layer{&kBassTri, "[f#1:2 f#2:1 f#1:1 g1:2 f#1:2]2 [d2:2 d3:1 d2:1 eb2:2 d2:2]2", 0.8f},
+    Layer{&kHorn,
           "f#4:2 c5:2 f#4:2 c5:2 g4:4 f#4:4 | d4:2 g#4:2 d4:2 g#4:2 a4:4 g#4:4 |"
           " f#4:2 c5:2 f#4:2 c5:2 a4:4 g4:4 | d4:2 g#4:2 d4:2 g#4:2 g4:8 |"
           " b4:2 f5:2 b4:2 f5:2 c5:4 b4:4 | g4:2 c#5:2 g4:2 c#5:2 d5:4 c#5:4 | c5:4 b4:4 a4:4 g4:4 |"
           " f#4:4 g4:2 f#4:2 c5:8",
-          0.7f},
-    Layer{&kStrings, "f#3+c4:32 d3+g#3:32", 0.7f},
+          1.2f},
+    Layer{&kDrone, "f#3+c4:32 d3+g#3:32", 0.7f},
     Layer{&kTom, "[c3:2 c3:1 c3:1 r:2 g2:2]2", 0.7f},
     Layer{&kKick, kFourOnTheFloor, 0.8f},
-    Layer{&kHat, "[^c6:1 _c6:1]8", 0.6f},
 };
 
 constexpr std::array kBoss2Intro = {
     Layer{&kTom, "c3:3 c3:3 g2:3", 0.7f},
-    Layer{&kStrings, "f#3+c4:9", 0.7f},
+    Layer{&kDrone, "f#3+c4:9", 0.7f},
 };
 
 // A harmonic minor, fastest of the three.
 constexpr std::array kBoss3 = {
-    Layer{&kBassSaw, "[a1:1 a2:1 a1:1 a2:1 e2:1 a1:1 f2:1 e2:1]2 [f1:1 f2:1 f1:1 f2:1 c2:1 f1:1 d2:1 c2:1]2"
-                     " [d2:1 d3:1 d2:1 d3:1 a2:1 d2:1 f2:1 e2:1]2 [e1:1 e2:1 e1:1 e2:1 b1:1 e1:1 g#1:1 b1:1]2"},
+    Layer{&kThinBass, "[a1:1 a2:1 a1:1 a2:1 e2:1 a1:1 f2:1 e2:1]2 [f1:1 f2:1 f1:1 f2:1 c2:1 f1:1 d2:1 c2:1]2"
+                      " [d2:1 d3:1 d2:1 d3:1 a2:1 d2:1 f2:1 e2:1]2 [e1:1 e2:1 e1:1 e2:1 b1:1 e1:1 g#1:1 b1:1]2"},
     Layer{&kSawLead,
           "a4:1 b4:1 c5:1 d5:1 e5:2 f5:2 e5:2 d5:2 c5:2 b4:2 | f5:4 e5:2 d5:2 c5:4 b4:4 |"
           " d5:2 c5:2 b4:2 a4:2 g#4:4 b4:4 | e5:8 g#4:4 b4:4 |"
           " e5:2 f5:2 g#5:2 a5:2 b5:4 a5:2 g#5:2 | a5:4 g#5:2 f5:2 e5:4 d5:4 |"
           " c5:2 d5:2 e5:2 f5:2 e5:4 d5:2 b4:2 | a4:8 e5:4 a5:4",
           0.8f},
-    Layer{&kPadSine, "a3+c4+e4:16 f3+a3+c4:16 d3+f3+a3:16 e3+g#3+b3:16", 0.9f},
-    Layer{&kKick, kFourOnTheFloor, 0.9f},
+    Layer{&kGlass, "a3+c4+e4:16 f3+a3+c4:16 d3+f3+a3:16 e3+g#3+b3:16", 0.9f},
+    Layer{&kKick, kFourOnTheFloor, 0.7f},
     Layer{&kSnare, "r:4 c4:4 r:4 c4:3 c4:1", 0.6f},
-    Layer{&kHat, "[^c6:1 c6:1]8", 0.6f},
+    Layer{&kHat, "[^c6:1 c6:1]8", 1.2f},
+    Layer{&kOpenHat, "[r:2 c6:2]4", 1.4f},
 };
 
 constexpr std::array kBoss3Intro = {
     Layer{&kSnare, "c4:2 c4:2 c4:2 [c4:1]4", 0.6f},
-    Layer{&kBassSaw, "e1:10"},
+    Layer{&kThinBass, "e1:10"},
+    Layer{&kGlass, "e3+g#3+b3:10", 0.9f},
 };
 
 // Briefings before a fight: slow and serious, a heartbeat and a ticking clock.
+// The game starts it at its second and third bar lines too, so nothing rings
+// across them (the strings breathe in the first two bars): a loop started
+// there would cut it off at every seam.
 constexpr std::array kBossTutorial = {
-    Layer{&kPluck, "a4:8 f4:4 e4:4 | d4:12 r:4 | bb4:8 a4:4 g4:4 | a4:12 r:4 | d5:4 c#5:4 bb4:4 a4:4 | e4:12 r:4",
+    Layer{&kPluck, "a4:7 r:1 f4:4 e4:3 r:1 | d4:12 r:4 | bb4:8 a4:4 g4:4 | a4:12 r:4 | d5:4 c#5:4 bb4:4 a4:4 |"
+                   " e4:12 r:4",
           0.8f},
-    Layer{&kStrings, "d3+f3+a3:32 bb2+d3+g3:16 a2+c#3+e3:16 d3+f3+a3:16 a2+c#3+g3:16", 0.8f},
+    Layer{&kStrings, "[d3+f3+a3:5 r:3]2 d3+f3+a3:16 bb2+d3+g3:16 a2+c#3+e3:16 d3+f3+a3:16 a2+c#3+g3:16", 0.8f},
     Layer{&kHeart, "c2:2 c2:6"},
     Layer{&kWood, "[a6:4]4", 0.4f},
 };

@@ -408,6 +408,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   const audio = {
     context: null,
     buffers: new Map(),
+    tails: new Map(),
+    partWays: new Map(),
     playing: new Set(),
     ctx() {
       if (!this.context) {
@@ -428,33 +430,60 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       }
       return this.context;
     },
-    add(name, samples, rate) {
+    add(name, samples, rate, tail, loopStart) {
       const c = this.ctx();
       if (!c || samples.length === 0) return;
       const buffer = c.createBuffer(1, samples.length, rate);
       const out = buffer.getChannelData(0);
       for (let i = 0; i < samples.length; i++) out[i] = samples[i] / 32768;
       this.buffers.set(name, buffer);
+      // What rings past a tune's loop, folded in where a loop starts
+      // elsewhere than its own start (the tune itself has it there).
+      if (tail && tail.length > 0) this.tails.set(name, { tail: Float32Array.from(tail, (v) => v / 32768), loopStart });
+      else this.tails.delete(name);
+    },
+    // The buffer a loop from `from` frames plays: the sound's own, or from
+    // another bar line a copy from there with the tail folded in, made once.
+    loopBuffer(name, from) {
+      const buffer = this.buffers.get(name);
+      const t = this.tails.get(name);
+      if (!buffer || !t || from === t.loopStart || from <= 0 || from >= buffer.length) return { buffer, from };
+      const key = `${name}@${from}`;
+      let copy = this.partWays.get(key);
+      if (!copy) {
+        // Copies nothing plays any more are let go first, so they don't pile up scene after scene.
+        const inUse = new Set([...this.playing].map((s) => s.buffer));
+        for (const old of [...this.partWays.keys()]) {
+          if (!inUse.has(this.partWays.get(old))) this.partWays.delete(old);
+        }
+        copy = this.context.createBuffer(1, buffer.length - from, buffer.sampleRate);
+        const out = copy.getChannelData(0);
+        out.set(buffer.getChannelData(0).subarray(from));
+        for (let i = 0; i < t.tail.length && i < out.length; i++) out[i] = Math.max(-1, Math.min(1, out[i] + t.tail[i]));
+        this.partWays.set(key, copy);
+      }
+      return { buffer: copy, from: 0 };
     },
     // Starts offsetMs in and plays it `times` times, each repeat going back to offsetMs.
     play(name, offsetMs, times) {
       const c = this.ctx();
-      const buffer = this.buffers.get(name);
-      if (!c || !buffer) return;
-      const offset = offsetMs / 1000;
-      if (offset >= buffer.duration) return;
+      const whole = this.buffers.get(name);
+      if (!c || !whole) return;
+      if (offsetMs / 1000 >= whole.duration) return;
+      const { buffer, from } = this.loopBuffer(name, Math.floor((offsetMs * whole.sampleRate) / 1000));
+      const offset = from / buffer.sampleRate;
       const source = c.createBufferSource();
       source.vhName = name;
       source.buffer = buffer;
-      if (offset > 0) {
+      // Every sound goes through a gain of its own, which a stop fades out.
+      const gain = c.createGain();
+      if (offsetMs > 0) {
         // A start part-way in fades in (5 ms), so it does not begin with a jump.
-        const gain = c.createGain();
         gain.gain.setValueAtTime(0, c.currentTime);
         gain.gain.linearRampToValueAtTime(1, c.currentTime + 0.005);
-        source.connect(gain).connect(this.output);
-      } else {
-        source.connect(this.output);
       }
+      source.connect(gain).connect(this.output);
+      source.vhGain = gain.gain;
       if (times > 1) {
         source.loop = true;
         source.loopStart = offset;
@@ -463,11 +492,29 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       source.onended = () => this.playing.delete(source);
       this.playing.add(source);
       source.start(0, offset);
-      if (times > 1) source.stop(c.currentTime + (buffer.duration - offset) * times);
+      const total = (buffer.duration - offset) * times;
+      if (times > 1) source.stop(c.currentTime + total);
+      // The end of the last repeat fades out as a stop does: a tune's loop
+      // ends mid-wave, running on into its start.
+      if (total >= 0.02) gain.gain.setValueCurveAtTime(this.stopFade, c.currentTime + total - 0.01, 0.01);
     },
+    // A sound cut off mid-wave clicks: each fades out over 10 ms, from a
+    // moment ahead that the audio thread has not played yet, and then stops.
+    // The fade is the desktop's, (1 - u)^2, which lands on silence flat.
+    stopFade: Float32Array.from({ length: 65 }, (_, i) => (1 - i / 64) ** 2),
     stopAll() {
+      const c = this.context;
       for (const s of this.playing) {
-        try { s.stop(); } catch (_) { /* not started */ }
+        try {
+          const g = s.vhGain;
+          const from = c.currentTime + 0.005, tick = 1 / c.sampleRate;
+          const level = g.value;  // 1 unless it is still fading in
+          if (g.cancelAndHoldAtTime) g.cancelAndHoldAtTime(from);
+          else g.cancelScheduledValues(from);
+          g.setValueAtTime(level, from);
+          g.setValueCurveAtTime(this.stopFade.map((v) => v * level), from + tick, 0.01);
+          s.stop(from + 0.01 + 2 * tick);
+        } catch (_) { /* not started */ }
       }
       this.playing.clear();
     },

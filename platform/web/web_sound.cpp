@@ -11,9 +11,13 @@ namespace vh {
 
 namespace {
 
-EM_JS(void, vh_js_sound_add, (const char* name, const std::int16_t* samples, int count, int rate), {
-  Module.vh.audio.add(UTF8ToString(name), HEAP16.subarray(samples >> 1, (samples >> 1) + count), rate);
-});
+EM_JS(void, vh_js_sound_add,
+      (const char* name, const std::int16_t* samples, int count, int rate, const std::int16_t* tail, int tailCount,
+       int loopStart),
+      {
+        Module.vh.audio.add(UTF8ToString(name), HEAP16.subarray(samples >> 1, (samples >> 1) + count), rate,
+                            HEAP16.subarray(tail >> 1, (tail >> 1) + tailCount), loopStart);
+      });
 EM_JS(void, vh_js_sound_play, (const char* name, int offsetMs, int times), {
   Module.vh.audio.play(UTF8ToString(name), offsetMs, times);
 });
@@ -52,8 +56,12 @@ bool WebSound::startHeld() {
 bool WebSound::make(const std::string& name) {
   const synth::SoundDef* def = synth::findSound(name);
   if (def == nullptr) return false;
-  const std::vector<std::int16_t> samples = synth::render(*def);
-  vh_js_sound_add(name.c_str(), samples.data(), static_cast<int>(samples.size()), synth::kSampleRate);
+  // A tune's tail goes too: a loop started at another bar line than its own
+  // loop start gets it folded in there, as on the desktop (synth::loopFrom).
+  const synth::Rendered sound = synth::renderSound(*def);
+  vh_js_sound_add(name.c_str(), sound.samples.data(), static_cast<int>(sound.samples.size()), synth::kSampleRate,
+                  sound.tail.data(), static_cast<int>(sound.tail.size()),
+                  def->kind == synth::SoundKind::Music ? static_cast<int>(synth::loopStartFrame(*def)) : 0);
   made_.push_back(name);
   std::erase(pending_, name);
   return true;

@@ -173,6 +173,24 @@ TEST(SoundLoops, EverySeamIsContinuous) {
   }
 }
 
+TEST(SoundLoops, NothingRingsWhereTheGameStartsALoopPartWay) {
+  // A loop started at a bar line other than the loop's own start repeats
+  // without the notes before that line: if any still rang there, each seam
+  // would cut them off mid-wave.
+  for (const auto& [name, m] : sounds()) {
+    if (!isTune(m)) continue;
+    const synth::SoundDef& def = *m.def;
+    for (int offset : gameOffsetsMs(name)) {
+      const auto frame = static_cast<std::size_t>(offset) * kSampleRate / 1000;
+      if (frame == synth::loopStartFrame(def)) continue;  // the tail is folded in there
+      int step = def.introSteps;
+      while (synth::frameAt(def, step) < frame) ++step;
+      ASSERT_EQ(synth::frameAt(def, step), frame) << name << " from " << offset << " ms: not on a step";
+      EXPECT_LE(ringingIntoLsb(def, step - def.introSteps), 8) << name << " from " << offset << " ms";
+    }
+  }
+}
+
 TEST(SoundLoops, HolesAtASeamAreFound) {
   // The measure itself: a steady tone cut for 5 ms at the seam is a hole; unbroken, none.
   std::vector<std::int16_t> tone(kSampleRate / 2);
@@ -207,6 +225,58 @@ TEST(SoundMonotony, EachBossHasItsOwnTimbre) {
       EXPECT_NE(melodicPatches(bosses[a]), melodicPatches(bosses[b])) << bosses[a] << " and " << bosses[b];
     }
   }
+}
+
+// How alike the boss tunes' colours may be at most: their long-term spectra
+// correlated 0.93 to 0.99 when they shared their bass and cymbals and all
+// but one instrument's kind of sound.
+constexpr double kBossColourLikeness = 0.8;
+
+TEST(SoundMonotony, EachBossTuneHasAColourOfItsOwn) {
+  // Their instruments, not only their notes: the long-term spectra of the
+  // three boss tunes' loops (the shape of their colour) stay well apart.
+  std::vector<std::string> bosses;
+  for (const auto& b : kBossMembers) bosses.emplace_back(b.music.view());
+  ASSERT_EQ(bosses.size(), 3u);
+  auto loop = [](const std::string& name) {
+    const Measured& m = sounds().at(name);
+    return std::span<const std::int16_t>(m.sound.samples).subspan(synth::loopStartFrame(*m.def));
+  };
+  for (std::size_t a = 0; a < bosses.size(); ++a) {
+    for (std::size_t b = a + 1; b < bosses.size(); ++b) {
+      const double r = spectrumCorrelation(loop(bosses[a]), loop(bosses[b]));
+      EXPECT_LE(r, kBossColourLikeness) << bosses[a] << " and " << bosses[b] << " sound alike";
+    }
+  }
+}
+
+TEST(SoundMonotony, ColoursAreCompared) {
+  // The measure itself: a sound is the colour of itself at any level; a
+  // low hum and a hiss are not alike.
+  std::vector<std::int16_t> hum(kSampleRate), quietHum(kSampleRate), hiss(kSampleRate);
+  std::uint32_t seed = 1;
+  for (std::size_t i = 0; i < hum.size(); ++i) {
+    const double t = static_cast<double>(i) / kSampleRate;
+    seed = seed * 1664525u + 1013904223u;
+    hiss[i] = static_cast<std::int16_t>(static_cast<int>(seed >> 20) - 2048);
+    // A breath of the hiss under the hum, so no band is empty.
+    hum[i] = static_cast<std::int16_t>(8000 * std::sin(2 * 3.14159265358979 * 150 * t) +
+                                       2000 * std::sin(2 * 3.14159265358979 * 450 * t) + hiss[i] / 20);
+    quietHum[i] = static_cast<std::int16_t>(hum[i] / 4);
+  }
+  EXPECT_NEAR(spectrumCorrelation(hum, quietHum), 1.0, 1e-2);
+  EXPECT_LT(spectrumCorrelation(hum, hiss), 0.5);
+}
+
+TEST(SoundLoops, RingingIntoABarLineIsFound) {
+  // The measure itself: a chord held across the bar line rings into it; one
+  // that has died away before it does not.
+  static constexpr synth::Layer kHeld[] = {{&synth::patches::kStrings, "c4+e4+g4:24 r:8"}};
+  static constexpr synth::Layer kShort[] = {{&synth::patches::kStrings, "c4+e4+g4:8 r:24"}};
+  const synth::SoundDef held{"held", synth::SoundKind::Music, 120, 32, kHeld};
+  const synth::SoundDef shortChord{"short", synth::SoundKind::Music, 120, 32, kShort};
+  EXPECT_GT(ringingIntoLsb(held, 16), 1000);
+  EXPECT_LE(ringingIntoLsb(shortChord, 16), 1);
 }
 
 // A sound's energy in octave bands from 75 Hz up, in dB of the whole.

@@ -266,6 +266,34 @@ TEST(FadeIn, AFadeInPiecesIsTheFadeWhole) {
   EXPECT_EQ(pieces, whole);
 }
 
+TEST(FadeToSilence, FallsWithoutAStepOnEveryChannelAndIsSilentAfter) {
+  std::vector<std::int16_t> stereo(2 * (kStopFadeFrames + 100), 20000);
+  for (std::size_t i = 1; i < stereo.size(); i += 2) stereo[i] = -20000;
+  EXPECT_EQ(fadeToSilence(stereo, 2, 0), kStopFadeFrames);
+  EXPECT_EQ(stereo[0], 20000);  // it starts from where the sound is
+  int biggestStep = 0;
+  for (std::size_t f = 1; f < stereo.size() / 2; ++f) {
+    EXPECT_LE(stereo[2 * f], stereo[2 * (f - 1)]);  // falling, never back up
+    EXPECT_EQ(stereo[2 * f], -stereo[2 * f + 1]);
+    biggestStep = std::max(biggestStep, stereo[2 * (f - 1)] - stereo[2 * f]);
+  }
+  // No step bigger than the fade's own slope, and none at its end.
+  EXPECT_LE(biggestStep, 2 * 20000 / kStopFadeFrames + 1);
+  EXPECT_LE(stereo[2 * (kStopFadeFrames - 1)], 1);
+  for (std::size_t f = kStopFadeFrames; f < stereo.size() / 2; ++f) ASSERT_EQ(stereo[2 * f], 0) << f;
+}
+
+TEST(FadeToSilence, AFadeInPiecesIsTheFadeWhole) {
+  std::vector<std::int16_t> whole(kStopFadeFrames * 2, 12000), pieces = whole;
+  fadeToSilence(whole, 1, 0);
+  int done = 0;
+  for (std::size_t at = 0; at < pieces.size(); at += 50) {
+    done = fadeToSilence(std::span(pieces).subspan(at, std::min<std::size_t>(50, pieces.size() - at)), 1, done);
+  }
+  EXPECT_EQ(done, kStopFadeFrames);
+  EXPECT_EQ(pieces, whole);
+}
+
 // The part of the signal below `hz`, through `poles` one-pole filters.
 std::vector<double> lowPart(const std::vector<std::int16_t>& s, double hz, int poles = 1) {
   const double a = 1.0 - std::exp(-2.0 * 3.141592653589793 * hz / kSampleRate);

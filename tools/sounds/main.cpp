@@ -2,10 +2,13 @@
 // OUTDIR/<name>.wav, for listening to them outside the game.
 // vardelhold-sounds --list: prints the sounds' names, one a line.
 // vardelhold-sounds --report: prints what a player hears of each (loudness,
-// peaks, loops), as a table.
+// peaks, loops), as a table, and how alike the boss tunes' colours are.
+#include <array>
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/synth/sound_files.hpp"
 #include "platform/synth/sound_table.hpp"
@@ -23,7 +26,12 @@ int main(int argc, char** argv) {
   }
   try {
     if (arg == "--report") {
-      std::fputs(vh::sounds::reportTable(vh::sounds::figures(vh::synth::renderAll())).c_str(), stdout);
+      const std::vector<vh::synth::RenderedSound> sounds = vh::synth::renderAll();
+      std::fputs(vh::sounds::reportTable(vh::sounds::figures(sounds)).c_str(), stdout);
+      // The boss fights' tunes, each meant to have a colour of its own.
+      constexpr std::array<std::string_view, 3> kBossTunes = {"boss1_bgsound", "boss2_bgsound", "boss3_bgsound"};
+      std::fputs("\n", stdout);
+      std::fputs(vh::sounds::colourTable(sounds, kBossTunes).c_str(), stdout);
       return 0;
     }
     for (const auto& f : vh::synth::writeSoundFiles(arg)) std::printf("%s\n", f.string().c_str());

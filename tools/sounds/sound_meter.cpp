@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstdio>
 #include <limits>
 #include <map>
 #include <memory>
+#include <numbers>
 #include <stdexcept>
 
 #include "platform/synth/biquad.hpp"
@@ -99,6 +101,93 @@ double longestHoleAtSeamMs(std::span<const std::int16_t> loop) {
     longest = std::max(longest, run);
   }
   return longest * 0.5;
+}
+
+int ringingIntoLsb(const synth::SoundDef& def, int step) {
+  // The loop's notes before the step alone, the tune's loop cut there.
+  synth::SoundDef before = def;
+  before.intro = {};
+  before.introSteps = 0;
+  before.lengthSteps = step;
+  const std::vector<float> ringing = synth::renderRaw(before);
+  // The tune's level: its samples against the same loop unlevelled.
+  const std::vector<float> raw = synth::renderRaw(def);
+  const std::vector<std::int16_t> levelled = synth::render(def);
+  const std::size_t from = synth::loopStartFrame(def), to = levelled.size();
+  double rawSum = 0, levelledSum = 0;
+  for (std::size_t i = from; i < to; ++i) {
+    rawSum += static_cast<double>(raw[i]) * raw[i];
+    levelledSum += static_cast<double>(levelled[i]) * levelled[i];
+  }
+  const double gain = rawSum > 0 ? std::sqrt(levelledSum / rawSum) : 0;
+  double peak = 0;
+  for (std::size_t i = synth::frameAt(def, step); i < ringing.size(); ++i) peak = std::max(peak, std::fabs(ringing[i] * gain));
+  return static_cast<int>(std::lround(peak));
+}
+
+namespace {
+
+// In place, radix 2; the size a power of two.
+void fft(std::vector<std::complex<double>>& x) {
+  const std::size_t n = x.size();
+  for (std::size_t i = 1, j = 0; i < n; ++i) {
+    std::size_t bit = n >> 1;
+    for (; j & bit; bit >>= 1) j ^= bit;
+    j ^= bit;
+    if (i < j) std::swap(x[i], x[j]);
+  }
+  for (std::size_t len = 2; len <= n; len <<= 1) {
+    const std::complex<double> w = std::polar(1.0, -2 * std::numbers::pi / static_cast<double>(len));
+    for (std::size_t i = 0; i < n; i += len) {
+      std::complex<double> wk = 1;
+      for (std::size_t k = 0; k < len / 2; ++k, wk *= w) {
+        const std::complex<double> u = x[i + k], v = x[i + k + len / 2] * wk;
+        x[i + k] = u + v;
+        x[i + k + len / 2] = u - v;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<double> longTermSpectrum(std::span<const std::int16_t> samples) {
+  constexpr std::size_t kSize = 4096;
+  std::vector<double> power(kSize / 2 + 1, 0.0), window(kSize);
+  for (std::size_t i = 0; i < kSize; ++i) window[i] = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / kSize);
+  std::vector<std::complex<double>> x(kSize);
+  for (std::size_t at = 0; at + kSize <= samples.size(); at += kSize / 2) {
+    for (std::size_t i = 0; i < kSize; ++i) x[i] = samples[at + i] / 32768.0 * window[i];
+    fft(x);
+    for (std::size_t k = 0; k < power.size(); ++k) power[k] += std::norm(x[k]);
+  }
+  std::vector<double> bands;
+  const double binHz = static_cast<double>(synth::kSampleRate) / kSize;
+  for (int band = -9; band <= 10; ++band) {  // third octaves round 1 kHz, 125 Hz to 10 kHz
+    const double centre = 1000 * std::pow(2.0, band / 3.0);
+    const double low = centre * std::pow(2.0, -1.0 / 6), high = centre * std::pow(2.0, 1.0 / 6);
+    double e = 0;
+    for (std::size_t k = 0; k < power.size(); ++k) {
+      const double hz = static_cast<double>(k) * binHz;
+      if (hz >= low && hz < high) e += power[k];
+    }
+    bands.push_back(10 * std::log10(std::max(e, 1e-12)));
+  }
+  return bands;
+}
+
+double spectrumCorrelation(std::span<const std::int16_t> a, std::span<const std::int16_t> b) {
+  const std::vector<double> x = longTermSpectrum(a), y = longTermSpectrum(b);
+  const auto n = static_cast<double>(x.size());
+  double mx = 0, my = 0;
+  for (std::size_t i = 0; i < x.size(); ++i) mx += x[i] / n, my += y[i] / n;
+  double sxy = 0, sxx = 0, syy = 0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    sxy += (x[i] - mx) * (y[i] - my);
+    sxx += (x[i] - mx) * (x[i] - mx);
+    syy += (y[i] - my) * (y[i] - my);
+  }
+  return sxx > 0 && syy > 0 ? sxy / std::sqrt(sxx * syy) : 1.0;
 }
 
 int longestRepeat(const synth::SoundDef& def) {
@@ -207,6 +296,38 @@ std::string reportTable(const std::vector<Figures>& rows) {
                     100 * f.belowPhone);
     }
     out += line;
+  }
+  return out;
+}
+
+std::string colourTable(const std::vector<synth::RenderedSound>& sounds, std::span<const std::string_view> names) {
+  auto loopOf = [&sounds](std::string_view name) {
+    for (const synth::RenderedSound& s : sounds) {
+      if (s.name == name) return std::span<const std::int16_t>(s.samples).subspan(synth::loopStartFrame(*synth::findSound(name)));
+    }
+    return std::span<const std::int16_t>();
+  };
+  std::string out = "| colour alike |";
+  for (std::string_view n : names) out.append(" ").append(n).append(" |");
+  out += " likest other tune |\n|---|";
+  for (std::size_t i = 0; i <= names.size(); ++i) out += "---|";
+  out += "\n";
+  char cell[96];
+  for (std::string_view a : names) {
+    out.append("| ").append(a).append(" |");
+    for (std::string_view b : names) {
+      std::snprintf(cell, sizeof cell, a == b ? " |" : " %.2f |", a == b ? 0.0 : spectrumCorrelation(loopOf(a), loopOf(b)));
+      out += cell;
+    }
+    double likest = -1;
+    std::string_view which;
+    for (const synth::RenderedSound& s : sounds) {
+      if (s.kind != synth::SoundKind::Music || std::find(names.begin(), names.end(), s.name) != names.end()) continue;
+      const double r = spectrumCorrelation(loopOf(a), loopOf(s.name));
+      if (r > likest) likest = r, which = s.name;
+    }
+    std::snprintf(cell, sizeof cell, " %.*s %.2f |\n", static_cast<int>(which.size()), which.data(), likest);
+    out += cell;
   }
   return out;
 }

@@ -32,6 +32,22 @@ double shareBelowPhone(std::span<const std::int16_t> samples);
 // 25 ms before the seam and after it).
 double longestHoleAtSeamMs(std::span<const std::int16_t> loop);
 
+// What still rings, `step` steps into a tune's loop, of the notes the loop
+// starts before that step, at the tune's level (LSB, its peak). A loop the
+// game starts there repeats without those notes, so whatever of them rings
+// there is cut off at every seam; at the loop's own start it is the tail,
+// folded in.
+int ringingIntoLsb(const synth::SoundDef& def, int step);
+
+// A sound's long-term spectrum: its power averaged over the whole (Hann
+// windows of 4096 samples, half overlapping) in third-octave bands from
+// 125 Hz to 10 kHz, in dB. Below 125 Hz every tune is the same high-pass
+// (Patch::lowCutHz), which says nothing of its colour.
+std::vector<double> longTermSpectrum(std::span<const std::int16_t> samples);
+// How alike two sounds' colours are: the correlation of their long-term
+// spectra across the bands (1: the same shape).
+double spectrumCorrelation(std::span<const std::int16_t> a, std::span<const std::int16_t> b);
+
 // The most times in a row any block of whole bars repeats in a tune as it
 // loops (a loop that is one block said twice repeats it for ever: a large number).
 int longestRepeat(const synth::SoundDef& def);
@@ -54,5 +70,8 @@ struct Figures {
 
 std::vector<Figures> figures(const std::vector<synth::RenderedSound>& sounds);
 std::string reportTable(const std::vector<Figures>& rows);
+// How alike in colour the tunes named are to each other and to the likest
+// other tune: the correlation of their loops' long-term spectra, a table.
+std::string colourTable(const std::vector<synth::RenderedSound>& sounds, std::span<const std::string_view> names);
 
 }  // namespace vh::sounds

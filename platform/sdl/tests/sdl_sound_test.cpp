@@ -2,8 +2,10 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -63,6 +65,17 @@ void writeWav(const fs::path& file, int frequency, int frames) {
   out.write(reinterpret_cast<const char*>(samples.data()), dataBytes);
 }
 
+// A stop fades the sounds out over a few ms on the device's own clock, and
+// the pass of the loop after that lets them go: waits for it, a few seconds at most.
+bool fadedOut(SdlSound& sound) {
+  const Uint64 until = SDL_GetTicks64() + 5000;
+  while (Mix_Playing(-1) > 0 && SDL_GetTicks64() < until) {
+    SDL_Delay(1);
+    sound.update();
+  }
+  return Mix_Playing(-1) == 0;
+}
+
 class SdlSoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -99,6 +112,7 @@ TEST_F(SdlSoundTest, PlaysFromAnOffsetAndStopsAll) {
   sound.resumeAll();
   EXPECT_EQ(Mix_Paused(-1), 0);
   sound.stopAll();
+  EXPECT_TRUE(fadedOut(sound));
   EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
@@ -109,6 +123,7 @@ TEST_F(SdlSoundTest, ManySoundsAtOnceAllPlay) {
   for (int i = 0; i < 40; ++i) sound.play("tone", i * 10, 1);
   EXPECT_EQ(Mix_Playing(-1), 40);
   sound.stopAll();
+  ASSERT_TRUE(fadedOut(sound));
   // Channels are reused once free, offsets and all.
   for (int i = 0; i < 40; ++i) sound.play("tone", i * 10, 1);
   EXPECT_EQ(Mix_Playing(-1), 40);
@@ -137,6 +152,7 @@ TEST_F(SdlSoundTest, TunesMadeAsideStartOnceMadeWithoutHoldingUpThePlay) {
   sound.play("tone", 0, 100);  // a sound file: at once
   sound.play("BG", 0, 100);
   sound.stopAll();  // BG and boss 3 not made yet: they must not start later
+  ASSERT_TRUE(fadedOut(sound));
   sound.play("tone", 0, 100);
   sound.play("airplane", 0, 100);
   EXPECT_EQ(Mix_Playing(-1), 1);  // the tune is not made while the caller waits
@@ -283,6 +299,8 @@ TEST_F(SdlSoundTest, TheDeviceRunsOnlyWhileSomethingSounds) {
   sound.resumeAll();
   EXPECT_TRUE(deviceRunning()) << "the game back, the sound going on";
   sound.stopAll();
+  EXPECT_TRUE(deviceRunning()) << "fading out what was stopped";
+  ASSERT_TRUE(fadedOut(sound));
   EXPECT_FALSE(deviceRunning()) << "stopped";
   sound.pauseAll();
   sound.resumeAll();
@@ -298,6 +316,62 @@ TEST_F(SdlSoundTest, TheDeviceRunsOnlyWhileSomethingSounds) {
   EXPECT_FALSE(deviceRunning()) << "the short sound over";
   sound.play("blip", 0, 1);
   EXPECT_TRUE(deviceRunning()) << "played again";
+}
+
+// What the player hears as a sound stops: the device's own output, written
+// by SDL's disk driver to a file in the test's folder. Stopped as a scene
+// change stops it, or at the end of its last repeat (a loop ends mid-wave),
+// the sound fades out and meets silence without a step, whether it is a
+// steady tone (a square wave: cut anywhere, a full step) or one of the
+// game's tunes.
+TEST_F(SdlSoundTest, ASoundFadesOutAndEndsWithoutAStepToSilence) {
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "disk", SDL_HINT_OVERRIDE);
+  writeWav(dir_ / "sounds" / "short_tone.wav", 44100, 4410);  // 100 ms
+  struct Case {
+    const char* name;
+    int loops;
+    bool stopped;  // by a stop; else at the end of its last repeat
+  };
+  for (const Case& c : {Case{"tone", 100, true}, Case{"airplane", 10, true}, Case{"short_tone", 3, false}}) {
+    const fs::path heard = dir_ / (std::string(c.name) + ".raw");
+    ASSERT_EQ(setenv("SDL_DISKAUDIOFILE", heard.c_str(), 1), 0);
+    int channels = 0;
+    {
+      SdlSound sound(dir_);
+      ASSERT_TRUE(sound.audible()) << Mix_GetError();
+      ASSERT_EQ(sound.format(), AUDIO_S16SYS);
+      channels = sound.channels();
+      ASSERT_NE(sound.chunk(c.name), nullptr);
+      sound.play(c.name, 0, c.loops);
+      if (c.stopped) {
+        SDL_Delay(300);
+        sound.stopAll();
+      }
+      ASSERT_TRUE(fadedOut(sound));
+      SDL_Delay(100);  // silence after it, written out too
+    }
+    unsetenv("SDL_DISKAUDIOFILE");
+    std::vector<std::int16_t> interleaved(fs::file_size(heard) / 2);
+    std::ifstream(heard, std::ios::binary)
+        .read(reinterpret_cast<char*>(interleaved.data()), static_cast<std::streamsize>(interleaved.size() * 2));
+    std::vector<std::int16_t> pcm;
+    for (std::size_t i = 0; i < interleaved.size(); i += static_cast<std::size_t>(channels)) pcm.push_back(interleaved[i]);
+    std::size_t end = pcm.size();
+    while (end > 0 && pcm[end - 1] == 0) --end;
+    const std::size_t ms = synth::kSampleRate / 1000;
+    ASSERT_GT(end, 200 * ms) << c.name << ": nothing heard";
+    ASSERT_LT(end + 50 * ms, pcm.size()) << c.name << ": no silence after it";
+    auto peak = [&pcm](std::size_t from, std::size_t to) {
+      int p = 0;
+      for (std::size_t i = from; i < to; ++i) p = std::max(p, std::abs(static_cast<int>(pcm[i])));
+      return p;
+    };
+    // The level before the fade, the last millisecond heard, and the step into silence.
+    const int before = peak(end - 110 * ms, end - 10 * ms);
+    ASSERT_GT(before, 1000) << c.name;
+    EXPECT_LE(peak(end - ms, end), before / 50) << c.name << ": cut off, not faded (level before " << before << ")";
+    EXPECT_LE(std::abs(static_cast<int>(pcm[end - 1])), 16) << c.name << ": a step to silence";
+  }
 }
 
 TEST_F(SdlSoundTest, WithoutAnAudioDeviceItStaysSilentAndWorks) {
