@@ -479,6 +479,7 @@ TEST_F(Screens, BriefingRunsItsFourStepsAndOnlyThenStartsTheFight) {
     EXPECT_EQ(text(c.tutorText), "");
     EXPECT_TRUE(visible(c.bossBalloon));
     EXPECT_EQ(text(c.bossText), "YOU CANNOT STOP ME! WE WILL ALL DIE HERE TOGETHER! NOW!!!! BWAHAHAHAHA!");
+    EXPECT_TRUE(visible(c.bossText)) << "the boss's line is read over his balloon";
     d.click(*d.find(c.tutorNext));  // hidden: nothing happens
     EXPECT_EQ(scene(), c.scene);
 
