@@ -33,9 +33,13 @@ class CharacterSelection : public Scene {
     onClick("btn_next", [this] { next(); });
     onClick("story_home", [this] { go(SceneId::MainMenu); });
 
-    // Typing goes to the name field straight away.
+    // Typing goes to the name field straight away; Enter there is NEXT,
+    // once NEXT is up.
     platform().device.setTextInput(true);
     platform().input.setFocus(object("input_name").id);
+    object("input_name").input.submit = [this] {
+      if (object("btn_next").visible) next();
+    };
   }
 
  private:
