@@ -201,5 +201,33 @@ TEST_F(ArtTest, EveryItemInTrueColoursIsMoreThanItsOutline) {
   EXPECT_GE(icons, 40);
 }
 
+TEST_F(ArtTest, EachSpeechBalloonPointsItsTailAtItsSpeaker) {
+  // In the briefings the tutor stands left of the balloons and the boss right.
+  const struct {
+    const char* balloon;
+    bool speakerRight;
+  } cases[] = {{"tutor_balloon", false}, {"boss1_balloon", true}, {"boss2_balloon", true}, {"boss3_balloon", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.balloon);
+    Surface s = draw(c.balloon);
+    ASSERT_NE(s, nullptr);
+    // The tail is all that reaches the lowest tenth of the picture.
+    long sumX = 0, n = 0;
+    for (int y = s->h * 9 / 10; y < s->h; ++y) {
+      const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+      for (int x = 0; x < s->w; ++x) {
+        if (row[x * 4 + 3] > 200) sumX += x, ++n;
+      }
+    }
+    ASSERT_GT(n, 0) << "no tail";
+    const double tailX = static_cast<double>(sumX) / static_cast<double>(n);
+    if (c.speakerRight) {
+      EXPECT_GT(tailX, s->w * 0.75);
+    } else {
+      EXPECT_LT(tailX, s->w * 0.25);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vh
