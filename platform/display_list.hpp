@@ -43,6 +43,8 @@ struct InputHandlers {
   std::function<void(double dx, double dy)> drag;
   // A wheel turn over the object; positive steps go towards later things.
   std::function<void(int steps)> wheel;
+  // Enter while this text field has the focus.
+  std::function<void()> submit;
   bool answersAtPress = false;
   // Above zero: a press that travelled farther than this (stage px) was a
   // scroll, not a tap or click.

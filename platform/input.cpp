@@ -30,6 +30,7 @@ void InputDispatcher::deliver(const InputRecord& r) {
     case InputRecord::Kind::Wheel: wheel(r); break;
     case InputRecord::Kind::Text:
     case InputRecord::Kind::Erase: type(r); break;
+    case InputRecord::Kind::Submit: submit(); break;
     case InputRecord::Kind::Tap:
     case InputRecord::Kind::Click: {
       std::optional<ObjectId> id = r.target ? r.target : display_.hitTest(r.x, r.y);
@@ -46,6 +47,12 @@ void InputDispatcher::type(const InputRecord& r) {
   if (field == nullptr || field->kind != ObjectKind::TextField) return;
   if (r.kind == InputRecord::Kind::Text) field->text += r.text;
   else field->text = dropLastCharacter(field->text);
+}
+
+void InputDispatcher::submit() {
+  const DisplayObject* field = focus_ ? display_.get(*focus_) : nullptr;
+  if (field == nullptr || field->kind != ObjectKind::TextField || !field->visible) return;
+  call(field->input.submit);
 }
 
 void InputDispatcher::press(const InputRecord& r) {

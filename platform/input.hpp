@@ -15,11 +15,12 @@ namespace vh {
 // focus (so a recorded run replays its typing too); tests and the scenario
 // runner may also aim a record at one object, or deliver a bare tap or click.
 struct InputRecord {
-  enum class Kind { Press, Move, Release, Tap, Click, Wheel, Text, Erase } kind = Kind::Press;
+  enum class Kind { Press, Move, Release, Tap, Click, Wheel, Text, Erase, Submit } kind = Kind::Press;
   double x = 0, y = 0;
   std::optional<ObjectId> target;  // aimed at this object instead of hit-testing
   int steps = 0;                   // Wheel: positive goes towards later things
   std::string text;                // Text: what was typed (UTF-8); Erase takes off the last character
+                                   // Submit: Enter, for the field with the focus
 };
 
 // Turns input records into calls of the handlers of the objects on screen.
@@ -66,6 +67,7 @@ class InputDispatcher {
   void fireClick(ObjectId id);
   void wheel(const InputRecord& r);
   void type(const InputRecord& r);
+  void submit();
 
   struct Drag {
     ObjectId id;

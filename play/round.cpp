@@ -125,6 +125,8 @@ void Round::showResults(std::optional<FightSummary> fight) {
   const RoundEnd end = roundEnd(!config_.failedOnly, s.score, s.target_score, s.lives);
   const bool cleared = end == RoundEnd::Cleared;
   result_ = cleared ? "cleared" : "failed";
+  // The last call's "+N!" would stand behind the stamp.
+  if (!config_.comboLabel.empty()) kit_.hide(config_.comboLabel);
 
   overlay_ = kit_.addSprite(result_, kOverlayX, kOverlayY);
   kit_.sprite(overlay_)->alpha = 0;

@@ -39,9 +39,13 @@ class CharacterSelection : public Scene {
     onClick(kOwnObjects["btn_next"], [this] { next(); });
     onClick(kOwnObjects["story_home"], [this] { go(SceneId::MainMenu); });
 
-    // Typing goes to the name field straight away.
+    // Typing goes to the name field straight away; Enter there is NEXT,
+    // once NEXT is up.
     platform().device.setTextInput(true);
     platform().input.setFocus(object(kOwnObjects["input_name"]).id);
+    object(kOwnObjects["input_name"]).input.submit = [this] {
+      if (object(kOwnObjects["btn_next"]).visible) next();
+    };
   }
 
  private:

@@ -1,5 +1,6 @@
 #include "screens/high_score_screen.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "data/game_database.hpp"
@@ -73,7 +74,20 @@ class HighScoreScreen : public Scene {
       scores.text += score + "\n";
       log(row.username + "     " + score);
     }
+    fitToRows(names, best->size());
+    fitToRows(scores, best->size());
   }
+
+  // Text is centred in its box: a box as high as the rows shown, hanging
+  // from the layout's top, keeps the first row under the headings.
+  static void fitToRows(DisplayObject& column, std::size_t rows) {
+    const double pitch = column.height / kBestRows;  // the layout's box holds the best five
+    const double top = column.top();
+    column.height = pitch * static_cast<double>(std::max<std::size_t>(rows, 1));
+    column.y = top + column.anchorY * column.height;
+  }
+
+  static constexpr double kBestRows = 5;
 
   const HighScoreScreenDef& def_;
 };

@@ -85,6 +85,9 @@ std::optional<InputRecord> PointerTranslator::translate(const SDL_Event& e) {
 std::optional<InputRecord> typingRecord(const SDL_Event& e) {
   if (e.type == SDL_TEXTINPUT) return InputRecord{.kind = InputRecord::Kind::Text, .text = e.text.text};
   if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE) return InputRecord{.kind = InputRecord::Kind::Erase};
+  // One press, one submit: a held Enter's repeats would send the name again.
+  const bool enter = e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER);
+  if (enter && e.key.repeat == 0) return InputRecord{.kind = InputRecord::Kind::Submit};
   return std::nullopt;
 }
 

@@ -52,7 +52,8 @@ class PointerTranslator {
 };
 
 // Typing as an input record: text input appends to the field that has the
-// focus, backspace takes off its last whole character. Nothing for other events.
+// focus, backspace takes off its last whole character, Enter submits it.
+// Nothing for other events.
 std::optional<InputRecord> typingRecord(const SDL_Event& e);
 
 }  // namespace vh

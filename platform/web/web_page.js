@@ -385,6 +385,12 @@ var Module = typeof Module !== 'undefined' ? Module : {};
         e.preventDefault();
         Module._vh_web_erase();
       }
+      // Enter sends the name as NEXT does; once per press, not while an
+      // input method is still composing the word.
+      if (e.key === 'Enter' && !e.repeat && !e.isComposing && Module._vh_web_submit) {
+        e.preventDefault();
+        Module._vh_web_submit();
+      }
     });
   }
 

@@ -259,6 +259,12 @@ void WebRuntime::erased() {
   if (!platform_->pause.takes(r)) platform_->input.queue(r);
 }
 
+void WebRuntime::submitted() {
+  if (platform_ == nullptr || platform_->pause.away()) return;
+  const InputRecord r{.kind = InputRecord::Kind::Submit};
+  if (!platform_->pause.takes(r)) platform_->input.queue(r);
+}
+
 bool WebRuntime::pauseKey() { return platform_ != nullptr && !platform_->pause.away() && platform_->pause.toggle(); }
 
 std::string WebRuntime::objectsJson() const {
@@ -333,6 +339,10 @@ EMSCRIPTEN_KEEPALIVE void vh_web_text(const char* text) {
 
 EMSCRIPTEN_KEEPALIVE void vh_web_erase() {
   if (vh::WebRuntime* rt = vh::WebRuntime::current()) rt->erased();
+}
+
+EMSCRIPTEN_KEEPALIVE void vh_web_submit() {
+  if (vh::WebRuntime* rt = vh::WebRuntime::current()) rt->submitted();
 }
 
 EMSCRIPTEN_KEEPALIVE void vh_web_storage_refused(const char* why) {

@@ -60,6 +60,7 @@ class WebRuntime {
   void wheel(double x, double y, int steps);
   void typed(const std::string& text);
   void erased();
+  void submitted();
   void setHidden(bool hidden);
   // The browser keeps no files for the page (refused, full, failed): said in
   // the log once each time it starts, and on the main menu while it lasts.

@@ -204,6 +204,38 @@ TEST_F(Shell, ArcadeBackButtonKeepsTheModeForTheNextNewGame) {
   EXPECT_EQ(d.game().sceneName(), "Arcade");
 }
 
+// Enter on a keyboard arrives as one record and does what NEXT does, only
+// where NEXT could be pressed.
+TEST_F(Shell, EnterOnTheNameSubmitsItAsNextDoes) {
+  const struct {
+    const char* mode;
+    bool pickOfficer;
+    const char* name;
+    const char *scene, *required;
+  } cases[] = {
+      {"btn_arcade", false, "Kai", "Character Selection", ""},  // NEXT is not up yet
+      {"btn_arcade", true, "", "Character Selection", "* REQUIRED"},
+      {"btn_arcade", true, "Kai", "Arcade", nullptr},
+      {"btn_story", true, "Ana", "Country Selection", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + " " + c.name);
+    d.game().changeScene("Main Menu");
+    click(c.mode);
+    if (std::string(c.mode) == "btn_story") click("newGame");
+    if (c.pickOfficer) click("btn_officer2");
+    d.type(*d.find("input_name"), c.name);
+    d.platform().input.queue({.kind = InputRecord::Kind::Submit});
+    d.frames(1);
+    EXPECT_EQ(d.game().sceneName(), c.scene);
+    if (c.required != nullptr) {
+      EXPECT_EQ(d.find("required_txt")->text, c.required);
+    } else {
+      EXPECT_EQ(d.game().state().username, c.name);
+    }
+  }
+}
+
 TEST_F(Shell, EnteringASceneAgainShowsItsLayoutAsAtFirst) {
   click("btn_story");
   click("newGame");

@@ -101,6 +101,37 @@ TEST_F(Screens, HighScoresListTheBestFiveHighestFirstAndLogEachRow) {
   EXPECT_EQ(text("arcade_scores"), "5\n");
 }
 
+// Each column's text is drawn centred in its box: a box that is one row high
+// for one row, five for five, keeps the first row at the top of the table.
+TEST_F(Screens, HighScoreRowsStartAtTheTopOfTheTableHoweverManyThereAre) {
+  const struct {
+    ScoreTable table;
+    const char *scene, *names, *scores;
+  } cases[] = {{ScoreTable::Story, "Story_High Scores", "story_names", "story_scores"},
+               {ScoreTable::Arcade, "Arcade_High_Scores", "arcade_names", "arcade_scores"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scene);
+    ASSERT_TRUE(d.game().database().recordScore(c.table, "One", 10));
+    go(c.scene);
+    struct Box {
+      double top, height;
+    };
+    auto boxOf = [&](const char* name) {
+      const DisplayObject* o = d.find(name);
+      return o ? Box{o->top(), o->height} : Box{-1, -1};
+    };
+    const Box names1 = boxOf(c.names), scores1 = boxOf(c.scores);
+    for (int score : {20, 30, 40, 50}) ASSERT_TRUE(d.game().database().recordScore(c.table, "Ana", score));
+    go(c.scene);
+    const Box names5 = boxOf(c.names), scores5 = boxOf(c.scores);
+    EXPECT_GT(names1.height, 0);
+    EXPECT_DOUBLE_EQ(names5.top, names1.top);
+    EXPECT_DOUBLE_EQ(names5.height, 5 * names1.height);
+    EXPECT_DOUBLE_EQ(scores5.top, scores1.top);
+    EXPECT_DOUBLE_EQ(scores5.height, 5 * scores1.height);
+  }
+}
+
 TEST_F(Screens, EmptyTableGivesEmptyLists) {
   go("Arcade_High_Scores");
   EXPECT_EQ(text("arcade_names"), "");
@@ -479,6 +510,7 @@ TEST_F(Screens, BriefingRunsItsFourStepsAndOnlyThenStartsTheFight) {
     EXPECT_EQ(text(c.tutorText), "");
     EXPECT_TRUE(visible(c.bossBalloon));
     EXPECT_EQ(text(c.bossText), "YOU CANNOT STOP ME! WE WILL ALL DIE HERE TOGETHER! NOW!!!! BWAHAHAHAHA!");
+    EXPECT_TRUE(visible(c.bossText)) << "the boss's line is read over his balloon";
     d.click(*d.find(c.tutorNext));  // hidden: nothing happens
     EXPECT_EQ(scene(), c.scene);
 

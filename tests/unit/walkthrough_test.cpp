@@ -184,6 +184,7 @@ TEST_F(Walkthrough, ClockRunsOutAndTheLastPassengerStillCounts) {
   EXPECT_EQ(field("result"), "cleared");
   EXPECT_NE(d.find("cleared"), nullptr);
   EXPECT_NE(d.find("go"), nullptr);
+  EXPECT_FALSE(visible("c1_combo")) << "the last call's combo stays behind the stamp";
   d.waitMs(3000);
   EXPECT_EQ(text("timer_c1"), "0");  // frozen, never negative
 

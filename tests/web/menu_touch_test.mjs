@@ -6,7 +6,8 @@
 // walkthrough is played by touch (tutorial skipped, item list, every illegal
 // passenger touched at the arch) to its results, HOME records the score in
 // the data file and the story high scores, which a reload keeps; arcade mode
-// starts a stage; and nothing goes to the console as an error on the way.
+// (the name sent by Enter on the keyboard) starts a stage; and nothing goes
+// to the console as an error on the way.
 // Where to touch comes from the page's read-only window.vardelhold.objects().
 // Screenshots of each step go to the test's own temporary folder.
 //   node menu_touch_test.mjs SITE_FOLDER
@@ -221,8 +222,11 @@ try {
   check(await sceneBecomes(page, 'Character Selection'), 'ARCADE opens the character selection');
   check(await touchObject(page, 'btn_officer1'), 'the first officer can be picked');
   await page.keyboard.type('Zorvan');
-  check(await touchObject(page, 'btn_next'), 'the character selection has its NEXT');
-  check(await sceneBecomes(page, 'Arcade'), 'NEXT opens the arcade screen');
+  check(await until(page, () => window.vardelhold.objects().some((o) => o.name === 'btn_next' && o.tappable)) !== null,
+        'the character selection has its NEXT');
+  // Enter on the keyboard sends the name as NEXT does.
+  await page.keyboard.press('Enter');
+  check(await sceneBecomes(page, 'Arcade'), 'Enter opens the arcade screen as NEXT does');
   await new Promise((r) => setTimeout(r, 800));
   await shot('arcade');
   check(await touchObject(page, 'arcade_btnGo'), 'the arcade screen has its GO');

@@ -194,8 +194,12 @@ def counterfeit_cash_bundle(p):
 
 
 def crowbar(p):
-    return [p.path("M20 86L74 20Q80 12 88 18", None, 9), p.path("M20 86L14 80", None, 9),
-            p.path("M20 86L74 20Q80 12 88 18", None, 3)]
+    # A red-painted bar inside its outline; the x-ray keeps the bare metal.
+    bar, claw = "M20 86L74 20Q80 12 88 18", "M20 86L14 80"
+    if p.shades:
+        return [p.path(bar, None, 9), p.path(claw, None, 9), p.path(bar, None, 3)]
+    return [p.path(bar, None, 9), p.path(claw, None, 9),
+            path(bar, "none", p.c("red"), 4), path(claw, "none", p.c("red"), 4)]
 
 
 def axe(p):
@@ -284,12 +288,15 @@ def flare(p):
 
 
 def drill(p):
-    # A pistol grip on a battery, a toothed chuck and a long fluted bit.
-    return [p.path("M6 24H54Q62 24 62 34V46H6Z", "orange"), p.path("M20 46H42L38 82H20Z", "dark"),
-            p.rect(12, 82, 38, 14, "black", 3), p.path("M42 50Q50 52 46 60", None, 3),
-            p.rect(62, 27, 14, 18, "metal", 2), p.line(67, 27, 67, 45, 2), p.line(71, 27, 71, 45, 2),
-            p.poly([(76, 32), (94, 33), (99, 36), (94, 39), (76, 40)], "steel", 2),
-            p.line(82, 32, 80, 40, 1.5), p.line(88, 33, 86, 39, 1.5)]
+    # A corded drill: a vented body, a toothed chuck and a long fluted bit in
+    # one line across, a closed D handle under it and its cord, so on the
+    # x-ray it reads apart from a hair dryer's round barrel and open grip.
+    return [p.path("M8 22H50L58 28V46L50 52H8Q4 52 4 46V28Q4 22 8 22Z", "orange"),
+            p.path("M14 30V44M21 30V44M28 30V44", None, 2),
+            p.poly([(58, 28), (70, 31), (70, 43), (58, 46)], "metal", 2), p.line(64, 30, 64, 44, 1.5),
+            p.rect(70, 34, 28, 6, "steel", 1, 2), p.path("M75 34L79 40M81 34L85 40M87 34L91 40", None, 1.5),
+            p.path("M12 52L8 86H46L42 52ZM22 60H32L34 78H20Z", "dark"), p.rect(34, 52, 6, 10, "red", 1, 2),
+            p.path("M26 86Q28 96 44 94Q62 92 72 97", None, 3)]
 
 
 def large_bottle(p):
@@ -344,8 +351,10 @@ def nail_gun(p):
 
 
 def slingshot(p):
-    return [p.path("M46 92V56L24 20M54 92V56L76 20", None, 10), p.path("M46 92V56L24 20M54 92V56L76 20", None, 4),
-            p.path("M24 22Q50 56 76 22", None, 2), p.circle(50, 44, 6, "dark", 2)]
+    # A wooden fork with a taped grip, its band and pouch drawn back.
+    return [p.path("M44 94V58L18 24L27 16L50 46L73 16L82 24L56 58V94Z", "wood"),
+            p.rect(42, 72, 16, 16, "red", 2, 2),
+            p.path("M22 20Q50 66 78 20L74 18Q50 56 26 18Z", "black", 2), p.ellipse(50, 41, 8, 5, "leather", 2)]
 
 
 def stun_gun(p):

@@ -116,8 +116,10 @@ def text_box(w=360, h=64):
     return [rect(2, 2, w - 4, h - 4, WHITE, 12, NAVY, 3)]
 
 
-def balloon(w, h, colour):
-    return [path(f"M24 4H{w-24}Q{w-4} 4 {w-4} 24V{h-64}Q{w-4} {h-44} {w-24} {h-44}H120L70 {h-4}L84 {h-44}H24Q4 {h-44} 4 {h-64}V24Q4 4 24 4Z",
+def balloon(w, h, colour, tail="left"):
+    # The tail points down at the speaker: the tutor stands left, the boss right.
+    foot = f"H120L70 {h-4}L84 {h-44}" if tail == "left" else f"H{w-84}L{w-46} {h-4}L{w-120} {h-44}"
+    return [path(f"M24 4H{w-24}Q{w-4} 4 {w-4} 24V{h-64}Q{w-4} {h-44} {w-24} {h-44}{foot}H24Q4 {h-44} 4 {h-64}V24Q4 4 24 4Z",
                  colour, OUTLINE, 4)]
 
 

@@ -12,14 +12,15 @@ namespace vh {
 namespace {
 
 using Kind = InputRecord::Kind;
-constexpr std::array<std::pair<Kind, std::string_view>, 8> kKinds = {{{Kind::Press, "press"},
+constexpr std::array<std::pair<Kind, std::string_view>, 9> kKinds = {{{Kind::Press, "press"},
                                                                      {Kind::Move, "move"},
                                                                      {Kind::Release, "release"},
                                                                      {Kind::Tap, "tap"},
                                                                      {Kind::Click, "click"},
                                                                      {Kind::Wheel, "wheel"},
                                                                      {Kind::Text, "text"},
-                                                                     {Kind::Erase, "erase"}}};
+                                                                     {Kind::Erase, "erase"},
+                                                                     {Kind::Submit, "submit"}}};
 
 std::string_view nameOf(Kind kind) {
   for (const auto& [k, name] : kKinds) {
@@ -45,7 +46,7 @@ std::string toJson(const RecordedRun& run) {
     nlohmann::json r = {{"frame", t.frame}, {"kind", nameOf(t.record.kind)}};
     if (t.record.kind == Kind::Text) {
       r["text"] = t.record.text;
-    } else if (t.record.kind != Kind::Erase) {
+    } else if (t.record.kind != Kind::Erase && t.record.kind != Kind::Submit) {
       r["x"] = t.record.x;
       r["y"] = t.record.y;
     }

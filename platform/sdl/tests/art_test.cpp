@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -164,6 +165,66 @@ TEST_F(ArtTest, NoXrayColourTellsAThreatFromAnAllowedItem) {
       const double allowed = static_cast<double>(shown[0][c]) / total[0];
       const double threats = static_cast<double>(shown[1][c]) / total[1];
       EXPECT_NEAR(allowed, threats, 0.25) << "colour " << c << " (orange, green, blue)";
+    }
+  }
+}
+
+TEST_F(ArtTest, EveryItemInTrueColoursIsMoreThanItsOutline) {
+  // On an item list's pale tile the outline is navy; an item drawn in
+  // little else reads as a drawing of lines rather than a thing.
+  constexpr double kMostOutline = 0.6;
+  // Near: within this sum of channel steps (black parts are not outline).
+  auto near = [](const std::uint8_t* p, int r, int g, int b, int by) {
+    return std::abs(p[0] - r) + std::abs(p[1] - g) + std::abs(p[2] - b) < by;
+  };
+  int icons = 0;
+  for (const auto& [name, info] : catalogue_.all()) {
+    if (!name.starts_with("icon_")) continue;
+    SCOPED_TRACE(name);
+    Surface s = draw(name);
+    ASSERT_NE(s, nullptr);
+    ++icons;
+    long drawn = 0, outline = 0;
+    // Well inside the tile's frame.
+    for (int y = s->h / 8; y < s->h * 7 / 8; ++y) {
+      const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+      for (int x = s->w / 8; x < s->w * 7 / 8; ++x) {
+        const std::uint8_t* p = row + x * 4;
+        if (p[3] <= 200 || near(p, 0xee, 0xf5, 0xfb, 60)) continue;
+        ++drawn;
+        outline += near(p, 0x1f, 0x2a, 0x44, 16) ? 1 : 0;
+      }
+    }
+    ASSERT_GT(drawn, 0);
+    EXPECT_LT(static_cast<double>(outline) / static_cast<double>(drawn), kMostOutline) << info.caption << " is all outline";
+  }
+  EXPECT_GE(icons, 40);
+}
+
+TEST_F(ArtTest, EachSpeechBalloonPointsItsTailAtItsSpeaker) {
+  // In the briefings the tutor stands left of the balloons and the boss right.
+  const struct {
+    const char* balloon;
+    bool speakerRight;
+  } cases[] = {{"tutor_balloon", false}, {"boss1_balloon", true}, {"boss2_balloon", true}, {"boss3_balloon", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.balloon);
+    Surface s = draw(c.balloon);
+    ASSERT_NE(s, nullptr);
+    // The tail is all that reaches the lowest tenth of the picture.
+    long sumX = 0, n = 0;
+    for (int y = s->h * 9 / 10; y < s->h; ++y) {
+      const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+      for (int x = 0; x < s->w; ++x) {
+        if (row[x * 4 + 3] > 200) sumX += x, ++n;
+      }
+    }
+    ASSERT_GT(n, 0) << "no tail";
+    const double tailX = static_cast<double>(sumX) / static_cast<double>(n);
+    if (c.speakerRight) {
+      EXPECT_GT(tailX, s->w * 0.75);
+    } else {
+      EXPECT_LT(tailX, s->w * 0.25);
     }
   }
 }

@@ -314,5 +314,46 @@ TEST(Typing, TypingGoesToTheFocusedFieldAndBackspaceTakesAWholeCharacter) {
   EXPECT_FALSE(typingRecord(other));
 }
 
+// Either Enter key submits the field with the focus: one record per press,
+// none for the key's repeats while held, and none for its release.
+TEST(Typing, EnterGivesOneSubmitRecordForTheFieldWithTheFocus) {
+  DisplayList display;
+  InputDispatcher input(display);
+  DisplayObject field;
+  field.kind = ObjectKind::TextField;
+  int submitted = 0;
+  field.input.submit = [&] { ++submitted; };
+  const ObjectId id = display.add(field);
+
+  for (SDL_Keycode key : {SDLK_RETURN, SDLK_KP_ENTER}) {
+    SCOPED_TRACE(SDL_GetKeyName(key));
+    SDL_Event down{};
+    down.type = SDL_KEYDOWN;
+    down.key.keysym.sym = key;
+    SDL_Event held = down;
+    held.key.repeat = 1;
+    SDL_Event up = down;
+    up.type = SDL_KEYUP;
+    const auto r = typingRecord(down);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->kind, InputRecord::Kind::Submit);
+    EXPECT_FALSE(typingRecord(held));
+    EXPECT_FALSE(typingRecord(up));
+
+    submitted = 0;
+    input.setFocus(std::nullopt);
+    input.deliver(*r);
+    EXPECT_EQ(submitted, 0) << "no field has the focus";
+    input.setFocus(id);
+    input.deliver(*r);
+    EXPECT_EQ(submitted, 1);
+    EXPECT_EQ(display.get(id)->text, "") << "Enter types nothing";
+    display.get(id)->visible = false;
+    input.deliver(*r);
+    EXPECT_EQ(submitted, 1) << "a hidden field takes no Enter";
+    display.get(id)->visible = true;
+  }
+}
+
 }  // namespace
 }  // namespace vh
