@@ -72,6 +72,9 @@ class StageRenderer {
 
   // Whether a font was found; without one everything is drawn but no text.
   bool hasFonts() const { return !textFont_.file.empty(); }
+  // The lines a label's text shows in a box of this size, joined by '\n':
+  // wrapped and cut to fit as drawn (text_fit.hpp).
+  std::string shownText(const std::string& text, const TextStyle& style, double w, double h);
   // The text font and the files passed over on the way to it.
   const FontChoice& textFont() const { return textFont_; }
   std::size_t cachedTextCount() const { return textCache_.size(); }
@@ -167,6 +170,7 @@ class StageRenderer {
   using TextKey = std::tuple<std::string, std::string, int, bool, std::uint32_t, int, TextAlign, std::size_t, bool>;
   using FontKey = std::tuple<std::string, int, bool>;  // file, size, bold drawn by SDL_ttf
   // Text laid out in the box: aligned across, centred down, cut to the box.
+  std::string fitted(TTF_Font* f, const std::string& str, const TextStyle& style, int wrapWidth, std::size_t maxLines);
   void drawText(const std::string& text, const TextStyle& style, std::uint32_t colour, const Box& box, float alpha,
                 bool wrap);
   void drawTextField(const DisplayObject& o, const Box& box, float alpha, bool caret);

@@ -90,6 +90,21 @@ void StageRenderer::drawText(const std::string& str, const TextStyle& style, std
   SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
 }
 
+std::string StageRenderer::fitted(TTF_Font* f, const std::string& str, const TextStyle& style, int wrapWidth,
+                                  std::size_t maxLines) {
+  return joinLines(fitText(str, wrapWidth, maxLines, style.wrap, [f](std::string_view line) {
+    int w = 0;
+    const std::string s(line);
+    return TTF_SizeUTF8(f, s.c_str(), &w, nullptr) == 0 ? static_cast<double>(w) : 1e9;
+  }));
+}
+
+std::string StageRenderer::shownText(const std::string& str, const TextStyle& style, double w, double h) {
+  TTF_Font* f = font(style);
+  if (f == nullptr || w < 1) return str;
+  return fitted(f, str, style, static_cast<int>(w), linesThatFit(h, TTF_FontLineSkip(f)));
+}
+
 void StageRenderer::drawTextField(const DisplayObject& o, const Box& box, float alpha, bool caret) {
   const float r = std::min(6.0f, std::min(box.w, box.h) * 0.2f);
   outlinedRounded(box, r, 2.0f, kWhite, kNavy, alpha);
@@ -194,11 +209,7 @@ const StageRenderer::Text* StageRenderer::text(const std::string& str, const Tex
   t.lastUsed = drawCount_;
   std::string shown = str;
   if (maxLines > 0) {
-    shown = joinLines(fitText(str, wrapWidth, maxLines, style.wrap, [f](std::string_view line) {
-      int w = 0;
-      const std::string s(line);
-      return TTF_SizeUTF8(f, s.c_str(), &w, nullptr) == 0 ? static_cast<double>(w) : 1e9;
-    }));
+    shown = fitted(f, str, style, wrapWidth, maxLines);
     wrapWidth = 0;  // broken into lines already: SDL_ttf breaks only at the newlines
   }
   if (SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, shown.c_str(), sdlColour(rgb, 1.0f),

@@ -1,5 +1,6 @@
 // The fixed texts of every layout, drawn by the renderer the game uses: each
-// stays inside its own box, and a text over a panel stays on the panel.
+// stays inside its own box whole (nothing cut off to fit), and a text over
+// a panel stays on the panel.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -95,6 +96,9 @@ TEST_F(LayoutTextTest, EveryFixedTextFitsItsBoxAndStaysOnItsPanel) {
       ++texts;
       const Ink ink = inkOf(o);
       ASSERT_TRUE(ink.any);
+      // Nothing of it cut off to make it fit.
+      const std::string shown = stage_->shownText(o.text, o.style, o.width, o.height);
+      EXPECT_EQ(shown.find("\u2026"), o.text.find("\u2026")) << "cut to fit: " << shown;
       EXPECT_GE(ink.left, o.left() - kSideSlack) << "wider than its box";
       EXPECT_LE(ink.right, o.right() + kSideSlack) << "wider than its box";
       EXPECT_GE(ink.top, o.top() - kLineSlack) << "taller than its box";

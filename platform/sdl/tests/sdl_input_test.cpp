@@ -318,7 +318,8 @@ TEST(Typing, TypingGoesToTheFocusedFieldAndBackspaceTakesAWholeCharacter) {
 // none for the key's repeats while held, and none for its release.
 TEST(Typing, EnterGivesOneSubmitRecordForTheFieldWithTheFocus) {
   DisplayList display;
-  InputDispatcher input(display);
+  GameClock clock;
+  InputDispatcher input{display, clock};
   DisplayObject field;
   field.kind = ObjectKind::TextField;
   int submitted = 0;
