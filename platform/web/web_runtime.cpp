@@ -275,8 +275,9 @@ std::string WebRuntime::objectsJson() const {
     if (!o->visible) continue;
     const double cx = (o->left() + o->right()) / 2, cy = (o->top() + o->bottom()) / 2;
     const InputHandlers& in = o->input;
-    // Tappable: it answers a touch, and a touch on its middle reaches it.
-    const bool answers = in.tap || in.click || in.press;
+    // Tappable: it answers a touch, now (a button still quiet after coming
+    // up lets a finger's press go by), and a touch on its middle reaches it.
+    const bool answers = (in.tap || in.click || in.press) && in.quietUntilMs <= platform_->nowMs();
     list.push_back({{"id", o->id},
                     {"class", o->assetClass},
                     {"name", o->name},
