@@ -108,6 +108,8 @@ Wrapped wrapParagraph(std::string_view para, double width, std::size_t limit, bo
 std::vector<std::string> fitText(std::string_view text, double width, std::size_t maxLines, bool wrap,
                                  const MeasureText& measure) {
   std::vector<std::string> out;
+  // A line break that ends the text ends its last line; it starts none.
+  if (text.ends_with('\n')) text.remove_suffix(1);
   if (text.empty()) return out;
   maxLines = std::max<std::size_t>(1, maxLines);
   // Only as many paragraphs as there are lines can show.

@@ -12,9 +12,10 @@ namespace vh {
 using MeasureText = std::function<double(std::string_view)>;
 
 // How a text is laid out in its box, the same in every renderer. Each
-// paragraph (split at '\n') is wrapped at spaces to the box's width, a word
-// wider than the box broken between characters; or, unwrapped, each
-// paragraph is one line. No more than `maxLines` lines (at least one).
+// paragraph (split at '\n'; a last '\n' only ends the text) is wrapped at
+// spaces to the box's width, a word wider than the box broken between
+// characters; or, unwrapped, each paragraph is one line. No more than
+// `maxLines` lines (at least one).
 //
 // Text that does not fit is cut, never dropped, and never hides its
 // neighbours: while there is room every paragraph keeps its first line (a

@@ -120,6 +120,21 @@ TEST(TextShots, AHighScoreNameTooWideIsCutAndKeepsBesideItsScore) {
                 6)
         << "line " << i;
   }
+  // Nothing else is cut: the three scores, all of three digits, are as wide as each other.
+  const auto widthOf = [&](const std::pair<int, int>& band) {
+    int left = -1, right = -1;
+    for (int x = static_cast<int>(scores->left()); x < static_cast<int>(scores->right()); ++x) {
+      if (p.countIn(x, band.first, 1, band.second - band.first + 1, [](Rgb c) {
+            return c.r > 200 && c.g > 160 && c.b < 120;
+          }) == 0) {
+        continue;
+      }
+      if (left < 0) left = x;
+      right = x;
+    }
+    return right - left;
+  };
+  EXPECT_NEAR(widthOf(scoreLines[2]), widthOf(scoreLines[0]), 3) << "the last score cut";
   // The long name stays within the names' box.
   EXPECT_EQ(p.countIn(names->right() + 1, nameLines[1].first, scores->left() - names->right() - 2,
                       nameLines[1].second - nameLines[1].first + 1, writing),
