@@ -17,9 +17,9 @@
 
 namespace vh {
 
-// Everything the game reaches outside itself. The backend (SDL or headless)
-// supplies sound, device and where the log and the data file go; the rest is
-// the same logic in both.
+// Everything the game reaches outside itself. The backend (SDL, the
+// browser's or headless) supplies sound, device and where the log and the
+// data file go; the rest is the same logic in every one.
 struct Platform {
   Platform(SoundOutput& soundOut, Device& dev, LogSink* logSink, std::filesystem::path storage)
       : sound(soundOut), device(dev), log(logSink), storageDir(std::move(storage)) {}

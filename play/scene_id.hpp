@@ -42,11 +42,4 @@ constexpr std::optional<SceneId> sceneNamed(std::string_view name) {
   return std::nullopt;
 }
 
-// For rows that name a scene as text: the build fails on a name that is none.
-consteval SceneId sceneCalled(std::string_view name) {
-  const std::optional<SceneId> id = sceneNamed(name);
-  if (!id) throw "no scene of that name";
-  return *id;
-}
-
 }  // namespace vh

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/sdl/renderer_common.hpp"
-#include "platform/sdl/stage_renderer.hpp"
+#include "platform/sdl/art_surface.hpp"
 
 namespace vh {
 

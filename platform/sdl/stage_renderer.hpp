@@ -47,11 +47,6 @@ struct DrawState {
   PauseControl::View pause;
 };
 
-// Rasterises an SVG file at exactly w x h pixels (or as near as its aspect
-// allows), or loads a PNG at its own size. Null, with SDL_GetError set, when
-// the file is missing or cannot be drawn.
-SDL_Surface* loadArtSurface(const std::filesystem::path& file, int w, int h);
-
 // Draws the display list with an SDL renderer: art from assetDir/art/<class>.svg
 // (rasterised at the output's real pixel size, so it stays crisp in a large
 // window) or <class>.png, and a labelled rounded shape where neither exists.

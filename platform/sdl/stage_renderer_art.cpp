@@ -1,7 +1,5 @@
 // The stage renderer's art: where a class's picture comes from, drawing it
 // at the window's pixel size, keeping it, making it ahead and letting it go.
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <system_error>
 #include <utility>
@@ -9,35 +7,10 @@
 #include "platform/sdl/art_ahead.hpp"
 #include "platform/sdl/renderer_common.hpp"
 #include "platform/sdl/stage_renderer.hpp"
-#include "platform/sdl/surface_ink.hpp"
 
 namespace vh {
 
 using namespace renderer;
-
-namespace {
-
-}  // namespace
-
-SDL_Surface* loadArtSurface(const std::filesystem::path& file, int w, int h) {
-  SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
-  if (rw == nullptr) return nullptr;
-  SDL_Surface* surface = nullptr;
-  if (file.extension() == ".svg") {
-    surface = IMG_LoadSizedSVG_RW(rw, std::max(1, w), std::max(1, h));
-    // nanosvg reads a file that is not SVG at all as an empty picture; that
-    // must count as broken so the placeholder shows instead of nothing.
-    if (surface != nullptr && !hasInk(surface)) {
-      SDL_FreeSurface(surface);
-      SDL_SetError("%s draws nothing", file.string().c_str());
-      surface = nullptr;
-    }
-  } else {
-    surface = IMG_Load_RW(rw, 0);
-  }
-  SDL_RWclose(rw);
-  return surface;
-}
 
 void StageRenderer::clearTextureCache(bool keepArtMadeAhead) {
   dropStillLayer();

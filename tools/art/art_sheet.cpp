@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/layout.hpp"
+#include "platform/sdl/art_surface.hpp"
 #include "platform/sdl/stage_renderer.hpp"
 
 int main(int argc, char** argv) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/layout.hpp"
+#include "platform/sdl/art_surface.hpp"
 #include "platform/sdl/stage_renderer.hpp"
 
 // The game's own art, checked through the loader the game draws with.

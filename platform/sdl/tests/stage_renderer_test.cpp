@@ -15,6 +15,7 @@
 
 #include "platform/display_list.hpp"
 #include "platform/layout.hpp"
+#include "platform/sdl/art_surface.hpp"
 #include "platform/sdl/shot.hpp"
 #include "platform/sdl/stage_renderer.hpp"
 
