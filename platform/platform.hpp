@@ -37,6 +37,16 @@ struct Platform {
 
   std::int64_t nowMs() const { return clock.nowMs(); }
 
+  // The one way in for a player's input: the pause sees every record first
+  // and keeps its own; the rest waits for the next frame (offer) or, for
+  // tools that step the game themselves, is delivered at once (offerNow).
+  void offer(const InputRecord& r) {
+    if (!pause.takes(r)) input.queue(r);
+  }
+  void offerNow(const InputRecord& r) {
+    if (!pause.takes(r)) input.deliver(r);
+  }
+
   // The backend's, if it wants it: called each time the data file has been
   // written and is whole (the browser writes it back to its store at once).
   std::function<void()> dataWritten;

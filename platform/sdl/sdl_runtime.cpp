@@ -270,13 +270,12 @@ void SdlRuntime::handle(const SDL_Event& e, Platform& platform) {
       platform.pause.toggle()) {
     return;
   }
-  // The pause control sees every record before the game's dispatcher does.
   if (std::optional<InputRecord> typed = typingRecord(e)) {
-    if (!platform.pause.takes(*typed)) platform.input.queue(*typed);
+    platform.offer(*typed);
     return;
   }
   if (std::optional<InputRecord> r = pointer_.translate(e)) {
-    if (!platform.pause.takes(*r)) platform.input.queue(*r);
+    platform.offer(*r);
   }
 }
 

@@ -237,32 +237,32 @@ void WebRuntime::saveIfChanged() { vh_js_save_if_changed(); }
 void WebRuntime::pointer(PointerOwner::Phase phase, int pointerId, double x, double y) {
   if (platform_ == nullptr || platform_->pause.away()) return;
   if (std::optional<InputRecord> r = pointer_.translate(phase, pointerId, x, y)) {
-    if (!platform_->pause.takes(*r)) platform_->input.queue(*r);
+    platform_->offer(*r);
   }
 }
 
 void WebRuntime::wheel(double x, double y, int steps) {
   if (platform_ == nullptr || platform_->pause.away() || steps == 0) return;
   const InputRecord r{.kind = InputRecord::Kind::Wheel, .x = x, .y = y, .steps = steps};
-  if (!platform_->pause.takes(r)) platform_->input.queue(r);
+  platform_->offer(r);
 }
 
 void WebRuntime::typed(const std::string& text) {
   if (platform_ == nullptr || platform_->pause.away() || text.empty()) return;
   const InputRecord r{.kind = InputRecord::Kind::Text, .text = text};
-  if (!platform_->pause.takes(r)) platform_->input.queue(r);
+  platform_->offer(r);
 }
 
 void WebRuntime::erased() {
   if (platform_ == nullptr || platform_->pause.away()) return;
   const InputRecord r{.kind = InputRecord::Kind::Erase};
-  if (!platform_->pause.takes(r)) platform_->input.queue(r);
+  platform_->offer(r);
 }
 
 void WebRuntime::submitted() {
   if (platform_ == nullptr || platform_->pause.away()) return;
   const InputRecord r{.kind = InputRecord::Kind::Submit};
-  if (!platform_->pause.takes(r)) platform_->input.queue(r);
+  platform_->offer(r);
 }
 
 bool WebRuntime::pauseKey() { return platform_ != nullptr && !platform_->pause.away() && platform_->pause.toggle(); }

@@ -30,7 +30,7 @@ void HeadlessGame::makePlatform(const RandomSource& random) {
 }
 
 void HeadlessGame::deliver(const InputRecord& r) {
-  if (!platform_->pause.takes(r)) platform_->input.deliver(r);
+  platform_->offerNow(r);
   settle();
 }
 
