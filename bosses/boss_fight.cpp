@@ -5,7 +5,7 @@
 #include "platform/platform.hpp"
 #include "platform/stage.hpp"
 #include "play/story_progress.hpp"
-#include "runes/rune_rows.hpp"
+#include "play/rune_rows.hpp"
 
 namespace vh {
 

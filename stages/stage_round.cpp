@@ -1,6 +1,6 @@
 #include "stages/stage_round.hpp"
 
-#include "runes/rune_rows.hpp"
+#include "play/rune_rows.hpp"
 
 namespace vh {
 

@@ -4,7 +4,7 @@
 # The layers, from the bottom; folders of one layer may not include each other.
 # Every folder gets its layer's number.
 set(number 0)
-set(layer_list "platform|data|play|runes|stages,bosses|screens,arcade|app")
+set(layer_list "platform|data|play|stages,bosses|screens,arcade|app")
 string(REPLACE "|" ";" layer_groups "${layer_list}")
 foreach(group IN LISTS layer_groups)
   string(REPLACE "," ";" members "${group}")
