@@ -1,5 +1,5 @@
-// The stage renderer itself: made and ended, and a frame drawn object by
-// object, with a placeholder where a class has no art.
+// The stage renderer itself: made and ended, and a paint list replayed op by
+// op over the still layer.
 #include "platform/sdl/stage_renderer.hpp"
 
 #include <algorithm>
@@ -17,16 +17,10 @@ namespace vh {
 
 using namespace renderer;
 
-namespace {
-
-constexpr std::uint32_t kSky = 0x4fa3e0ff;
-constexpr float kOutline = 3.0f;
-
-}  // namespace
-
 StageRenderer::StageRenderer(SDL_Renderer* renderer, std::filesystem::path assetDir, const AssetCatalogue* catalogue,
                              LogSink* log)
-    : renderer_(renderer), assetDir_(std::move(assetDir)), catalogue_(catalogue), log_(log) {
+    : renderer_(renderer), assetDir_(std::move(assetDir)), log_(log) {
+  painter_.setCatalogue(catalogue);
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     maxTexture_ = std::min(info.max_texture_width, info.max_texture_height);  // 0: no limit
@@ -63,34 +57,39 @@ StageRenderer::~StageRenderer() {
 }
 
 void StageRenderer::draw(const DisplayList& display, const DrawState& state) {
+  const PaintState paintState{state.focusedField, state.caretOn, state.animMs.value_or(SDL_GetTicks64()), state.pause};
+  replay(painter_.paint(display, paintState));
+}
+
+void StageRenderer::replay(const PaintList& list) {
   ++drawCount_;
   updatePixelScale();
-  nowMs_ = state.animMs.value_or(SDL_GetTicks64());
-  motion_.notice(display, nowMs_);
-  const std::vector<const DisplayObject*> objects = display.objects();
-  const std::uint32_t bg = display.background();
-  askMissingArt(objects);
-  const bool newScene = !objects.empty() && objects.front()->owner != sceneOwner_;
-  if (!objects.empty()) sceneOwner_ = objects.front()->owner;
+  askMissingArt(list);
+  const bool newScene = list.objectCount() > 0 && list.scene != sceneOwner_;
+  if (list.objectCount() > 0) sceneOwner_ = list.scene;
   artPending_ = false;
+  stateOp_ = nullptr;
 
   // How far up the unchanged bottom of the picture reaches. An object left
   // out for art not made yet never counts as drawn.
   constexpr std::uint64_t kLeftOut = 0x9e3779b97f4a7c15ull;
   hashes_.clear();
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    hashes_.push_back(drawnHash(*objects[i], state) ^ (i < missing_.size() && missing_[i] ? kLeftOut : 0));
+  for (std::size_t i = 0; i < list.objectCount(); ++i) {
+    std::uint64_t h = paintHash(list, i) ^ (i < missing_.size() && missing_[i] ? kLeftOut : 0);
+    if (list.objectLively[i]) h += drawCount_ * kLeftOut;  // never still
+    hashes_.push_back(h);
   }
   std::size_t still = 0;
   while (still < hashes_.size() && still < lastHashes_.size() && hashes_[still] == lastHashes_[still]) ++still;
   constexpr std::size_t kWorthGrowing = 3;
+  const std::uint32_t bg = list.background;
   if (stillAside_) {
     // Grown in the spare time after this draw; what no longer holds goes now.
     if (!stillLayerHolds(bg)) still_.painted = false, still_.hashes.clear();
     stillWanted_ = still;
-    lastState_ = state;
+    shown_ = list;
   } else if (!stillLayerHolds(bg) || still >= still_.hashes.size() + kWorthGrowing) {
-    if (still == 0 || !buildStillLayer(objects, still, state, bg)) dropStillLayer();
+    if (still == 0 || !buildStillLayer(list, still)) dropStillLayer();
   }
 
   // Letterbox bars black. Without bars the stage covers every pixel, so there
@@ -100,7 +99,7 @@ void StageRenderer::draw(const DisplayList& display, const DrawState& state) {
   const bool bars = static_cast<float>(kStageWidth) * pixelScale_ < static_cast<float>(outW) - 0.5f ||
                     static_cast<float>(kStageHeight) * pixelScale_ < static_cast<float>(outH) - 0.5f;
   // A shaken picture is drawn off its place: the stage's colour fills the strip it leaves.
-  const motion::Offset shake = motion_.shake(nowMs_);
+  const motion::Offset shake = list.shake;
   const bool shaken = shake.dx != 0 || shake.dy != 0;
   if (bars || outW == 0) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -125,17 +124,12 @@ void StageRenderer::draw(const DisplayList& display, const DrawState& state) {
     fillStage(bg);
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  drawSkiesOver(objects, first);
-  offset_ = shake;
-  for (std::size_t i = first; i < objects.size(); ++i) drawObject(*objects[i], state);
-  offset_ = {};
-  motion_.track(display, nowMs_);
-  if (log_ != nullptr && motion_.skyAtRest(nowMs_) && motion_.skyId() != restingSky_) {
-    restingSky_ = motion_.skyId();
-    log_->write("the sky has crossed: the menu stands still");
-  }
-  drawEffects();
-  drawPause(state.pause);
+  // A sky's clouds and plane lie where nothing covers it, so over the whole
+  // still picture they look as they would drawn between its objects.
+  replaySkies(list, first, *this);
+  if (replayObjects(list, first, list.objectCount(), *this)) artPending_ = true;
+  replayOverlay(list, *this);
+  stateOp_ = nullptr;
   evictText();
   std::erase_if(fieldTails_, [this](const auto& field) { return field.second.lastUsed + kTextIdleDraws < drawCount_; });
   if (newScene) {
@@ -147,88 +141,70 @@ void StageRenderer::draw(const DisplayList& display, const DrawState& state) {
   lastHashes_.swap(hashes_);
 }
 
-void StageRenderer::drawObject(const DisplayObject& o, const DrawState& state) {
-  if (!o.visible) return;
-  const float alpha = static_cast<float>(std::clamp(o.alpha, 0.0, 1.0));
-  if (alpha <= 0.0f) return;
-  const Box box{static_cast<float>(o.left()) + offset_.dx, static_cast<float>(o.top()) + offset_.dy,
-                static_cast<float>(o.width * std::abs(o.scaleX)), static_cast<float>(o.height)};
-  const bool hasBox = box.w > 0 && box.h > 0;
+PaintTarget::ArtState StageRenderer::artState(const PaintOp& op, const PaintList& list) {
+  if (op.object < missing_.size() && missing_[op.object]) return ArtState::Coming;
+  const ArtTexture* a = art(std::string(list.text(op)), op.w, op.h);
+  if (a == nullptr && artLeftOut_) return ArtState::Coming;  // drawn once made, whole
+  stateOp_ = &op;
+  stateArt_ = a;
+  return a != nullptr ? ArtState::Ready : ArtState::Missing;
+}
 
-  switch (o.kind) {
-    case ObjectKind::Picture:
-    case ObjectKind::Button: {
-      const bool isButton = o.kind == ObjectKind::Button;
-      if (hasBox) {
-        if (isButton && o.assetClass.empty()) {
-          const auto r = static_cast<float>(buttonCornerRadius(box.w, box.h));
-          outlinedRounded(box, r, kOutline, kNavy, kSky, alpha);
-        } else if (const ArtTexture* a = art(o.assetClass, box.w, box.h); a == nullptr && artLeftOut_) {
-          artPending_ = true;  // drawn once made, whole
-          return;
-        } else if (a != nullptr) {
-          drawUnderArt(o, box, alpha);
-          SDL_Texture* tex = a->texture;
-          const auto alphaMod = static_cast<std::uint8_t>(std::lround(alpha * 255.0f));
-          SDL_SetTextureAlphaMod(tex, alphaMod);
-          SDL_SetTextureBlendMode(tex, a->opaque && alphaMod == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-          const motion::Pose pose = motion_.poseOf(o, nowMs_);
-          const SDL_FRect dst{box.x + pose.dx, box.y + pose.dy, box.w, box.h};
-          if (o.scaleX < 0 || pose.angle != 0.0) {
-            const SDL_FPoint foot{box.w / 2, box.h};
-            const SDL_RendererFlip flip = o.scaleX < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
-            if (!software_ || !drawTurned(o.assetClass, *a, dst, pose.angle, flip)) {
-              SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, pose.angle, &foot, flip);
-            }
-          } else if (!a->pieces.empty()) {
-            drawPieces(*a, dst, alphaMod != 255);
-          } else {
-            SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
-          }
-          if (pose.flash > 0) drawFlash(o, *a, dst, pose, alpha);
-          drawOverArt(o, box, alpha);
-        } else {
-          // A captioned button says its caption, not its class.
-          drawPlaceholder(o, box, alpha, !(isButton && !o.text.empty()));
-        }
-      }
-      if (!o.text.empty()) drawText(o.text, o.style, o.style.color, box, alpha, true);
-      if (hasBox && !o.hint.caption.empty()) drawCaption(o, box, alpha);
+void StageRenderer::paint(const PaintOp& op, const PaintList& list, float dx, float dy) {
+  const Box box{op.x + dx, op.y + dy, op.w, op.h};
+  switch (op.kind) {
+    case PaintOp::Kind::Rect: {
+      const SDL_Color c = sdlColour(op.fill, op.alpha);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      const SDL_FRect rect{box.x, box.y, box.w, box.h};
+      SDL_RenderFillRectF(renderer_, &rect);
       break;
     }
-    case ObjectKind::Label:
-      drawText(o.text, o.style, o.style.color, box, alpha, true);
+    case PaintOp::Kind::Rounded:
+      if (op.thickness > 0) outlinedRounded(box, op.radius, op.thickness, op.fill, op.line, op.alpha);
+      else fillRounded(box, op.radius, op.fill, op.alpha);
       break;
-    case ObjectKind::TextField:
-      if (hasBox) drawTextField(o, box, alpha, state.caretOn && state.focusedField == o.id);
+    case PaintOp::Kind::Art:
+      paintArt(op, list, box);
       break;
-    case ObjectKind::Panel:
-      // A panel's text is data (a grid row's cells), never drawn.
-      if (hasBox && scaledAlpha(o.fill, alpha) > 0) {
-        const SDL_Color c = sdlColour(o.fill, alpha);
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        const SDL_FRect rect{box.x, box.y, box.w, box.h};
-        SDL_RenderFillRectF(renderer_, &rect);
-      }
+    case PaintOp::Kind::Text:
+      drawText(std::string(list.text(op)), op.style, op.fill, box, op.alpha, op.wrap);
+      break;
+    case PaintOp::Kind::Field:
+      drawTextField(op, std::string(list.text(op)), box);
+      break;
+    case PaintOp::Kind::Disc:
+      fillCircle(box.x, box.y, op.w, op.fill, op.alpha);
+      break;
+    case PaintOp::Kind::Stroke:
+      thickLine(box.x, box.y, op.x2 + dx, op.y2 + dy, op.thickness, op.fill, op.alpha);
       break;
   }
 }
 
-void StageRenderer::drawPlaceholder(const DisplayObject& o, const Box& box, float alpha, bool withCaption) {
-  const std::uint32_t fill = o.fill != 0 ? o.fill : placeholderColour(o.assetClass);
-  const float r = std::min(16.0f, std::min(box.w, box.h) * 0.2f);
-  outlinedRounded(box, r, kOutline, fill, kNavy, alpha);
-  if (!withCaption) return;
-  std::string caption = o.assetClass;
-  if (catalogue_ != nullptr && catalogue_->has(o.assetClass)) {
-    caption = catalogue_->info(o.assetClass).caption;  // decoration has none
+void StageRenderer::paintArt(const PaintOp& op, const PaintList& list, const Box& box) {
+  const std::string assetClass(list.text(op));
+  const ArtTexture* a = stateOp_ == &op ? stateArt_ : art(assetClass, op.w, op.h);
+  if (a == nullptr) return;
+  SDL_Texture* tex = a->texture;
+  const auto alphaMod = static_cast<std::uint8_t>(std::lround(op.alpha * 255.0f));
+  SDL_SetTextureAlphaMod(tex, alphaMod);
+  SDL_SetTextureBlendMode(tex, a->opaque && alphaMod == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const motion::Pose& pose = op.pose;
+  const SDL_FRect dst{box.x + pose.dx, box.y + pose.dy, box.w, box.h};
+  if (op.mirrored || pose.angle != 0.0) {
+    const SDL_FPoint foot{box.w / 2, box.h};
+    const SDL_RendererFlip flip = op.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    if (!software_ || !drawTurned(assetClass, *a, dst, pose.angle, flip)) {
+      SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, pose.angle, &foot, flip);
+    }
+  } else if (!a->pieces.empty()) {
+    drawPieces(*a, dst, alphaMod != 255);
+  } else {
+    SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
   }
-  if (caption.empty()) return;
-  TextStyle small;
-  small.size = static_cast<int>(std::clamp(std::lround(box.h * 0.22f), 10L, 16L));
-  small.align = TextAlign::Center;
-  const Box inner{box.x + 6, box.y, std::max(1.0f, box.w - 12), box.h};
-  drawText(caption, small, writingOn(fill), inner, alpha, true);
+  if (pose.flash > 0) drawFlash(assetClass, op.mirrored, *a, dst, pose, op.alpha);
 }
 
 int StageRenderer::outputWidth() const {

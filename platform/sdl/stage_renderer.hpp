@@ -19,6 +19,8 @@
 #include "platform/debug_log.hpp"
 #include "platform/layout.hpp"
 #include "platform/motion.hpp"
+#include "platform/paint_list.hpp"
+#include "platform/painter.hpp"
 #include "platform/pause_control.hpp"
 #include "platform/placeholder_look.hpp"
 #include "platform/sdl/art_maker.hpp"
@@ -47,11 +49,12 @@ struct DrawState {
   PauseControl::View pause;
 };
 
-// Draws the display list with an SDL renderer: art from assetDir/art/<class>.svg
-// (rasterised at the output's real pixel size, so it stays crisp in a large
-// window) or <class>.png, and a labelled rounded shape where neither exists.
-// Textures belong to the renderer, so this must go before the SDL_Renderer does.
-class StageRenderer {
+// Replays the game's paint list (platform/painter.hpp) with an SDL renderer:
+// art from assetDir/art/<class>.svg (rasterised at the output's real pixel
+// size, so it stays crisp in a large window) or <class>.png, text in
+// SDL_ttf, shapes in textures made once. Textures belong to the renderer, so
+// this must go before the SDL_Renderer does.
+class StageRenderer : private PaintTarget {
  public:
   // Fonts passed over, and why, go to log.
   StageRenderer(SDL_Renderer* renderer, std::filesystem::path assetDir, const AssetCatalogue* catalogue = nullptr,
@@ -61,8 +64,12 @@ class StageRenderer {
   StageRenderer& operator=(const StageRenderer&) = delete;
 
   // Placeholder captions come from here; without it the class name is written.
-  void setCatalogue(const AssetCatalogue* catalogue) { catalogue_ = catalogue; }
+  void setCatalogue(const AssetCatalogue* catalogue) { painter_.setCatalogue(catalogue); }
 
+  // Paints the list. It is kept until the next, for growing the still layer.
+  void replay(const PaintList& list);
+  // Paints the display list with a painter of this renderer's own, for tools
+  // and tests that draw without the game's loop.
   void draw(const DisplayList& display, const DrawState& state = {});
 
   // Whether a font was found; without one everything is drawn but no text.
@@ -103,8 +110,8 @@ class StageRenderer {
   void buildStillLayerInSpareTime() { stillAside_ = true; }
   // Draws more of the still layer the last draw found, object by object,
   // until the performance counter reaches `until` (one object at least, if
-  // it has not yet) or `mostObjects` are drawn, if the display list is as the
-  // last draw showed it. Returns whether more is left to draw.
+  // it has not yet) or `mostObjects` are drawn, up to the first object of the
+  // display list changed since. Returns whether more is left to draw.
   bool growStillLayer(const DisplayList& display, std::uint64_t until, std::size_t mostObjects = SIZE_MAX);
   // Whether the display list can be drawn now without waiting: always within
   // a scene (a sprite's new picture shows once made); for a new scene's
@@ -133,12 +140,13 @@ class StageRenderer {
   }
   // Whether the last picture had something moving on the drawing time alone
   // (a glow, a flash, a fading cue), so it is worth drawing again.
-  bool animating() const { return motion_.animating(); }
+  // (draw's own painter.)
+  bool animating() const { return painter_.animating(); }
   // Whether drawing at this time (SDL's clock) would change the last picture
-  // though the display list stands still.
-  bool changesBy(std::uint64_t ms) const { return motion_.changesBy(ms); }
-  // Shakes and flashes off, points without rising.
-  void setReduceMotion(bool on) { motion_.setReduceMotion(on); }
+  // though the display list stands still (draw's own painter).
+  bool changesBy(std::uint64_t ms) const { return painter_.changesBy(ms); }
+  // Shakes and flashes off, points without rising (draw's own painter).
+  void setReduceMotion(bool on) { painter_.setReduceMotion(on); }
   // The output's size in pixels now.
   int outputWidth() const;
   int outputHeight() const;
@@ -150,9 +158,10 @@ class StageRenderer {
     float x, y, w, h;
   };
 
-  // The frame (stage_renderer.cpp).
-  void drawObject(const DisplayObject& o, const DrawState& state);
-  void drawPlaceholder(const DisplayObject& o, const Box& box, float alpha, bool withCaption);
+  // The frame (stage_renderer.cpp): the ops painted.
+  ArtState artState(const PaintOp& art, const PaintList& list) override;
+  void paint(const PaintOp& op, const PaintList& list, float dx, float dy) override;
+  void paintArt(const PaintOp& op, const PaintList& list, const Box& box);
   void updatePixelScale();
 
   // Text (stage_renderer_text.cpp).
@@ -168,10 +177,11 @@ class StageRenderer {
   std::string fitted(TTF_Font* f, const std::string& str, const TextStyle& style, int wrapWidth, std::size_t maxLines);
   void drawText(const std::string& text, const TextStyle& style, std::uint32_t colour, const Box& box, float alpha,
                 bool wrap);
-  void drawTextField(const DisplayObject& o, const Box& box, float alpha, bool caret);
+  // The field's entry (op.fill its colour) and its caret; the field's box is an op of its own.
+  void drawTextField(const PaintOp& op, const std::string& entry, const Box& box);
   // Where the part of the field's text that fits its room begins, worked out
   // again only when the text, its font or the room changes.
-  std::size_t shownStart(const DisplayObject& o, const TextStyle& style, int room);
+  std::size_t shownStart(std::uint32_t place, const std::string& entry, const TextStyle& style, int room);
   TTF_Font* font(const TextStyle& style);
   // The family's files, or the game's DejaVu Sans where it is not installed.
   const FontFiles& family(const std::string& name);
@@ -215,8 +225,15 @@ class StageRenderer {
   ArtTexture& keepUpload(Upload& u);
   // The pictures this draw needs and has not got, asked of the maker all at
   // once, so they are rasterised side by side.
-  // Returns how many are missing; marks them in missing_ when waitless_.
+  // Returns how many are missing; marks their objects in missing_ when waitless_.
   std::size_t askMissingArt(const std::vector<const DisplayObject*>& objects);
+  std::size_t askMissingArt(const PaintList& list);
+  // One picture wanted at a box size; counted and asked for by askMissingArt.
+  struct Wanted {
+    ArtKey key;
+    const ArtSource* source;
+  };
+  std::size_t askFor(std::vector<Wanted>& missing);
   // A new scene: the art, turned pictures and discs of the last one not drawn now
   // are let go (art made ahead stays; text, small and often shared, is left
   // to its own limits).
@@ -236,21 +253,9 @@ class StageRenderer {
   void dropDiscs();
   void thickLine(float x1, float y1, float x2, float y2, float width, std::uint32_t rgba, float alpha);
 
-  // Animations (stage_renderer_motion.cpp): the rules are platform/motion.hpp's,
-  // drawn with the shapes here.
-  void drawShapes(const motion::Shapes& shapes);
-  void drawUnderArt(const DisplayObject& o, const Box& box, float alpha);
-  void drawOverArt(const DisplayObject& o, const Box& box, float alpha);
-  void drawEffects();
-  // The skies among the first `still` objects (the still layer's), over the layer once it is copied.
-  void drawSkiesOver(const std::vector<const DisplayObject*>& objects, std::size_t still);
-
-  // Over the game's picture (stage_renderer_overlay.cpp).
-  void drawCaption(const DisplayObject& o, const Box& box, float alpha);
-  void drawPause(const PauseControl::View& view);
-  // The art again, added onto itself until it is all but white.
-  void drawFlash(const DisplayObject& o, const ArtTexture& a, const SDL_FRect& dst, const motion::Pose& pose,
-                 float alpha);
+  // The art again, added onto itself until it is all but white (stage_renderer_motion.cpp).
+  void drawFlash(const std::string& assetClass, bool mirrored, const ArtTexture& a, const SDL_FRect& dst,
+                 const motion::Pose& pose, float alpha);
 
   // What is drawn once and reused (stage_renderer_reuse.cpp).
   // The art's pieces at exactly its pixel size.
@@ -274,11 +279,8 @@ class StageRenderer {
     bool painted = false;               // cleared at this scale in this background, holding `hashes`
     std::vector<std::uint64_t> hashes;  // of the objects it holds, bottom first
   };
-  // What an object looks like in this draw; lively objects never match the last draw.
-  std::uint64_t drawnHash(const DisplayObject& o, const DrawState& state) const;
   bool stillLayerHolds(std::uint32_t background) const;
-  bool buildStillLayer(const std::vector<const DisplayObject*>& objects, std::size_t count, const DrawState& state,
-                       std::uint32_t background);
+  bool buildStillLayer(const PaintList& list, std::size_t count);
   // The layer's texture, of the right size, made the target, cleared to the
   // background and set to draw stage coordinates; false where it cannot be.
   bool openStillLayer(std::uint32_t background);
@@ -289,8 +291,9 @@ class StageRenderer {
 
   SDL_Renderer* renderer_;
   std::filesystem::path assetDir_;
-  const AssetCatalogue* catalogue_;
   LogSink* log_;
+  Painter painter_;   // draw()'s
+  PaintList shown_;   // the last list replayed, while the still layer grows in the spare time
   bool ttfReady_ = false;
   FontChoice textFont_;
   std::string boldFont_;
@@ -308,19 +311,14 @@ class StageRenderer {
     std::size_t start = 0;
     std::uint64_t lastUsed = 0;
   };
-  std::map<ObjectId, FieldTail> fieldTails_;
+  std::map<std::uint32_t, FieldTail> fieldTails_;  // by the field's place
   std::size_t textRenders_ = 0;
   std::uint64_t drawCount_ = 0;
-  std::uint64_t nowMs_ = 0;
-  motion::Tracker motion_;
-  ObjectId restingSky_ = 0;  // the sky last logged as come to rest
-  motion::Shapes shapes_;  // reused from draw to draw
-  motion::Offset offset_;  // the shake objects are drawn off their place by
   StillLayer still_;
-  bool buildingStill_ = false;
   bool stillAside_ = false;       // the layer grows in the spare time
   std::size_t stillWanted_ = 0;   // how many bottom objects the last draw found unchanged
-  DrawState lastState_;           // the last draw's, for growing the layer after it
+  const ArtTexture* stateArt_ = nullptr;  // what artState found for stateOp_
+  const PaintOp* stateOp_ = nullptr;
   std::set<std::pair<int, int>> stillSizes_;
   float firstLayerScale_ = 0;  // the pixel scale the first still layer was made at
   bool targetsSupported_ = false;

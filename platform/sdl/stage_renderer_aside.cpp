@@ -98,7 +98,7 @@ bool StageRenderer::takeArtMadeAside(std::uint64_t until) {
 }
 
 std::size_t StageRenderer::askMissingArt(const std::vector<const DisplayObject*>& objects) {
-  std::vector<std::pair<ArtKey, const ArtSource*>> missing;
+  std::vector<Wanted> missing;
   if (waitless_) missing_.assign(objects.size(), false);
   for (std::size_t i = 0; i < objects.size(); ++i) {
     const DisplayObject* o = objects[i];
@@ -109,9 +109,31 @@ std::size_t StageRenderer::askMissingArt(const std::vector<const DisplayObject*>
     const std::optional<ArtKey> key = artKey(o->assetClass, w, h);
     if (!key || artCache_.contains(*key)) continue;
     if (waitless_) missing_[i] = true;
-    if (std::any_of(missing.begin(), missing.end(), [&key](const auto& m) { return m.first == *key; })) continue;
-    missing.emplace_back(*key, &artSource(o->assetClass));
+    if (std::none_of(missing.begin(), missing.end(), [&key](const Wanted& m) { return m.key == *key; })) {
+      missing.push_back({*key, &artSource(o->assetClass)});
+    }
   }
+  return askFor(missing);
+}
+
+std::size_t StageRenderer::askMissingArt(const PaintList& list) {
+  std::vector<Wanted> missing;
+  if (waitless_) missing_.assign(list.objectCount(), false);
+  for (std::size_t i = 0; i < list.objectOpsEnd(); ++i) {
+    const PaintOp& op = list.ops[i];
+    if (op.kind != PaintOp::Kind::Art || op.textSize == 0) continue;
+    const std::string assetClass(list.text(op));
+    const std::optional<ArtKey> key = artKey(assetClass, op.w, op.h);
+    if (!key || artCache_.contains(*key)) continue;
+    if (waitless_ && op.object < missing_.size()) missing_[op.object] = true;
+    if (std::none_of(missing.begin(), missing.end(), [&key](const Wanted& m) { return m.key == *key; })) {
+      missing.push_back({*key, &artSource(assetClass)});
+    }
+  }
+  return askFor(missing);
+}
+
+std::size_t StageRenderer::askFor(std::vector<Wanted>& missing) {
   // Waited for, one alone is made on this thread when it is drawn.
   if (missing.size() >= 2 || waitless_) {
     for (const auto& [key, source] : missing) {

@@ -116,34 +116,6 @@ void StageRenderer::fillStage(std::uint32_t bg) {
   SDL_RenderFillRectF(renderer_, &stage);
 }
 
-std::uint64_t StageRenderer::drawnHash(const DisplayObject& o, const DrawState& state) const {
-  std::uint64_t h = 1469598103934665603ull;
-  const auto mix = [&h](std::uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
-  const auto bits = [](double d) {
-    std::uint64_t u = 0;
-    std::memcpy(&u, &d, sizeof u);
-    return u;
-  };
-  const bool lively = motion::lively(o) || motion_.nudged(o.id, nowMs_) ||
-                      (state.focusedField && *state.focusedField == o.id);
-  if (lively) mix(drawCount_);  // moves on the drawing time alone: never still
-  mix(o.id);
-  mix(static_cast<std::uint64_t>(o.kind));
-  for (double d : {o.x, o.y, o.width, o.height, o.anchorX, o.anchorY, o.alpha, o.scaleX}) mix(bits(d));
-  mix(o.visible ? 1 : 0);
-  mix(static_cast<std::uint64_t>(o.hint.role) * 2 + (o.hint.walking ? 1 : 0));
-  mix(o.fill);
-  mix(std::hash<std::string>{}(o.text));
-  mix(std::hash<std::string>{}(o.assetClass));
-  mix(static_cast<std::uint64_t>(o.style.size));
-  mix(o.style.color);
-  mix(static_cast<std::uint64_t>(o.style.align));
-  mix(o.style.bold ? 1 : 0);
-  mix(std::hash<std::string>{}(o.style.font));
-  mix(std::hash<std::string>{}(o.hint.caption));
-  return h;
-}
-
 bool StageRenderer::stillLayerHolds(std::uint32_t background) const {
   if (still_.texture == nullptr || !still_.painted || still_.scale != pixelScale_ || still_.background != background) {
     return false;
@@ -200,20 +172,18 @@ bool StageRenderer::openStillLayer(std::uint32_t background) {
   still_.scale = pixelScale_;
   still_.background = background;
   still_.painted = true;
-  buildingStill_ = true;
   return true;
 }
 
 void StageRenderer::closeStillLayer() {
-  buildingStill_ = false;
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetTextureBlendMode(still_.texture, SDL_BLENDMODE_NONE);  // opaque: a plain copy
 }
 
-bool StageRenderer::buildStillLayer(const std::vector<const DisplayObject*>& objects, std::size_t count,
-                                    const DrawState& state, std::uint32_t background) {
-  if (!openStillLayer(background)) return false;
-  for (std::size_t i = 0; i < count; ++i) drawObject(*objects[i], state);
+bool StageRenderer::buildStillLayer(const PaintList& list, std::size_t count) {
+  if (!openStillLayer(list.background)) return false;
+  // A sky is drawn over the layer it lies in, never into it.
+  replayObjects(list, 0, count, *this, false);
   closeStillLayer();
   still_.hashes.assign(hashes_.begin(), hashes_.begin() + static_cast<std::ptrdiff_t>(count));
   return true;
@@ -222,9 +192,9 @@ bool StageRenderer::buildStillLayer(const std::vector<const DisplayObject*>& obj
 bool StageRenderer::growStillLayer(const DisplayList& display, std::uint64_t until, std::size_t mostObjects) {
   if (!stillAside_ || !targetsSupported_) return false;
   // lastHashes_ are the last draw's: only what it showed, unchanged since, is drawn.
-  std::size_t wanted = std::min(stillWanted_, lastHashes_.size());
+  std::size_t wanted = std::min({stillWanted_, lastHashes_.size(), shown_.objectCount()});
   const bool fresh = still_.texture == nullptr || !still_.painted || still_.scale != pixelScale_ ||
-                     still_.background != display.background() ||
+                     still_.background != shown_.background ||
                      !std::equal(still_.hashes.begin(), still_.hashes.end(), lastHashes_.begin(),
                                  lastHashes_.begin() + static_cast<std::ptrdiff_t>(
                                                            std::min(still_.hashes.size(), lastHashes_.size())));
@@ -234,13 +204,13 @@ bool StageRenderer::growStillLayer(const DisplayList& display, std::uint64_t unt
   // Up to the first object changed since (the next draw sees it) or left out for its art.
   std::size_t same = from;
   while (same < std::min(wanted, objects.size()) && !(same < missing_.size() && missing_[same]) &&
-         drawnHash(*objects[same], lastState_) == lastHashes_[same]) {
+         objectLook(*objects[same]) == shown_.objectLooks[same]) {
     ++same;
   }
   wanted = same;
   if (from >= wanted) return false;
   if (fresh) {
-    if (!openStillLayer(display.background())) return false;
+    if (!openStillLayer(shown_.background)) return false;
   } else {
     if (SDL_SetRenderTarget(renderer_, still_.texture) != 0) {
       dropStillLayer();
@@ -248,16 +218,17 @@ bool StageRenderer::growStillLayer(const DisplayList& display, std::uint64_t unt
     }
     SDL_RenderSetScale(renderer_, pixelScale_, pixelScale_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    buildingStill_ = true;
   }
   // Object by object onto what is there already, in the order a whole build
   // draws them: the same picture, however many passes it takes.
   const std::size_t to = wanted - from > mostObjects ? from + mostObjects : wanted;
+  stateOp_ = nullptr;
   for (std::size_t i = from; i < to; ++i) {
-    drawObject(*objects[i], lastState_);
+    replayObjects(shown_, i, i + 1, *this, false);
     still_.hashes.push_back(lastHashes_[i]);
     if (SDL_GetPerformanceCounter() >= until) break;
   }
+  stateOp_ = nullptr;
   closeStillLayer();
   return still_.hashes.size() < wanted;
 }

@@ -105,50 +105,46 @@ std::string StageRenderer::shownText(const std::string& str, const TextStyle& st
   return fitted(f, str, style, static_cast<int>(w), linesThatFit(h, TTF_FontLineSkip(f)));
 }
 
-void StageRenderer::drawTextField(const DisplayObject& o, const Box& box, float alpha, bool caret) {
-  const float r = std::min(6.0f, std::min(box.w, box.h) * 0.2f);
-  outlinedRounded(box, r, 2.0f, kWhite, kNavy, alpha);
-  // The field is white: a light text colour would vanish on it.
-  std::uint32_t colour = o.style.color;
-  if (writingOn(colour | 0xffu) == kNavy) colour = kNavy;
-
+void StageRenderer::drawTextField(const PaintOp& op, const std::string& entry, const Box& box) {
+  const std::uint32_t colour = op.fill;
   const float room = std::max(0.0f, box.w - 2 * kFieldInset - 3);
   float end = box.x + kFieldInset;
-  TextStyle oneLine = o.style;
+  TextStyle oneLine = op.style;
   oneLine.align = TextAlign::Left;
   // A long entry shows its end, where the player is typing: only that much
   // is drawn, as a texture the whole entry would be far too wide.
   const std::string tail =
-      o.text.empty() ? std::string() : o.text.substr(shownStart(o, oneLine, static_cast<int>(std::ceil(room))));
+      entry.empty() ? std::string() : entry.substr(shownStart(op.object, entry, oneLine, static_cast<int>(std::ceil(room))));
   if (const Text* t = tail.empty() ? nullptr : text(tail, oneLine, colour, 0)) {
     const float shown = std::min(static_cast<float>(t->w), room);
     const SDL_Rect src{t->w - static_cast<int>(shown), 0, static_cast<int>(shown), t->h};
     const SDL_FRect dst{box.x + kFieldInset, std::round(box.y + (box.h - static_cast<float>(t->h)) / 2),
                         static_cast<float>(src.w), static_cast<float>(t->h)};
-    SDL_SetTextureAlphaMod(t->texture, scaledAlpha(colour, alpha));
+    SDL_SetTextureAlphaMod(t->texture, scaledAlpha(colour, op.alpha));
     SDL_RenderCopyF(renderer_, t->texture, &src, &dst);
     end = dst.x + dst.w;
   }
-  if (caret) {
-    TTF_Font* f = font(o.style);
-    const float h = f != nullptr ? static_cast<float>(TTF_FontHeight(f)) : static_cast<float>(o.style.size);
-    const SDL_Color c = sdlColour(colour, alpha);
+  if (op.caret) {
+    TTF_Font* f = font(op.style);
+    const float h = f != nullptr ? static_cast<float>(TTF_FontHeight(f)) : static_cast<float>(op.style.size);
+    const SDL_Color c = sdlColour(colour, op.alpha);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     const SDL_FRect bar{end + 1, std::round(box.y + (box.h - h) / 2), 2, h};
     SDL_RenderFillRectF(renderer_, &bar);
   }
 }
 
-std::size_t StageRenderer::shownStart(const DisplayObject& o, const TextStyle& style, int room) {
+std::size_t StageRenderer::shownStart(std::uint32_t place, const std::string& entry, const TextStyle& style,
+                                      int room) {
   TTF_Font* f = font(style);
   if (f == nullptr) return 0;
-  FieldTail& tail = fieldTails_[o.id];
+  FieldTail& tail = fieldTails_[place];
   tail.lastUsed = drawCount_;
-  if (tail.font != f || tail.room != room || tail.text != o.text) {
-    tail.text = o.text, tail.font = f, tail.room = room;
-    tail.start = shownTailStart(o.text, room, [&](std::size_t from) {
+  if (tail.font != f || tail.room != room || tail.text != entry) {
+    tail.text = entry, tail.font = f, tail.room = room;
+    tail.start = shownTailStart(entry, room, [&](std::size_t from) {
       int w = 0;
-      return TTF_SizeUTF8(f, o.text.c_str() + from, &w, nullptr) == 0 ? w : room;
+      return TTF_SizeUTF8(f, entry.c_str() + from, &w, nullptr) == 0 ? w : room;
     });
   }
   return tail.start;
