@@ -20,11 +20,6 @@
 namespace vh {
 
 namespace {
-// A long stall (a slow disk, a debugger) is not made up at full speed: at
-// most this many game frames run between two drawn frames.
-constexpr std::int64_t kMaxCatchUp = 4;
-// A new scene's first picture waits at most this many passes for its art.
-constexpr int kMostArtWaits = 30;
 
 // Where the data file may go, best first: the platform's own folder for the
 // game (SDL's, which follows XDG_DATA_HOME), then the usual one in the home
@@ -54,21 +49,6 @@ std::vector<std::filesystem::path> storageCandidates(DebugLog log) {
 }
 
 }  // namespace
-
-std::int64_t framesDue(std::uint64_t elapsed, std::uint64_t frequency) {
-  if (frequency == 0) return 0;
-  // Split so that elapsed * fps cannot overflow for any realistic run.
-  const std::uint64_t whole = elapsed / frequency, part = elapsed % frequency;
-  return static_cast<std::int64_t>(whole * kFramesPerSecond + part * kFramesPerSecond / frequency);
-}
-
-int waitMsUntil(std::uint64_t now, std::uint64_t dueAt, std::uint64_t frequency) {
-  if (dueAt <= now || frequency == 0) return 0;
-  // Rounded up: rounded down, the last part of a millisecond was a wait of
-  // 0, and the loop spun through it.
-  const std::uint64_t ms = ((dueAt - now) * 1000 + frequency - 1) / frequency;
-  return static_cast<int>(std::min<std::uint64_t>(ms, 1000));
-}
 
 std::filesystem::path SdlRuntime::findAssetDir() {
   if (char* base = SDL_GetBasePath()) {
@@ -196,19 +176,6 @@ SdlRuntime::~SdlRuntime() {
   if (sdlReady_) SDL_Quit();
 }
 
-void SdlRuntime::halt() {
-  pointer_.reset();
-  sound_->pauseAll();
-}
-
-void SdlRuntime::goOn() {
-  sound_->resumeAll();
-  // Game time stood still while away: count frames afresh from now.
-  paceStart_ = SDL_GetPerformanceCounter();
-  framesRun_ = 0;
-  quietThrough_ = 0;
-}
-
 void SdlRuntime::toggleFullscreen() {
   // The logical size keeps the stage letterboxed either way.
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -231,31 +198,32 @@ void SdlRuntime::toggleFullscreen() {
   }
 }
 
+void SdlRuntime::handleWindow(const SDL_Event& e, Platform& platform) {
+  if (e.type == SDL_APP_WILLENTERBACKGROUND) platform.pause.setAway(true);
+  if (e.type == SDL_APP_DIDENTERFOREGROUND) platform.pause.setAway(false);
+  if (e.type != SDL_WINDOWEVENT) return;  // a render target or device reset
+  // Losing the focus is no pause: the game goes on behind another window.
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: platform.pause.setAway(true); break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN: platform.pause.setAway(false); break;
+    default: break;
+  }
+}
+
 void SdlRuntime::handle(const SDL_Event& e, Platform& platform) {
   switch (e.type) {
     case SDL_QUIT:
       running_ = false;
       return;
     case SDL_APP_WILLENTERBACKGROUND:
-      platform.pause.setAway(true);
-      return;
     case SDL_APP_DIDENTERFOREGROUND:
-      platform.pause.setAway(false);
-      return;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
-      needsRedraw_ = true;
-      return;
-    case SDL_WINDOWEVENT:
-      needsRedraw_ = true;  // exposed, resized, moved to another screen
-      // Losing the focus is no pause: the game goes on behind another window.
-      switch (e.window.event) {
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: platform.pause.setAway(true); break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN: platform.pause.setAway(false); break;
-        default: break;
-      }
+    case SDL_WINDOWEVENT:  // exposed, resized, moved to another screen
+      presenter_->pictureLost();
+      handleWindow(e, platform);
       return;
     default:
       break;
@@ -271,171 +239,83 @@ void SdlRuntime::handle(const SDL_Event& e, Platform& platform) {
     return;
   }
   if (std::optional<InputRecord> typed = typingRecord(e)) {
-    platform.offer(*typed);
+    presenter_->offer(*typed);
     return;
   }
-  if (std::optional<InputRecord> r = pointer_.translate(e)) {
-    platform.offer(*r);
+  if (std::optional<InputRecord> r = pointer_.translate(e)) presenter_->offer(*r);
+}
+
+double SdlRuntime::nowMs() { return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / static_cast<double>(frequency_); }
+
+std::uint64_t SdlRuntime::ticksAt(double ms) const {
+  return static_cast<std::uint64_t>(std::max(0.0, ms) * static_cast<double>(frequency_) / 1000.0);
+}
+
+void SdlRuntime::show(const PaintList& list) {
+  stage_->replay(list);
+  SDL_RenderPresent(renderer_);
+  if (quitAfterFirstFrame_) running_ = false;
+}
+
+bool SdlRuntime::readyToShow(const DisplayList& display, double untilMs) {
+  return stage_->readyToDraw(display, ticksAt(untilMs));
+}
+
+bool SdlRuntime::spareTime(const Spare& spare) {
+  // Tunes made aside are taken in, and those asked for meanwhile started.
+  const bool makingTunes = sound_->update();
+  if (tunesMaking_ && !makingTunes) log_.write("tunes made");
+  tunesMaking_ = makingTunes;
+  // Spare time makes pictures ahead once the titles have slid in, and
+  // copies what was made aside while a good part of the frame is left.
+  bool busy = true;
+  if (spare.pictureUp && spare.untilMs > 0) {
+    const std::uint64_t until = ticksAt(spare.untilMs);
+    // The still layer of the scene on screen comes first: every frame of it is the cheaper for it.
+    const bool growing = stage_->growStillLayer(platform_->display, until);
+    busy = spare_->use(*stage_, spare.titlesIn, until) || growing;
   }
+  return busy || makingTunes;
+}
+
+void SdlRuntime::halted(bool on) {
+  if (on) pointer_.reset();
+}
+
+void SdlRuntime::watchPass(const Presenter::Pass& pass) {
+  if (watcher_ == nullptr || pass.halted) return;
+  LoopPass seen;
+  seen.woke = ticksAt(pass.woke), seen.framesDone = ticksAt(pass.framesDone);
+  seen.shown = ticksAt(pass.shown), seen.done = ticksAt(pass.done);
+  seen.framesRun = pass.framesRun;
+  seen.drawn = pass.drawn;
+  watcher_->passed(seen);
 }
 
 int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
-  stage_->setCatalogue(&platform.catalogue);
-  platform.pause.setHaltPath([this](bool halted) {
-    if (halted) halt();
-    else goOn();
-  });
-  const std::uint64_t frequency = SDL_GetPerformanceFrequency();
-  running_ = true;
-  paceStart_ = SDL_GetPerformanceCounter();
-  framesRun_ = 0;
-  quietThrough_ = 0;
-  bool drawn = false;
-  bool caretDrawn = false;
-  bool woken = false;  // an event arrived while the loop slept
-  std::uint64_t drawnSignature = 0;
-  PauseControl::View drawnPause;
+  frequency_ = std::max<std::uint64_t>(1, SDL_GetPerformanceFrequency());
+  Presenter presenter(platform, *this, frame);
+  presenter.painter().setReduceMotion(reduceMotion_);
   // Pictures of other scenes are made in the spare time between frames.
   SpareTime spare(artToMakeAhead(platform.layouts, platform.catalogue), DebugLog(&log_));
-  int artWaits = 0;  // passes a new scene's picture waited for its art
-  bool tunesMaking = false;
+  presenter_ = &presenter, platform_ = &platform, spare_ = &spare;
   if (watcher_ != nullptr) {
     SDL_RendererInfo info{};
     int w = 0, h = 0;
     SDL_GetRendererInfo(renderer_, &info);
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    watcher_->started(info.name != nullptr ? info.name : "", w, h, frequency);
+    watcher_->started(info.name != nullptr ? info.name : "", w, h, frequency_);
   }
-
+  running_ = true;
   while (running_) {
     SDL_Event e;
-    if (platform.pause.away()) {
-      // Nothing to draw or run: wait for the app to come back.
-      if (SDL_WaitEventTimeout(&e, 100) != 0) handle(e, platform);
-    }
-    LoopPass pass;
-    if (watcher_ != nullptr) pass.woke = SDL_GetPerformanceCounter();
-    bool changed = woken;
-    woken = false;
-    while (running_ && SDL_PollEvent(&e) != 0) {
-      handle(e, platform);
-      changed = true;
-    }
+    while (running_ && SDL_PollEvent(&e) != 0) handle(e, platform);
     if (!running_) break;
-    if (platform.pause.away()) continue;
-    const bool paused = platform.pause.paused();
-
-    const std::int64_t due = framesDue(SDL_GetPerformanceCounter() - paceStart_, frequency);
-    // Frames slept through on purpose are all run, not skipped as a stall's are.
-    const std::int64_t catchUp = kMaxCatchUp + std::max<std::int64_t>(0, quietThrough_ - framesRun_);
-    if (due - framesRun_ > catchUp) framesRun_ = due - catchUp;
-    while (!paused && framesRun_ < due && running_) {
-      frame();
-      ++framesRun_;
-      ++pass.framesRun;
-      changed = true;
-    }
-    if (watcher_ != nullptr) pass.framesDone = pass.shown = SDL_GetPerformanceCounter();
-
-    // The picture changes only with a game frame, input, a window event or
-    // the caret's blink (half a second on, half off, from SDL's clock: it is
-    // only drawing), so nothing is drawn more often than the game runs.
-    const bool caretOn = (SDL_GetTicks64() / 500) % 2 == 0;
-    const bool caretShown = caretOn && platform.input.focusedField().has_value();
-    const std::uint64_t signature = changed ? platform.display.signature() : drawnSignature;
-    // Glows, flashes and walking are drawing-time motion: they keep the
-    // picture changing although the display list stands still; the sky
-    // only when it comes to its next step. Paused, the picture stands still
-    // under its overlay. A picture left out for art still being made is
-    // drawn again once made.
-    const bool moving = (!paused && stage_->changesBy(SDL_GetTicks64())) || stage_->artPending();
-    const PauseControl::View pauseView = platform.pause.view();
-    const bool wanted = !drawn || signature != drawnSignature || caretShown != caretDrawn || needsRedraw_ || moving ||
-                        pauseView != drawnPause;
-    // A new scene shows once its art is made (on the art maker's threads),
-    // the last picture staying up meanwhile, so no frame waits for it; a
-    // few frames at most.
-    const std::uint64_t passStart = SDL_GetPerformanceCounter();
-    if (wanted && artWaits < kMostArtWaits && !stage_->readyToDraw(platform.display, passStart + frequency / 125)) {
-      ++artWaits;
-      needsRedraw_ = true;
-    } else if (wanted) {
-      artWaits = 0;
-      DrawState drawState{platform.input.focusedField(), caretOn};
-      drawState.pause = pauseView;
-      stage_->draw(platform.display, drawState);
-      SDL_RenderPresent(renderer_);
-      if (watcher_ != nullptr) pass.shown = SDL_GetPerformanceCounter(), pass.drawn = true;
-      drawn = true;
-      caretDrawn = caretShown;
-      drawnSignature = signature;
-      drawnPause = pauseView;
-      needsRedraw_ = false;
-      if (quitAfterFirstFrame_) running_ = false;
-    }
-
-    if (paused) {
-      // As in the background, nothing runs: wait for the player.
-      if (SDL_WaitEventTimeout(&e, 100) != 0) {
-        handle(e, platform);
-        woken = true;
-      }
-      continue;
-    }
-
-    // Tunes made aside are taken in, and those asked for meanwhile started.
-    const bool makingTunes = sound_->update();
-    if (tunesMaking && !makingTunes) log_.write("tunes made");
-    tunesMaking = makingTunes;
-
-    const auto frameAt = [&](std::int64_t n) {
-      return paceStart_ + static_cast<std::uint64_t>(n) * frequency / kFramesPerSecond;
-    };
-    // Spare time makes pictures ahead once the titles have slid in, and
-    // copies what was made aside while a good part of the frame is left.
-    const std::uint64_t slack = frequency / 125;  // 8 ms
-    bool spareBusy = true;
-    if (drawn && frameAt(framesRun_ + 1) > slack) {
-      const std::uint64_t until = frameAt(framesRun_ + 1) - slack;
-      // The still layer of the scene on screen comes first: every frame of it is the cheaper for it.
-      const bool growing = stage_->growStillLayer(platform.display, until);
-      spareBusy = spare.use(*stage_, framesRun_ > kFramesPerSecond, until) || growing;
-    }
-    const std::uint64_t now = SDL_GetPerformanceCounter();
-
-    // Sleep until the next game frame is due, waking early for input; or,
-    // with the picture up and nothing going on, through the frames in which
-    // nothing can happen, which then run on waking, in order.
-    const bool quiet = drawn && !needsRedraw_ && !stage_->artPending() && !spareBusy && !makingTunes &&
-                       !platform.input.hasQueued() && !platform.scheduler.hasUpdates();
-    std::int64_t wakeFrame = framesRun_ + 1;
-    if (quiet) {
-      const std::optional<std::int64_t> dueMs = platform.scheduler.nextDueMs();
-      const std::uint64_t ticks = SDL_GetTicks64();
-      const bool caret = platform.input.focusedField().has_value();
-      for (; wakeFrame < framesRun_ + kFramesPerSecond; ++wakeFrame) {
-        // Frame wakeFrame runs the game clock's frame `clockFrame`.
-        const std::int64_t clockFrame = platform.clock.frame() + (wakeFrame - framesRun_);
-        if (dueMs && GameClock::frameEndMs(clockFrame) >= *dueMs) break;
-        const std::uint64_t at = frameAt(wakeFrame);
-        const std::uint64_t atMs = ticks + (at > now ? (at - now) * 1000 / frequency : 0);
-        if (caret && atMs / 500 != ticks / 500) break;  // the caret blinks
-        if (stage_->changesBy(atMs)) break;             // the sky steps
-      }
-    }
-    quietThrough_ = wakeFrame - 1;
-    const std::uint64_t nextAt = frameAt(wakeFrame);
-    if (watcher_ != nullptr) {
-      pass.done = now;
-      watcher_->passed(pass);
-    }
-    const int waitMs = waitMsUntil(now, nextAt, frequency);
-    if (waitMs > 0 && SDL_WaitEventTimeout(&e, waitMs) != 0) {
-      handle(e, platform);
-      woken = true;
-    }
+    const Presenter::Pass pass = presenter.pass();
+    watchPass(pass);
+    if (pass.waitMs > 0 && running_ && SDL_WaitEventTimeout(&e, pass.waitMs) != 0) handle(e, platform);
   }
-  platform.pause.setHaltPath(nullptr);
+  presenter_ = nullptr, platform_ = nullptr, spare_ = nullptr;
   sound_->stopAll();
   return 0;
 }

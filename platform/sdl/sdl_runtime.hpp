@@ -12,6 +12,7 @@
 #include "platform/install_check.hpp"
 #include "platform/stderr_log.hpp"
 #include "platform/platform.hpp"
+#include "platform/presenter.hpp"
 #include "platform/sdl/loop_watch.hpp"
 #include "platform/sdl/sdl_device.hpp"
 #include "platform/sdl/sdl_input.hpp"
@@ -21,9 +22,10 @@
 namespace vh {
 
 // The game's window on a real screen: SDL set-up, the full-screen window
-// letterboxing the stage, drawing, sound, and the loop that feeds player input
-// in and runs game frames at a steady 30 per second of game time.
-class SdlRuntime {
+// letterboxing the stage, sound, and the executor of the game's loop
+// (platform/presenter.hpp): SDL's events turned into input records, the
+// paint list replayed, and sleeps as long as the presenter says.
+class SdlRuntime : private PresenterHost {
  public:
   // nullptr, with the reason in error, when there is no window to be had.
   static std::unique_ptr<SdlRuntime> create(std::string* error, std::filesystem::path assetDir = findAssetDir());
@@ -50,7 +52,7 @@ class SdlRuntime {
   // For the benchmarks of the game in a window: told the time of every pass.
   void watchLoop(LoopWatcher* watcher) { watcher_ = watcher; }
   // Shakes and flashes off, points without rising.
-  void setReduceMotion(bool on) { stage_->setReduceMotion(on); }
+  void setReduceMotion(bool on) { reduceMotion_ = on; }
 
   SoundOutput& sound() { return *sound_; }
   Device& device() { return device_; }
@@ -64,11 +66,18 @@ class SdlRuntime {
  private:
   explicit SdlRuntime(std::filesystem::path assetDir) : assetDir_(std::move(assetDir)) {}
   void handle(const SDL_Event& e, Platform& platform);
-  // The one halt path, for the app in the background and the player's pause
-  // alike (platform/pause_control.hpp): no frames, sounds held, and on the
-  // way back frames counted afresh, so none is skipped or made up.
-  void halt();
-  void goOn();
+  // Window events: the picture lost, the app away or back.
+  void handleWindow(const SDL_Event& e, Platform& platform);
+
+  // What the presenter asks of the desktop.
+  double nowMs() override;
+  void show(const PaintList& list) override;
+  bool readyToShow(const DisplayList& display, double untilMs) override;
+  bool pictureWaits() override { return stage_->artPending(); }
+  bool spareTime(const Spare& spare) override;
+  void halted(bool on) override;
+  std::uint64_t ticksAt(double ms) const;
+  void watchPass(const Presenter::Pass& pass);
   // F11: full screen on the desktop's resolution, or a window.
   void toggleFullscreen();
 
@@ -86,20 +95,15 @@ class SdlRuntime {
   PointerTranslator pointer_;
 
   bool running_ = false;
-  bool needsRedraw_ = true;  // the window lost its picture (shown, resized, reset)
   bool quitAfterFirstFrame_ = false;
+  bool reduceMotion_ = false;
   LoopWatcher* watcher_ = nullptr;
-  std::uint64_t paceStart_ = 0;  // performance counter when frame counting (re)started
-  std::int64_t framesRun_ = 0;   // game frames run since then
-  std::int64_t quietThrough_ = 0;  // the last frame slept through, nothing being due in it
+  std::uint64_t frequency_ = 1;  // of the performance counter
+  // While run() runs.
+  Presenter* presenter_ = nullptr;
+  Platform* platform_ = nullptr;
+  class SpareTime* spare_ = nullptr;
+  bool tunesMaking_ = false;
 };
-
-// How many game frames are due after `elapsed` ticks of a counter running at
-// `frequency` per second, at kFramesPerSecond.
-std::int64_t framesDue(std::uint64_t elapsed, std::uint64_t frequency);
-
-// Whole milliseconds to sleep from `now` until `dueAt` on that counter,
-// rounded up so the loop sleeps rather than spins, at most a second; 0 once due.
-int waitMsUntil(std::uint64_t now, std::uint64_t dueAt, std::uint64_t frequency);
 
 }  // namespace vh

@@ -7,17 +7,11 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/caption_look.hpp"
-#include "platform/placeholder_look.hpp"
-#include "platform/stage.hpp"
 #include "platform/text_fit.hpp"
 
 namespace vh {
 
 namespace {
-
-constexpr std::uint32_t kSky = 0x4fa3e0ff;
-constexpr double kOutline = 3.0;
 
 // The page's drawing calls (web_page.js); colours are 0xRRGGBBAA.
 EM_JS(void, vh_js_begin, (std::uint32_t background), { Module.vh.draw.begin(background >>> 0); });
@@ -27,7 +21,6 @@ EM_JS(void, vh_js_art,
       (const char* assetClass, double x, double y, double w, double h, double alpha, int mirrored, double dx,
        double dy, double angle, double flash),
       { Module.vh.draw.art(UTF8ToString(assetClass), x, y, w, h, alpha, mirrored !== 0, dx, dy, angle, flash); });
-EM_JS(void, vh_js_shift, (double dx, double dy), { Module.vh.draw.shift(dx, dy); });
 EM_JS(void, vh_js_disc, (double x, double y, double r, std::uint32_t fill, double alpha),
       { Module.vh.draw.disc(x, y, r, fill >>> 0, alpha); });
 EM_JS(void, vh_js_stroke,
@@ -79,160 +72,62 @@ const std::string& fitted(const std::string& s, const TextStyle& style, double w
 }
 
 // Wrapped text is fitted into its box, cut with an ellipsis where it does
-// not fit, as on the desktop; unwrapped text (the rising points, Resume) is
-// one line as it comes.
+// not fit, as on the desktop.
 void text(const std::string& s, const TextStyle& style, std::uint32_t colour, double x, double y, double w, double h,
-          double alpha, bool wrap = true) {
+          double alpha, bool wrap) {
   if (s.empty() || style.size <= 0) return;
-  const std::string& shown = wrap && w >= 1 ? fitted(s, style, w, h) : s;
+  const std::string& shown = wrap ? fitted(s, style, w, h) : s;
   vh_js_text(shown.c_str(), x, y, w, h, style.size, style.bold ? 1 : 0, style.font.c_str(), alignCode(style.align),
              colour, alpha);
 }
 
 }  // namespace
 
-void WebCanvas::draw(const DisplayList& display, std::optional<ObjectId> focusedField, bool caretOn,
-                     std::uint64_t nowMs, PauseControl::View pause) {
-  nowMs_ = nowMs;
-  motion_.notice(display, nowMs_);
-  vh_js_begin(display.background());
-  // A shaken picture is drawn off its place; the effects over it are not.
-  const motion::Offset shake = motion_.shake(nowMs_);
-  const bool shaken = shake.dx != 0 || shake.dy != 0;
-  if (shaken) vh_js_shift(shake.dx, shake.dy);
-  for (const DisplayObject* o : display.objects()) drawObject(*o, caretOn && focusedField == o->id);
-  if (shaken) vh_js_shift(-shake.dx, -shake.dy);
-  motion_.track(display, nowMs_);
-  shapes_.clear();
-  motion_.effectShapes(nowMs_, shapes_);
-  drawShapes();
-  drawPause(pause);
+void WebCanvas::replay(const PaintList& list) {
+  vh_js_begin(list.background);
+  replayObjects(list, 0, list.objectCount(), *this);
+  replayOverlay(list, *this);
   vh_js_drawn();
 }
 
-void WebCanvas::drawCaption(const DisplayObject& o, double alpha) {
-  using L = CaptionLook;
-  const L::Box c = L::under(o.left(), o.top(), o.width * std::abs(o.scaleX), o.height);
-  vh_js_rounded(c.x, c.y, c.w, c.h, L::kCorner, 0, L::kPanel, L::kPanel, alpha);
-  TextStyle style;
-  style.size = L::kTextSize;
-  style.bold = true;
-  style.font = L::kFont;
-  style.align = TextAlign::Center;
-  text(o.hint.caption, style, L::kText, c.x, c.y, c.w, c.h, alpha);
+PaintTarget::ArtState WebCanvas::artState(const PaintOp& art, const PaintList& list) {
+  // 1: ready; 0: still loading (drawn once it is there); -1: no art.
+  const std::string assetClass(list.text(art));
+  const int state = vh_js_art_state(assetClass.c_str());
+  return state > 0 ? ArtState::Ready : state == 0 ? ArtState::Coming : ArtState::Missing;
 }
 
-void WebCanvas::drawPause(PauseControl::View pause) {
-  using L = PauseLook;
-  if (pause.button) {
-    const PauseControl::Rect& r = PauseControl::kButton;
-    vh_js_rounded(r.x, r.y, r.w, r.h, L::kCorner, L::kLine, L::kButtonFill, L::kButtonLine, 1);
-    const double cx = r.x + r.w / 2, cy = r.y + r.h / 2;
-    for (const double side : {-1.0, 1.0}) {
-      const double x = cx + side * L::kBarGap;
-      vh_js_stroke(x, cy - L::kBarHalfHeight, x, cy + L::kBarHalfHeight, L::kBarWidth, L::kBars, 1);
-    }
-  }
-  if (!pause.paused) return;
-  vh_js_rect(0, 0, kStageWidth, kStageHeight, L::kDim, 1);
-  const PauseControl::Rect& r = PauseControl::kResume;
-  vh_js_rounded(r.x, r.y, r.w, r.h, buttonCornerRadius(r.w, r.h), L::kLine, L::kResumeFill, L::kResumeLine, 1);
-  TextStyle style;
-  style.size = L::kResumeTextSize;
-  style.bold = true;
-  style.font = L::kFont;
-  style.align = TextAlign::Center;
-  text(L::kResumeCaption, style, L::kResumeText, r.x, r.y, r.w, r.h, 1, false);
-}
-
-void WebCanvas::drawShapes() {
-  for (const motion::Shape& s : shapes_) {
-    switch (s.kind) {
-      case motion::Shape::Kind::Disc:
-        vh_js_disc(s.x, s.y, s.size, s.rgba, s.alpha);
-        break;
-      case motion::Shape::Kind::Stroke:
-        vh_js_stroke(s.x, s.y, s.x2, s.y2, s.size, s.rgba, s.alpha);
-        break;
-      case motion::Shape::Kind::Rect:
-        vh_js_rect(s.x, s.y, s.x2 - s.x, s.y2 - s.y, s.rgba, s.alpha);
-        break;
-      case motion::Shape::Kind::Text: {
-        const motion::ShapeText t = motion::textOf(s);
-        text(s.text, t.style, s.rgba, t.box.x, t.box.y, t.box.w, t.box.h, s.alpha, false);
-        break;
-      }
-    }
-  }
-}
-
-void WebCanvas::drawObject(const DisplayObject& o, bool caret) {
-  if (!o.visible) return;
-  const double alpha = std::clamp(o.alpha, 0.0, 1.0);
-  if (alpha <= 0) return;
-  const double x = o.left(), y = o.top(), w = o.width * std::abs(o.scaleX), h = o.height;
-  const bool hasBox = w > 0 && h > 0;
-  switch (o.kind) {
-    case ObjectKind::Picture:
-    case ObjectKind::Button: {
-      const bool isButton = o.kind == ObjectKind::Button;
-      if (hasBox) {
-        if (isButton && o.assetClass.empty()) {
-          vh_js_rounded(x, y, w, h, buttonCornerRadius(w, h), kOutline, kInkNavy, kSky, alpha);
-        } else {
-          // 1: ready; 0: still loading (drawn once it is there); -1: no art.
-          const int state = vh_js_art_state(o.assetClass.c_str());
-          if (state > 0) {
-            const motion::Box box{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
-                                  static_cast<float>(h)};
-            shapes_.clear();
-            motion::underArt(o, box, static_cast<float>(alpha), nowMs_, shapes_);
-            drawShapes();
-            const motion::Pose pose = motion_.poseOf(o, nowMs_);
-            vh_js_art(o.assetClass.c_str(), x, y, w, h, alpha, o.scaleX < 0 ? 1 : 0, pose.dx, pose.dy, pose.angle,
-                      pose.flash);
-            shapes_.clear();
-            motion_.overArt(o, box, static_cast<float>(alpha), nowMs_, shapes_);
-            drawShapes();
-          } else if (state < 0) {
-            drawPlaceholder(o, alpha, !(isButton && !o.text.empty()));
-          }
-        }
-      }
-      text(o.text, o.style, o.style.color, x, y, w, h, alpha);
-      if (hasBox && !o.hint.caption.empty()) drawCaption(o, alpha);
+void WebCanvas::paint(const PaintOp& op, const PaintList& list, float dx, float dy) {
+  const double x = op.x + dx, y = op.y + dy;
+  switch (op.kind) {
+    case PaintOp::Kind::Rect:
+      vh_js_rect(x, y, op.w, op.h, op.fill, op.alpha);
+      break;
+    case PaintOp::Kind::Rounded:
+      vh_js_rounded(x, y, op.w, op.h, op.radius, op.thickness, op.fill, op.thickness > 0 ? op.line : op.fill, op.alpha);
+      break;
+    case PaintOp::Kind::Art: {
+      const std::string assetClass(list.text(op));
+      vh_js_art(assetClass.c_str(), x, y, op.w, op.h, op.alpha, op.mirrored ? 1 : 0, op.pose.dx, op.pose.dy,
+                op.pose.angle, op.pose.flash);
       break;
     }
-    case ObjectKind::Label:
-      text(o.text, o.style, o.style.color, x, y, w, h, alpha);
+    case PaintOp::Kind::Text:
+      text(std::string(list.text(op)), op.style, op.fill, x, y, op.w, op.h, op.alpha, op.wrap);
       break;
-    case ObjectKind::TextField: {
-      if (!hasBox) break;
-      // The field is white: a light text colour would vanish on it.
-      const std::uint32_t colour = inkOn(o.style.color | 0xffu) == kInkNavy ? kInkNavy : o.style.color;
-      vh_js_field(o.text.c_str(), x, y, w, h, o.style.size, o.style.bold ? 1 : 0, o.style.font.c_str(), colour, alpha,
-                  caret ? 1 : 0);
+    case PaintOp::Kind::Field: {
+      const std::string entry(list.text(op));
+      vh_js_field(entry.c_str(), x, y, op.w, op.h, op.style.size, op.style.bold ? 1 : 0, op.style.font.c_str(), op.fill,
+                  op.alpha, op.caret ? 1 : 0);
       break;
     }
-    case ObjectKind::Panel:
-      // A panel's text is data (a grid row's cells), never drawn.
-      if (hasBox && (o.fill & 0xffu) != 0) vh_js_rect(x, y, w, h, o.fill, alpha);
+    case PaintOp::Kind::Disc:
+      vh_js_disc(x, y, op.w, op.fill, op.alpha);
+      break;
+    case PaintOp::Kind::Stroke:
+      vh_js_stroke(x, y, op.x2 + dx, op.y2 + dy, op.thickness, op.fill, op.alpha);
       break;
   }
-}
-
-void WebCanvas::drawPlaceholder(const DisplayObject& o, double alpha, bool withCaption) {
-  const double x = o.left(), y = o.top(), w = o.width * std::abs(o.scaleX), h = o.height;
-  const std::uint32_t fill = o.fill != 0 ? o.fill : placeholderColour(o.assetClass);
-  vh_js_rounded(x, y, w, h, std::min(16.0, std::min(w, h) * 0.2), kOutline, fill, kInkNavy, alpha);
-  if (!withCaption) return;
-  std::string caption = o.assetClass;
-  if (catalogue_ != nullptr && catalogue_->has(o.assetClass)) caption = catalogue_->info(o.assetClass).caption;
-  if (caption.empty()) return;
-  TextStyle small;
-  small.size = static_cast<int>(std::clamp(std::lround(h * 0.22), 10L, 16L));
-  small.align = TextAlign::Center;
-  text(caption, small, inkOn(fill), x + 6, y, std::max(1.0, w - 12), h, alpha);
 }
 
 }  // namespace vh

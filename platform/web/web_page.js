@@ -202,10 +202,6 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       if (a.state === 'loading') artWaiting = true;
       return a.state === 'ready' ? 1 : a.state === 'missing' ? -1 : 0;
     },
-    // The whole picture moved by (dx, dy), as a shake moves it; undone by the opposite shift.
-    shift(dx, dy) {
-      ctx.translate(dx, dy);
-    },
     // The art in its box, moved by (dx, dy) and turned by angle degrees
     // (clockwise) about the box's foot, as a step, a lean or a knock poses
     // it; mirrored if asked; washed white by flash (0..1).
@@ -286,10 +282,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       const ax = align === 0 ? x : align === 1 ? x + w / 2 : x + w;
       lines.forEach((line, i) => ctx.fillText(line, ax, top + lh * (i + 0.5)));
     },
-    // A white box; a long entry shows its end, where the player types; the caret after it.
+    // The entry in its (white) box: a long one shows its end, where the player types; the caret after it.
     field(text, x, y, w, h, size, bold, family, colour, alpha, caret) {
       const inset = 8;
-      this.rounded(x, y, w, h, Math.min(6, Math.min(w, h) * 0.2), 2, 0xffffffff, 0x1f2a44ff, alpha);
       const room = Math.max(0, w - 2 * inset - 3);
       ctx.font = fontOf(size, bold, family);
       ctx.textBaseline = 'middle';

@@ -18,10 +18,6 @@ namespace vh {
 
 namespace {
 
-// A long stall (a slow phone, a debugger) is not made up at full speed: at
-// most this many game frames run between two drawn frames.
-constexpr std::int64_t kMaxCatchUp = 4;
-
 // The folder web_store.js fills from IndexedDB and writes back.
 constexpr const char* kStorageDir = "/vardelhold";
 // Where a session whose data file is damaged keeps its saved games: in
@@ -111,21 +107,14 @@ bool WebRuntime::checkInstall(std::span<const SceneNeeds> scenes) {
 void WebRuntime::run(Platform& platform, std::function<void()> frame, std::function<std::string()> sceneName,
                      StateField stateField) {
   platform_ = &platform;
-  frame_ = std::move(frame);
   sceneName_ = std::move(sceneName);
   stateField_ = std::move(stateField);
-  canvas_.setCatalogue(&platform.catalogue);
   // A save goes to the store the moment it is made, not at the frame's end:
   // a browser closed in the middle of a slow frame would never get to it.
   platform.dataWritten = [this] { saveIfChanged(); };
   platform.savesKept.setNotice(SavesKept::kInThisBrowser);
   platform.savesKept.set(savesKept_);
-  platform.pause.setHaltPath([this](bool halted) {
-    if (halted) halt();
-    else goOn();
-  });
-  paceStart_ = emscripten_get_now();
-  framesRun_ = 0;
+  presenter_ = std::make_unique<Presenter>(platform, *this, std::move(frame));
   // The page knows the scene from its very first picture on.
   shownScene_ = sceneName_();
   vh_js_scene(shownScene_.c_str());
@@ -136,66 +125,46 @@ void WebRuntime::run(Platform& platform, std::function<void()> frame, std::funct
 void WebRuntime::step(void* self) { static_cast<WebRuntime*>(self)->step(); }
 
 void WebRuntime::step() {
-  if (platform_ == nullptr || platform_->pause.away()) return;
-  const double now = emscripten_get_now();
-  int framesRan = 0;
-  const bool drew = work(now, framesRan);
-  vh_js_frame_done(now, emscripten_get_now() - now, framesRan, drew ? 1 : 0);
+  if (!presenter_ || platform_->pause.away()) return;
+  if (vh_js_take_redraw() != 0) presenter_->pictureLost();
+  // The player may change the wish for less motion at any time.
+  presenter_->painter().setReduceMotion(vh_js_reduce_motion() != 0);
+  const Presenter::Pass pass = presenter_->pass();
+  vh_js_frame_done(pass.woke, emscripten_get_now() - pass.woke, pass.framesRun, pass.drawn ? 1 : 0);
 }
 
-bool WebRuntime::work(double now, int& framesRan) {
-  const bool paused = platform_->pause.paused();
-  bool changed = vh_js_take_redraw() != 0 || needsRedraw_;
-  const auto due = static_cast<std::int64_t>(std::floor((now - paceStart_) * kFramesPerSecond / 1000.0));
-  if (due - framesRun_ > kMaxCatchUp) framesRun_ = due - kMaxCatchUp;
-  bool ran = false;
-  while (!paused && framesRun_ < due) {
-    frame_();
-    ++framesRun_;
-    ++framesRan;
-    ran = true;
-  }
-  if (ran) {
-    saveIfChanged();
-    const std::string scene = sceneName_();
-    if (scene != shownScene_) {
-      shownScene_ = scene;
-      vh_js_scene(scene.c_str());
-    }
-  }
+double WebRuntime::nowMs() { return emscripten_get_now(); }
 
-  // The caret blinks half a second on, half off, on the browser's clock: it is only drawing.
-  const bool caretOn = static_cast<std::int64_t>(now / 500) % 2 == 0;
-  const bool caretShown = caretOn && platform_->input.focusedField().has_value();
-  const std::uint64_t signature = ran ? platform_->display.signature() : drawnSignature_;
-  // Glows, flashes and cues move on the drawing time alone: they keep the
-  // picture changing although the display list stands still. Drawn with the
-  // game's frames, as on the desktop, not at a fast screen's every refresh.
-  const bool moving = ran && canvas_.changesBy(static_cast<std::uint64_t>(now));
-  const PauseControl::View pauseView = platform_->pause.view();
-  if (!drawn_ || changed || signature != drawnSignature_ || caretShown != caretDrawn_ || moving ||
-      pauseView != drawnPause_) {
-    // The player may change the wish for less motion at any time.
-    canvas_.setReduceMotion(vh_js_reduce_motion() != 0);
-    canvas_.draw(platform_->display, platform_->input.focusedField(), caretOn, static_cast<std::uint64_t>(now),
-                 pauseView);
-    drawn_ = true;
-    drawnPause_ = pauseView;
-    needsRedraw_ = false;
-    caretDrawn_ = caretShown;
-    drawnSignature_ = signature;
-    // The sounds are made once the first whole picture is up (its art all
-    // drawn). The game's clock waits for them, so the titles do not jump.
-    if (vh_js_picture_complete() != 0 && sound_.startHeld()) {
-      paceStart_ = emscripten_get_now() - static_cast<double>(framesRun_) * 1000.0 / kFramesPerSecond;
-    }
-    return true;
+void WebRuntime::show(const PaintList& list) {
+  canvas_.replay(list);
+  // The sounds are made once the first whole picture is up (its art all
+  // drawn). The game's clock waits for them, so the titles do not jump.
+  if (vh_js_picture_complete() != 0 && sound_.startHeld()) presenter_->holdClock();
+}
+
+void WebRuntime::framesRan() {
+  saveIfChanged();
+  const std::string scene = sceneName_();
+  if (scene != shownScene_) {
+    shownScene_ = scene;
+    vh_js_scene(scene.c_str());
   }
-  if (soundsPending_ && framesRun_ > kFramesPerSecond) {
-    // Spare time after the titles have slid in makes the tunes, one a frame.
+}
+
+bool WebRuntime::spareTime(const Spare& spare) {
+  // Spare time after the titles have slid in makes the tunes, one a frame.
+  if (soundsPending_ && spare.pictureUp && spare.titlesIn && nowMs() < spare.untilMs) {
     soundsPending_ = sound_.prepareNext();
   }
-  return false;
+  return soundsPending_;
+}
+
+void WebRuntime::halted(bool on) {
+  if (on) pointer_.reset();
+}
+
+void WebRuntime::redraw() {
+  if (presenter_) presenter_->pictureLost();
 }
 
 // Said as the desktop says it of a folder it cannot use, once for each time
@@ -204,7 +173,7 @@ bool WebRuntime::work(double now, int& framesRan) {
 void WebRuntime::storageRefused(const std::string& why) {
   savesKept_ = false;
   if (platform_ != nullptr) platform_->savesKept.set(false);
-  needsRedraw_ = true;
+  redraw();
   if (storageRefusedSaid_) return;
   storageRefusedSaid_ = true;
   DebugLog log(&log_);
@@ -218,7 +187,7 @@ void WebRuntime::storageKept() {
   savesKept_ = true;
   storageRefusedSaid_ = false;
   if (platform_ != nullptr) platform_->savesKept.set(true);
-  needsRedraw_ = true;
+  redraw();
   DebugLog(&log_).write(std::string("data folder: ") + kStorageDir + ": the saved games are kept again");
 }
 
@@ -237,32 +206,32 @@ void WebRuntime::saveIfChanged() { vh_js_save_if_changed(); }
 void WebRuntime::pointer(PointerOwner::Phase phase, int pointerId, double x, double y) {
   if (platform_ == nullptr || platform_->pause.away()) return;
   if (std::optional<InputRecord> r = pointer_.translate(phase, pointerId, x, y)) {
-    platform_->offer(*r);
+    presenter_->offer(*r);
   }
 }
 
 void WebRuntime::wheel(double x, double y, int steps) {
   if (platform_ == nullptr || platform_->pause.away() || steps == 0) return;
   const InputRecord r{.kind = InputRecord::Kind::Wheel, .x = x, .y = y, .steps = steps};
-  platform_->offer(r);
+  presenter_->offer(r);
 }
 
 void WebRuntime::typed(const std::string& text) {
   if (platform_ == nullptr || platform_->pause.away() || text.empty()) return;
   const InputRecord r{.kind = InputRecord::Kind::Text, .text = text};
-  platform_->offer(r);
+  presenter_->offer(r);
 }
 
 void WebRuntime::erased() {
   if (platform_ == nullptr || platform_->pause.away()) return;
   const InputRecord r{.kind = InputRecord::Kind::Erase};
-  platform_->offer(r);
+  presenter_->offer(r);
 }
 
 void WebRuntime::submitted() {
   if (platform_ == nullptr || platform_->pause.away()) return;
   const InputRecord r{.kind = InputRecord::Kind::Submit};
-  platform_->offer(r);
+  presenter_->offer(r);
 }
 
 bool WebRuntime::pauseKey() { return platform_ != nullptr && !platform_->pause.away() && platform_->pause.toggle(); }
@@ -303,20 +272,6 @@ void WebRuntime::setHidden(bool hidden) {
   if (platform_ == nullptr || stopped_) return;
   if (hidden && !platform_->pause.away()) saveIfChanged();  // the page may never come back
   platform_->pause.setAway(hidden);
-  if (!hidden) needsRedraw_ = true;
-}
-
-void WebRuntime::halt() {
-  pointer_.reset();
-  sound_.pauseAll();
-}
-
-void WebRuntime::goOn() {
-  sound_.resumeAll();
-  // Game time stood still: count frames afresh from now.
-  paceStart_ = emscripten_get_now();
-  framesRun_ = 0;
-  needsRedraw_ = true;
 }
 
 }  // namespace vh

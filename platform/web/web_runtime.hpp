@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "platform/install_check.hpp"
 #include "platform/platform.hpp"
+#include "platform/presenter.hpp"
 #include "platform/web/pointer_owner.hpp"
 #include "platform/web/web_canvas.hpp"
 #include "platform/web/web_device.hpp"
@@ -20,9 +22,9 @@ namespace vh {
 
 // The game in a browser page: the canvas letterboxing the stage, pointer
 // events and typing fed in, Web Audio, the data file in IndexedDB, and the
-// loop that runs game frames at a steady 30 per second of game time on the
-// browser's animation frames. The page's glue is web_page.js.
-class WebRuntime {
+// executor of the game's loop (platform/presenter.hpp) on the browser's
+// animation frames. The page's glue is web_page.js.
+class WebRuntime : private PresenterHost {
  public:
   // dataFileName: the game's data file in the saved-games folder, checked
   // before the game opens it.
@@ -72,7 +74,7 @@ class WebRuntime {
   void stop(bool handedOver);
   // Escape or P on a keyboard: true when it paused or resumed.
   bool pauseKey();
-  void redraw() { needsRedraw_ = true; }
+  void redraw();
   // What the page's tests read (never change): the visible objects as JSON,
   // and a field of the game as JSON text (null when unknown).
   std::string objectsJson() const;
@@ -83,16 +85,17 @@ class WebRuntime {
 
  private:
   static void step(void* self);
+  // One animation frame's pass of the game's loop.
   void step();
-  // One animation frame's work from the page's time now: the game frames
-  // due (counted in framesRan), then the picture if it changed (true when drawn).
-  bool work(double now, int& framesRan);
   // Writes the saved-games folder back to IndexedDB after a frame that changed it.
   void saveIfChanged();
-  // The one halt path, for a hidden page and the player's pause alike
-  // (platform/pause_control.hpp).
-  void halt();
-  void goOn();
+
+  // What the presenter asks of the page.
+  double nowMs() override;
+  void show(const PaintList& list) override;
+  void framesRan() override;
+  bool spareTime(const Spare& spare) override;
+  void halted(bool on) override;
 
   static WebRuntime* current_;
   std::filesystem::path storageDir_;
@@ -102,18 +105,11 @@ class WebRuntime {
   WebCanvas canvas_;
   PointerOwner pointer_;
   Platform* platform_ = nullptr;
-  std::function<void()> frame_;
+  std::unique_ptr<Presenter> presenter_;
   std::function<std::string()> sceneName_;
   StateField stateField_;
   std::string shownScene_;
 
-  bool needsRedraw_ = true;
-  bool drawn_ = false;
-  bool caretDrawn_ = false;
-  std::uint64_t drawnSignature_ = 0;
-  PauseControl::View drawnPause_;
-  double paceStart_ = 0;        // ms on the browser's clock when frame counting (re)started
-  std::int64_t framesRun_ = 0;  // game frames run since then
   bool soundsPending_ = true;
   bool storageRefusedSaid_ = false;
   bool savesKept_ = true;

@@ -19,33 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(FramesDue, ThirtyPerSecondOfCounterTime) {
-  EXPECT_EQ(framesDue(0, 1000), 0);
-  EXPECT_EQ(framesDue(33, 1000), 0);
-  EXPECT_EQ(framesDue(34, 1000), 1);
-  EXPECT_EQ(framesDue(1000, 1000), 30);
-  EXPECT_EQ(framesDue(1'000'000'000, 1'000'000'000), 30);
-  // A day on a nanosecond counter: no overflow.
-  const std::uint64_t day = 86'400ull * 1'000'000'000ull;
-  EXPECT_EQ(framesDue(day, 1'000'000'000), 86'400 * 30);
-  EXPECT_EQ(framesDue(5, 0), 0);
-}
-
-// The loop sleeps until the next frame is due; a wait rounded down to 0 in
-// its last millisecond would spin there instead.
-TEST(WaitMsUntil, RoundsUpToWholeMillisecondsAndNeverWaitsPastDue) {
-  struct Case {
-    std::uint64_t now, dueAt, frequency;
-    int ms;
-  };
-  for (const Case& c : {Case{0, 1, 1'000'000, 1}, Case{0, 999, 1'000'000, 1}, Case{0, 1000, 1'000'000, 1},
-                        Case{0, 1001, 1'000'000, 2}, Case{500, 33'833, 1'000'000, 34}, Case{10, 10, 1000, 0},
-                        Case{20, 10, 1000, 0}, Case{0, 5'000'000, 1'000'000, 1000}, Case{0, 7, 0, 0},
-                        Case{1'000'000'000'000, 1'000'000'000'001, 1'000'000'000, 1}}) {
-    EXPECT_EQ(waitMsUntil(c.now, c.dueAt, c.frequency), c.ms) << c.now << " to " << c.dueAt << " at " << c.frequency;
-  }
-}
-
 // Sets an environment variable for one test and puts back what was there.
 class EnvFor {
  public:
