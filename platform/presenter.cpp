@@ -106,7 +106,7 @@ bool Presenter::drawIfChanged(double nowMs, bool ran, Pass& pass) {
   // picture stands still under its overlay.
   const auto drawMs = static_cast<std::uint64_t>(std::max(0.0, nowMs));
   const bool caretShown = caretOn(nowMs) && platform_.input.focusedField().has_value();
-  const std::uint64_t signature = ran || changed_ ? platform_.display.signature() : drawnSignature_;
+  const std::uint64_t signature = ran || changed_ || !drawn_ ? platform_.display.signature() : drawnSignature_;
   changed_ = false;
   const bool moving = ran && painter_.changesBy(drawMs);
   const PauseControl::View pauseView = platform_.pause.view();

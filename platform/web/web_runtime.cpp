@@ -114,7 +114,8 @@ void WebRuntime::run(Platform& platform, std::function<void()> frame, std::funct
   platform.dataWritten = [this] { saveIfChanged(); };
   platform.savesKept.setNotice(SavesKept::kInThisBrowser);
   platform.savesKept.set(savesKept_);
-  presenter_ = std::make_unique<Presenter>(platform, *this, std::move(frame));
+  PresenterHost& host = *this;
+  presenter_ = std::make_unique<Presenter>(platform, host, std::move(frame));
   // The page knows the scene from its very first picture on.
   shownScene_ = sceneName_();
   vh_js_scene(shownScene_.c_str());
