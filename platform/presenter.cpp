@@ -69,13 +69,20 @@ double Presenter::frameAt(std::int64_t n) const {
   return paceStart_ + static_cast<double>(n) * 1000.0 / kFramesPerSecond;
 }
 
-// The caret blinks half a second on, half off, on the host's clock: it is only drawing.
-bool Presenter::caretOn(double nowMs) const { return static_cast<std::int64_t>(std::floor(nowMs / 500)) % 2 == 0; }
+namespace {
+// The caret blinks half a second on, half off, on the drawing clock: it is only drawing.
+bool caretPhase(double ms) { return static_cast<std::int64_t>(std::floor(ms / 500)) % 2 == 0; }
+}  // namespace
+
+PaintState paintStateOf(const Platform& platform, std::uint64_t drawMs) {
+  return PaintState{platform.input.focusedField(), caretPhase(static_cast<double>(drawMs)), drawMs,
+                    platform.pause.view()};
+}
+
+bool Presenter::caretOn(double nowMs) const { return caretPhase(nowMs); }
 
 const PaintList& Presenter::paint(std::uint64_t drawMs) {
-  const PaintState state{platform_.input.focusedField(), caretOn(static_cast<double>(drawMs)), drawMs,
-                         platform_.pause.view()};
-  const PaintList& list = painter_.paint(platform_.display, state);
+  const PaintList& list = painter_.paint(platform_.display, paintStateOf(platform_, drawMs));
   if (painter_.skyAtRest(drawMs) && painter_.skyId() != restingSky_) {
     restingSky_ = painter_.skyId();
     platform_.log.write("the sky has crossed: the menu stands still");

@@ -105,6 +105,11 @@ class Presenter {
   ObjectId restingSky_ = 0;  // the sky last logged as come to rest
 };
 
+// What a picture of the game shows besides its display list, at this
+// drawing time: the focused field's caret in its blink, the pause. The loop's
+// pictures and the headless game's shots are painted from it alike.
+PaintState paintStateOf(const Platform& platform, std::uint64_t drawMs);
+
 // Whole ms to sleep from nowMs until dueMs, rounded up so the loop sleeps
 // rather than spins, at most a second; 0 once due.
 int waitMsUntil(double nowMs, double dueMs);

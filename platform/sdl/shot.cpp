@@ -9,14 +9,16 @@
 namespace vh {
 
 namespace {
+
 bool fail(std::string* error, const std::string& what) {
   if (error != nullptr) *error = what + ": " + SDL_GetError();
   return false;
 }
-}  // namespace
 
-bool writeShot(const DisplayList& display, const AssetCatalogue& catalogue, const std::filesystem::path& assetDir,
-               const std::filesystem::path& pngFile, std::string* error, const DrawState& state) {
+// Draws with a renderer of its own into a picture of the stage's size, and writes it.
+template <typename Draw>
+bool drawnShot(const std::filesystem::path& assetDir, const std::filesystem::path& pngFile, std::string* error,
+               const Draw& draw) {
   std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
       SDL_CreateRGBSurfaceWithFormat(0, kStageWidth, kStageHeight, 32, SDL_PIXELFORMAT_ARGB8888), &SDL_FreeSurface);
   if (!surface) return fail(error, "cannot make the picture");
@@ -25,12 +27,27 @@ bool writeShot(const DisplayList& display, const AssetCatalogue& catalogue, cons
   if (!renderer) return fail(error, "cannot draw into the picture");
   {
     // Its textures must go before the renderer does.
-    StageRenderer stage(renderer.get(), assetDir, &catalogue);
-    stage.draw(display, state);
+    StageRenderer stage(renderer.get(), assetDir);
+    draw(stage);
     SDL_RenderPresent(renderer.get());
   }
   if (IMG_SavePNG(surface.get(), pngFile.string().c_str()) != 0) return fail(error, "cannot write " + pngFile.string());
   return true;
+}
+
+}  // namespace
+
+bool writeShot(const PaintList& picture, const std::filesystem::path& assetDir, const std::filesystem::path& pngFile,
+               std::string* error) {
+  return drawnShot(assetDir, pngFile, error, [&picture](StageRenderer& stage) { stage.replay(picture); });
+}
+
+bool writeShot(const DisplayList& display, const AssetCatalogue& catalogue, const std::filesystem::path& assetDir,
+               const std::filesystem::path& pngFile, std::string* error, const DrawState& state) {
+  return drawnShot(assetDir, pngFile, error, [&](StageRenderer& stage) {
+    stage.setCatalogue(&catalogue);
+    stage.draw(display, state);
+  });
 }
 
 }  // namespace vh

@@ -9,8 +9,11 @@
 
 namespace vh {
 
-// Draws the display list as the game window would show it, at stage size,
+// Draws the paint list as the game window would show it, at stage size,
 // into a PNG file. Needs no display: it draws into memory.
+bool writeShot(const PaintList& picture, const std::filesystem::path& assetDir, const std::filesystem::path& pngFile,
+               std::string* error);
+// The display list painted at once and drawn so.
 bool writeShot(const DisplayList& display, const AssetCatalogue& catalogue, const std::filesystem::path& assetDir,
                const std::filesystem::path& pngFile, std::string* error, const DrawState& state = {});
 

@@ -101,11 +101,8 @@ inline fs::path shotsDir() {
 // The game's screen now, drawn as its window would show it.
 inline Picture shoot(HeadlessGame& d, const std::string& name) {
   const fs::path file = shotsDir() / (name + ".png");
-  DrawState state;
-  state.pause = d.platform().pause.view();
   std::string error;
-  EXPECT_TRUE(writeShot(d.platform().display, d.platform().catalogue, VARDELHOLD_ASSET_DIR, file, &error, state))
-      << error;
+  EXPECT_TRUE(writeShot(d.picture(), VARDELHOLD_ASSET_DIR, file, &error)) << error;
   return Picture(file);
 }
 

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/painter.hpp"
+#include "platform/presenter.hpp"
 #include "platform/sql_database.hpp"
 
 namespace vh {
@@ -188,7 +190,14 @@ bool HeadlessGame::shot(const std::filesystem::path& png, std::string* error) co
     if (error) *error = "this build draws no pictures";
     return false;
   }
-  return shotWriter_(*platform_, png, error);
+  return shotWriter_(picture(), png, error);
+}
+
+PaintList HeadlessGame::picture() const {
+  Painter painter;
+  painter.setCatalogue(&platform_->catalogue);
+  const auto drawMs = static_cast<std::uint64_t>(platform_->nowMs());
+  return painter.paint(platform_->display, paintStateOf(*platform_, drawMs));
 }
 
 }  // namespace vh

@@ -10,6 +10,7 @@
 
 #include "app/game.hpp"
 #include "platform/headless/headless_backend.hpp"
+#include "platform/paint_list.hpp"
 #include "platform/platform.hpp"
 
 namespace vh {
@@ -19,7 +20,8 @@ namespace vh {
 // random draws and read back what a player would see and hear.
 class HeadlessGame {
  public:
-  using ShotWriter = std::function<bool(const Platform&, const std::filesystem::path&, std::string*)>;
+  // Draws a paint list into a PNG.
+  using ShotWriter = std::function<bool(const PaintList&, const std::filesystem::path&, std::string*)>;
 
   explicit HeadlessGame(std::filesystem::path dataDir,
                         std::filesystem::path assetDir = VARDELHOLD_ASSET_DIR);
@@ -89,7 +91,12 @@ class HeadlessGame {
   std::string dump() const;
 
   void setShotWriter(ShotWriter writer) { shotWriter_ = std::move(writer); }
+  // The screen now, painted as the game's loop paints it (at the game's own
+  // time, so a shot is the same on every run), drawn by the shot writer.
   bool shot(const std::filesystem::path& png, std::string* error) const;
+  // The paint list such a shot draws: a picture taken at once, so it shows
+  // only the effects the last frame told.
+  PaintList picture() const;
 
  private:
   struct KeptLog : LogSink {
