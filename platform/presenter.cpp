@@ -79,6 +79,12 @@ PaintState paintStateOf(const Platform& platform, std::uint64_t drawMs) {
                     platform.pause.view()};
 }
 
+PaintList paintAtOnce(const Platform& platform, std::uint64_t drawMs) {
+  Painter painter;
+  painter.setCatalogue(&platform.catalogue);
+  return painter.paint(platform.display, paintStateOf(platform, drawMs));
+}
+
 bool Presenter::caretOn(double nowMs) const { return caretPhase(nowMs); }
 
 const PaintList& Presenter::paint(std::uint64_t drawMs) {

@@ -109,6 +109,9 @@ class Presenter {
 // drawing time: the focused field's caret in its blink, the pause. The loop's
 // pictures and the headless game's shots are painted from it alike.
 PaintState paintStateOf(const Platform& platform, std::uint64_t drawMs);
+// The picture painted at once, as a first draw paints it: only the effects
+// the last frame told.
+PaintList paintAtOnce(const Platform& platform, std::uint64_t drawMs);
 
 // Whole ms to sleep from nowMs until dueMs, rounded up so the loop sleeps
 // rather than spins, at most a second; 0 once due.

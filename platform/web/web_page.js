@@ -30,6 +30,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     objects: () => (Module.ccall ? JSON.parse(Module.ccall('vh_web_objects', 'string', [], [])) : []),
     // A field of the running game by name (score, lives, username, ...) as text; null if unknown.
     state: (field) => (Module.ccall ? JSON.parse(Module.ccall('vh_web_state', 'string', ['string'], [field])) : null),
+    // The ops the last picture painted over the objects (the effects, the pause), as the desktop paints them.
+    overlay: () => (Module.ccall ? JSON.parse(Module.ccall('vh_web_overlay', 'string', [], [])) : []),
     // Where a stage point is on the page, in CSS pixels (for touching it).
     pageOf: (x, y) => {
       const r = canvas.getBoundingClientRect(), v = vh.view;

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/install_check.hpp"
+#include "platform/paint_list_json.hpp"
 #include "platform/sql_database.hpp"
 #include "platform/stage.hpp"
 #include "platform/storage_folder.hpp"
@@ -264,6 +265,8 @@ std::string WebRuntime::objectsJson() const {
   return list.dump();
 }
 
+std::string WebRuntime::overlayJson() const { return presenter_ ? vh::overlayJson(presenter_->painter().last()) : "[]"; }
+
 std::string WebRuntime::stateJson(std::string_view name) const {
   const std::optional<std::string> value = stateField_ ? stateField_(name) : std::nullopt;
   return value ? nlohmann::json(*value).dump() : "null";
@@ -328,6 +331,13 @@ EMSCRIPTEN_KEEPALIVE const char* vh_web_objects() {
   static std::string out;
   const vh::WebRuntime* rt = vh::WebRuntime::current();
   out = rt != nullptr ? rt->objectsJson() : "[]";
+  return out.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* vh_web_overlay() {
+  static std::string out;
+  const vh::WebRuntime* rt = vh::WebRuntime::current();
+  out = rt != nullptr ? rt->overlayJson() : "[]";
   return out.c_str();
 }
 

@@ -79,6 +79,8 @@ class WebRuntime : private PresenterHost {
   // and a field of the game as JSON text (null when unknown).
   std::string objectsJson() const;
   std::string stateJson(std::string_view name) const;
+  // The ops over the objects in the last picture (platform/paint_list_json.hpp).
+  std::string overlayJson() const;
 
   // The one runtime the page's callbacks reach.
   static WebRuntime* current() { return current_; }

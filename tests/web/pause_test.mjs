@@ -3,6 +3,7 @@
 // game's clock and holds the sound, a touch on Resume goes on, and Escape on a
 // keyboard does the same. Screenshots go to the test's own temporary folder.
 //   node pause_test.mjs SITE_FOLDER
+import fs from 'node:fs';
 import path from 'node:path';
 import { serve, check, failures, touch, touchObject, state, sceneBecomes, launchBrowser, phone, workFolder, until,
          pause, errorsOf } from './browser_kit.mjs';
@@ -53,6 +54,10 @@ try {
   check(await state(page, 'stageClock') === stageClock, `the stage clock stands at ${stageClock}`);
   check(await page.evaluate(() => Module.vh.audio.context.state) === 'suspended', 'the sound is held');
   await shot('paused');
+  // Painted as the desktop and the scenario shots paint it: the very ops.
+  const golden = JSON.parse(fs.readFileSync(path.join(path.dirname(new URL(import.meta.url).pathname), '../golden/pause_overlay.json'), 'utf8'));
+  const overlay = await page.evaluate(() => window.vardelhold.overlay());
+  check(JSON.stringify(overlay) === JSON.stringify(golden), `the paused overlay's paint list is the desktop's (${JSON.stringify(overlay)})`);
 
   await touch(page, 300, 500);  // beside Resume: still paused
   await pause(300);

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/painter.hpp"
 #include "platform/presenter.hpp"
 #include "platform/sql_database.hpp"
 
@@ -15,6 +14,7 @@ HeadlessGame::HeadlessGame(std::filesystem::path dataDir, std::filesystem::path 
 
 HeadlessGame::~HeadlessGame() {
   game_.reset();
+  presenter_.reset();
   platform_.reset();
 }
 
@@ -24,11 +24,10 @@ void HeadlessGame::makePlatform(const RandomSource& random) {
   sound_.setClock(&platform_->clock);
   device_.setClock(&platform_->clock);
   sound_.resumeAll();
-  // The real backends' halt path, without their window: the sounds hold.
-  platform_->pause.setHaltPath([this](bool halted) {
-    if (halted) sound_.pauseAll();
-    else sound_.resumeAll();
-  });
+  // The real game's loop, for its halt path (the sounds hold) and its
+  // pictures; the frames are stepped here, by the caller.
+  host_.platform = platform_.get();
+  presenter_ = std::make_unique<Presenter>(*platform_, host_, [this] { game_->frame(); });
 }
 
 void HeadlessGame::deliver(const InputRecord& r) {
@@ -49,6 +48,7 @@ void HeadlessGame::restart() {
   device_.setClock(nullptr);
   game_.reset();
   sound_.stopAll();  // the platform ends the game: nothing plays on
+  presenter_.reset();
   makePlatform(random);
   start();
 }
@@ -194,10 +194,7 @@ bool HeadlessGame::shot(const std::filesystem::path& png, std::string* error) co
 }
 
 PaintList HeadlessGame::picture() const {
-  Painter painter;
-  painter.setCatalogue(&platform_->catalogue);
-  const auto drawMs = static_cast<std::uint64_t>(platform_->nowMs());
-  return painter.paint(platform_->display, paintStateOf(*platform_, drawMs));
+  return paintAtOnce(*platform_, static_cast<std::uint64_t>(platform_->nowMs()));
 }
 
 }  // namespace vh

@@ -12,6 +12,7 @@
 #include "platform/headless/headless_backend.hpp"
 #include "platform/paint_list.hpp"
 #include "platform/platform.hpp"
+#include "platform/presenter.hpp"
 
 namespace vh {
 
@@ -116,7 +117,15 @@ class HeadlessGame {
   HeadlessSound sound_;
   HeadlessDevice device_;
   KeptLog log_;
+  // No screen: its time is the game's, and what it would show goes nowhere.
+  struct NoScreen : PresenterHost {
+    const Platform* platform = nullptr;
+    double nowMs() override { return static_cast<double>(platform->nowMs()); }
+    void show(const PaintList&) override {}
+  };
   std::unique_ptr<Platform> platform_;
+  NoScreen host_;
+  std::unique_ptr<Presenter> presenter_;
   std::unique_ptr<Game> game_;
   ShotWriter shotWriter_;
 };
