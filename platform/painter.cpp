@@ -120,35 +120,11 @@ void Painter::paintObject(const DisplayObject& o, const PaintState& state, std::
   const bool hasBox = w > 0 && h > 0;
   switch (o.kind) {
     case ObjectKind::Picture:
-    case ObjectKind::Button: {
-      const bool isButton = o.kind == ObjectKind::Button;
-      if (hasBox && isButton && o.assetClass.empty()) {
-        list_.add(rounded(place, x, y, w, h, static_cast<float>(buttonCornerRadius(w, h)), kOutline, kInkNavy, kSky,
-                          alpha));
-      } else if (hasBox) {
-        const motion::Box box{x, y, w, h};
-        shapes_.clear();
-        motion::underArt(o, box, alpha, nowMs_, shapes_);
-        addShapes(place, PaintOp::kWithArt);
-        PaintOp art;
-        art.kind = PaintOp::Kind::Art;
-        art.object = place;
-        art.x = x, art.y = y, art.w = w, art.h = h;
-        art.alpha = alpha;
-        art.mirrored = o.scaleX < 0;
-        art.pose = motion_.poseOf(o, nowMs_);
-        list_.add(art, o.assetClass);
-        // A captioned button says its caption, not its class.
-        paintPlaceholder(o, place, alpha, !(isButton && !o.text.empty()));
-        shapes_.clear();
-        motion_.overArt(o, box, alpha, nowMs_, shapes_);
-        const bool sky = motion::skyStep(o, motion_.skySince(nowMs_)).has_value();
-        addShapes(place, static_cast<std::uint8_t>(PaintOp::kWithArt | (sky ? PaintOp::kSky : 0)));
-      }
+    case ObjectKind::Button:
+      if (hasBox) paintPicture(o, place, alpha);
       addText(place, PaintOp::kAlways, o.text, o.style, o.style.color, x, y, w, h, alpha, true);
       if (hasBox && !o.hint.caption.empty()) paintCaption(o, place, alpha);
       break;
-    }
     case ObjectKind::Label:
       addText(place, PaintOp::kAlways, o.text, o.style, o.style.color, x, y, w, h, alpha, true);
       break;
@@ -181,6 +157,34 @@ void Painter::paintObject(const DisplayObject& o, const PaintState& state, std::
       }
       break;
   }
+}
+
+void Painter::paintPicture(const DisplayObject& o, std::uint32_t place, float alpha) {
+  const auto x = static_cast<float>(o.left()), y = static_cast<float>(o.top());
+  const auto w = static_cast<float>(o.width * std::abs(o.scaleX)), h = static_cast<float>(o.height);
+  const bool isButton = o.kind == ObjectKind::Button;
+  if (isButton && o.assetClass.empty()) {
+    list_.add(rounded(place, x, y, w, h, static_cast<float>(buttonCornerRadius(w, h)), kOutline, kInkNavy, kSky, alpha));
+    return;
+  }
+  const motion::Box box{x, y, w, h};
+  shapes_.clear();
+  motion::underArt(o, box, alpha, nowMs_, shapes_);
+  addShapes(place, PaintOp::kWithArt);
+  PaintOp art;
+  art.kind = PaintOp::Kind::Art;
+  art.object = place;
+  art.x = x, art.y = y, art.w = w, art.h = h;
+  art.alpha = alpha;
+  art.mirrored = o.scaleX < 0;
+  art.pose = motion_.poseOf(o, nowMs_);
+  list_.add(art, o.assetClass);
+  // A captioned button says its caption, not its class.
+  paintPlaceholder(o, place, alpha, !(isButton && !o.text.empty()));
+  shapes_.clear();
+  motion_.overArt(o, box, alpha, nowMs_, shapes_);
+  const bool sky = motion::skyStep(o, motion_.skySince(nowMs_)).has_value();
+  addShapes(place, static_cast<std::uint8_t>(PaintOp::kWithArt | (sky ? PaintOp::kSky : 0)));
 }
 
 void Painter::paintPlaceholder(const DisplayObject& o, std::uint32_t place, float alpha, bool withCaption) {

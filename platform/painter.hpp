@@ -48,6 +48,8 @@ class Painter {
 
  private:
   void paintObject(const DisplayObject& o, const PaintState& state, std::uint32_t place);
+  // Art with what goes under and over it, its placeholder should it be missing.
+  void paintPicture(const DisplayObject& o, std::uint32_t place, float alpha);
   void paintPlaceholder(const DisplayObject& o, std::uint32_t place, float alpha, bool withCaption);
   void paintCaption(const DisplayObject& o, std::uint32_t place, float alpha);
   void paintPause(const PauseControl::View& pause);

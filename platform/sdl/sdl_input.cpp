@@ -19,6 +19,19 @@ bool PointerTranslator::echoes(const std::optional<Press>& earlier, std::uint32_
 void PointerTranslator::reset() { owner_ = Owner::None; }
 
 std::optional<InputRecord> PointerTranslator::translate(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEWHEEL:
+    case SDL_MOUSEBUTTONUP: return mouse(e);
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: return finger(e);
+    default: return std::nullopt;
+  }
+}
+
+std::optional<InputRecord> PointerTranslator::mouse(const SDL_Event& e) {
   using Kind = InputRecord::Kind;
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN: {
@@ -55,6 +68,14 @@ std::optional<InputRecord> PointerTranslator::translate(const SDL_Event& e) {
       if (owner_ != Owner::Mouse) return std::nullopt;
       owner_ = Owner::None;
       return InputRecord{.kind = Kind::Release, .x = static_cast<double>(e.button.x), .y = static_cast<double>(e.button.y)};
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<InputRecord> PointerTranslator::finger(const SDL_Event& e) {
+  using Kind = InputRecord::Kind;
+  switch (e.type) {
     case SDL_FINGERDOWN: {
       if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return std::nullopt;  // SDL's touch copy of the mouse
       const StagePoint p = stagePointFromTouch(e.tfinger.x, e.tfinger.y);

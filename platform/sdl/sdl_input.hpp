@@ -36,6 +36,8 @@ class PointerTranslator {
   void reset();
 
  private:
+  std::optional<InputRecord> mouse(const SDL_Event& e);
+  std::optional<InputRecord> finger(const SDL_Event& e);
   struct Press {
     std::uint32_t at;
     double x, y;

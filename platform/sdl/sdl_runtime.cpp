@@ -21,6 +21,11 @@ namespace vh {
 
 namespace {
 
+bool failed(std::string* error, const std::string& what) {
+  if (error != nullptr) *error = what + ": " + SDL_GetError();
+  return false;
+}
+
 // Where the data file may go, best first: the platform's own folder for the
 // game (SDL's, which follows XDG_DATA_HOME), then the usual one in the home
 // folder should that be unusable; the temporary folder only where there is
@@ -61,14 +66,34 @@ std::filesystem::path SdlRuntime::findAssetDir() {
 }
 
 std::unique_ptr<SdlRuntime> SdlRuntime::create(std::string* error, std::filesystem::path assetDir) {
-  auto fail = [error](const std::string& what) {
-    if (error != nullptr) *error = what + ": " + SDL_GetError();
-    return std::unique_ptr<SdlRuntime>();
-  };
   std::unique_ptr<SdlRuntime> rt(new SdlRuntime(std::move(assetDir)));
   // An installed copy falls back to the source tree's files when its own are
   // gone: the log says which it read.
   rt->log_.write("assets from " + rt->assetDir_.string());
+  keepMemoryReturnable();
+  if (!rt->startSdl(error) || !rt->openWindow(error)) return nullptr;
+  rt->stage_ = std::make_unique<StageRenderer>(rt->renderer_, rt->assetDir_, nullptr, &rt->log_);
+  rt->stage_->drawWithoutWaitingForArt();
+  rt->stage_->buildStillLayerInSpareTime();
+  rt->sound_ = std::make_unique<SdlSound>(rt->assetDir_);
+  if (!rt->sound_->audible()) rt->log_.write(std::string("sound is off: ") + Mix_GetError());
+  // The title music too: the first picture need not wait for it.
+  rt->sound_->makeTunesAside();
+  {
+    // With none usable, the data file fails to open where it belongs (and
+    // says so) rather than turning up wherever the game was started from.
+    const std::vector<std::filesystem::path> candidates = storageCandidates(DebugLog(&rt->log_));
+    const std::optional<std::filesystem::path> chosen = chooseStorageDir(candidates, DebugLog(&rt->log_));
+    rt->savesKept_ = chosen.has_value();
+    rt->storageDir_ = chosen.value_or(candidates.front());
+  }
+  // The text field asks for the keyboard when it wants it (it may pop up an
+  // on-screen keyboard), so it starts off.
+  SDL_StopTextInput();
+  return rt;
+}
+
+void SdlRuntime::keepMemoryReturnable() {
 #if defined(__GLIBC__)
   // Pictures and tunes are megabytes each, made and let go all the time, on
   // other threads too. glibc raises its mmap threshold after each such free,
@@ -79,7 +104,9 @@ std::unique_ptr<SdlRuntime> SdlRuntime::create(std::string* error, std::filesyst
   // own, each holding on to what it once needed.
   mallopt(M_ARENA_MAX, 2);
 #endif
+}
 
+bool SdlRuntime::startSdl(std::string* error) {
   // Touches arrive as finger events; SDL's mouse copies of them would be doubles.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -89,8 +116,8 @@ std::unique_ptr<SdlRuntime> SdlRuntime::create(std::string* error, std::filesyst
   // memory). Else SDL shows it through an OpenGL renderer of its own: on a
   // software GL a copy and a texture of the screen besides, 40 MB at 2560 x 1440.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("cannot start SDL");
-  rt->sdlReady_ = true;
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return failed(error, "cannot start SDL");
+  sdlReady_ = true;
   // With no display SDL quietly falls back to drawing off screen: the game
   // would run where nobody can see or touch it. Only on request, then.
   const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
@@ -98,65 +125,42 @@ std::unique_ptr<SdlRuntime> SdlRuntime::create(std::string* error, std::filesyst
   if ((driver == "offscreen" || driver == "dummy") &&
       (asked == nullptr || std::string(asked).find(driver) == std::string::npos)) {
     if (error != nullptr) *error = "no screen to show the game on (no X11 or Wayland display)";
-    return nullptr;
+    return false;
   }
   // No sound card is no reason not to play.
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    rt->log_.write(std::string("no audio: ") + SDL_GetError());
-  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) log_.write(std::string("no audio: ") + SDL_GetError());
+  return true;
+}
 
-  {
-    // Full screen is the window manager's doing; with none (a bare X server
-    // in a kiosk) SDL would believe it got the whole screen while the window
-    // kept its first size. So the window starts out covering the screen anyway.
-    SDL_Rect screen{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStageWidth, kStageHeight};
-    SDL_Rect bounds;
-    if (SDL_GetDisplayBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) screen = bounds;
-    rt->window_ = SDL_CreateWindow("Vardelhold", screen.x, screen.y, screen.w, screen.h,
-                                   SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
-  }
-  if (rt->window_ == nullptr) return fail("cannot open the window");
-
+bool SdlRuntime::openWindow(std::string* error) {
+  // Full screen is the window manager's doing; with none (a bare X server
+  // in a kiosk) SDL would believe it got the whole screen while the window
+  // kept its first size. So the window starts out covering the screen anyway.
+  SDL_Rect screen{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStageWidth, kStageHeight};
+  SDL_Rect bounds;
+  if (SDL_GetDisplayBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) screen = bounds;
+  window_ = SDL_CreateWindow("Vardelhold", screen.x, screen.y, screen.w, screen.h,
+                             SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
+  if (window_ == nullptr) return failed(error, "cannot open the window");
   // SDL's OpenGL renderer never tests depth, yet asks for a 16-bit depth
   // buffer by default: a screen's worth of memory (15 MB at 2560 x 1440 on a
   // software GL, which keeps it in the game's own memory) for nothing.
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-  rt->renderer_ = SDL_CreateRenderer(rt->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (rt->renderer_ == nullptr) {
-    rt->log_.write(std::string("no accelerated drawing, drawing in software: ") + SDL_GetError());
-    rt->renderer_ = SDL_CreateRenderer(rt->window_, -1, SDL_RENDERER_SOFTWARE);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (renderer_ == nullptr) {
+    log_.write(std::string("no accelerated drawing, drawing in software: ") + SDL_GetError());
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
-  if (rt->renderer_ == nullptr) return fail("cannot draw in the window");
+  if (renderer_ == nullptr) return failed(error, "cannot draw in the window");
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(rt->renderer_, &info) == 0) {
-    rt->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    rt->log_.write(std::string("drawing with ") + info.name + (rt->vsync_ ? ", vsync" : ", no vsync"));
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    log_.write(std::string("drawing with ") + info.name + (vsync_ ? ", vsync" : ", no vsync"));
   }
   // SDL scales and letterboxes the stage, and maps mouse and finger
   // positions back to stage coordinates with it.
-  SDL_RenderSetLogicalSize(rt->renderer_, kStageWidth, kStageHeight);
-
-  rt->stage_ = std::make_unique<StageRenderer>(rt->renderer_, rt->assetDir_, nullptr, &rt->log_);
-  rt->stage_->drawWithoutWaitingForArt();
-  rt->stage_->buildStillLayerInSpareTime();
-  rt->sound_ = std::make_unique<SdlSound>(rt->assetDir_);
-  if (!rt->sound_->audible()) rt->log_.write(std::string("sound is off: ") + Mix_GetError());
-  // The title music too: the first picture need not wait for it.
-  rt->sound_->makeTunesAside();
-
-  {
-    // With none usable, the data file fails to open where it belongs (and
-    // says so) rather than turning up wherever the game was started from.
-    const std::vector<std::filesystem::path> candidates = storageCandidates(DebugLog(&rt->log_));
-    const std::optional<std::filesystem::path> chosen = chooseStorageDir(candidates, DebugLog(&rt->log_));
-    rt->savesKept_ = chosen.has_value();
-    rt->storageDir_ = chosen.value_or(candidates.front());
-  }
-
-  // The text field asks for the keyboard when it wants it (it may pop up an
-  // on-screen keyboard), so it starts off.
-  SDL_StopTextInput();
-  return rt;
+  SDL_RenderSetLogicalSize(renderer_, kStageWidth, kStageHeight);
+  return true;
 }
 
 bool SdlRuntime::checkInstall(std::span<const SceneNeeds> scenes) {

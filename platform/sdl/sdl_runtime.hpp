@@ -65,6 +65,10 @@ class SdlRuntime : private PresenterHost {
 
  private:
   explicit SdlRuntime(std::filesystem::path assetDir) : assetDir_(std::move(assetDir)) {}
+  // Start-up, in order; false, with the reason in error, where it cannot go on.
+  static void keepMemoryReturnable();
+  bool startSdl(std::string* error);
+  bool openWindow(std::string* error);
   void handle(const SDL_Event& e, Platform& platform);
   // Window events: the picture lost, the app away or back.
   void handleWindow(const SDL_Event& e, Platform& platform);

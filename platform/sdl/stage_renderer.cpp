@@ -69,60 +69,8 @@ void StageRenderer::replay(const PaintList& list) {
   if (list.objectCount() > 0) sceneOwner_ = list.scene;
   artPending_ = false;
   stateOp_ = nullptr;
-
-  // How far up the unchanged bottom of the picture reaches. An object left
-  // out for art not made yet never counts as drawn.
-  constexpr std::uint64_t kLeftOut = 0x9e3779b97f4a7c15ull;
-  hashes_.clear();
-  for (std::size_t i = 0; i < list.objectCount(); ++i) {
-    std::uint64_t h = paintHash(list, i) ^ (i < missing_.size() && missing_[i] ? kLeftOut : 0);
-    if (list.objectLively[i]) h += drawCount_ * kLeftOut;  // never still
-    hashes_.push_back(h);
-  }
-  std::size_t still = 0;
-  while (still < hashes_.size() && still < lastHashes_.size() && hashes_[still] == lastHashes_[still]) ++still;
-  constexpr std::size_t kWorthGrowing = 3;
-  const std::uint32_t bg = list.background;
-  if (stillAside_) {
-    // Grown in the spare time after this draw; what no longer holds goes now.
-    if (!stillLayerHolds(bg)) still_.painted = false, still_.hashes.clear();
-    stillWanted_ = still;
-    shown_ = list;
-  } else if (!stillLayerHolds(bg) || still >= still_.hashes.size() + kWorthGrowing) {
-    if (still == 0 || !buildStillLayer(list, still)) dropStillLayer();
-  }
-
-  // Letterbox bars black. Without bars the stage covers every pixel, so there
-  // is nothing to clear.
-  int outW = 0, outH = 0;
-  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  const bool bars = static_cast<float>(kStageWidth) * pixelScale_ < static_cast<float>(outW) - 0.5f ||
-                    static_cast<float>(kStageHeight) * pixelScale_ < static_cast<float>(outH) - 0.5f;
-  // A shaken picture is drawn off its place: the stage's colour fills the strip it leaves.
-  const motion::Offset shake = list.shake;
-  const bool shaken = shake.dx != 0 || shake.dy != 0;
-  if (bars || outW == 0) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-  }
-  std::size_t first = 0;
-  if (stillLayerHolds(bg) && !still_.hashes.empty()) {
-    // Pixel for pixel, as it was drawn: scaled, a layer a pixel off the
-    // stage's size would be squeezed and lose a column at its edge.
-    float sx = 1, sy = 1;
-    SDL_RenderGetScale(renderer_, &sx, &sy);
-    if (shaken) fillStage(bg);
-    SDL_RenderSetScale(renderer_, 1, 1);
-    const SDL_Rect drawn{0, 0, still_.w, still_.h};
-    const SDL_Rect at{static_cast<int>(std::lround(shake.dx * pixelScale_)),
-                      static_cast<int>(std::lround(shake.dy * pixelScale_)), still_.w, still_.h};
-    SDL_RenderCopy(renderer_, still_.texture, &drawn, &at);
-    SDL_RenderSetScale(renderer_, sx, sy);
-    first = still_.hashes.size();
-  } else {
-    fillStage(bg);
-  }
+  keepStillLayer(list);
+  const std::size_t first = drawStill(list);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   // A sky's clouds and plane lie where nothing covers it, so over the whole
   // still picture they look as they would drawn between its objects.
@@ -139,6 +87,61 @@ void StageRenderer::replay(const PaintList& list) {
   evictArt();
   evictTurned();
   lastHashes_.swap(hashes_);
+}
+
+void StageRenderer::keepStillLayer(const PaintList& list) {
+  // How far up the unchanged bottom of the picture reaches. An object left
+  // out for art not made yet never counts as drawn.
+  constexpr std::uint64_t kLeftOut = 0x9e3779b97f4a7c15ull;
+  hashes_.clear();
+  for (std::size_t i = 0; i < list.objectCount(); ++i) {
+    std::uint64_t h = paintHash(list, i) ^ (i < missing_.size() && missing_[i] ? kLeftOut : 0);
+    if (list.objectLively[i]) h += drawCount_ * kLeftOut;  // never still
+    hashes_.push_back(h);
+  }
+  std::size_t still = 0;
+  while (still < hashes_.size() && still < lastHashes_.size() && hashes_[still] == lastHashes_[still]) ++still;
+  constexpr std::size_t kWorthGrowing = 3;
+  if (stillAside_) {
+    // Grown in the spare time after this draw; what no longer holds goes now.
+    if (!stillLayerHolds(list.background)) still_.painted = false, still_.hashes.clear();
+    stillWanted_ = still;
+    shown_ = list;
+  } else if (!stillLayerHolds(list.background) || still >= still_.hashes.size() + kWorthGrowing) {
+    if (still == 0 || !buildStillLayer(list, still)) dropStillLayer();
+  }
+}
+
+std::size_t StageRenderer::drawStill(const PaintList& list) {
+  // Letterbox bars black. Without bars the stage covers every pixel, so there
+  // is nothing to clear.
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  const bool bars = static_cast<float>(kStageWidth) * pixelScale_ < static_cast<float>(outW) - 0.5f ||
+                    static_cast<float>(kStageHeight) * pixelScale_ < static_cast<float>(outH) - 0.5f;
+  if (bars || outW == 0) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+  if (!stillLayerHolds(list.background) || still_.hashes.empty()) {
+    fillStage(list.background);
+    return 0;
+  }
+  // A shaken picture is drawn off its place: the stage's colour fills the strip it leaves.
+  const motion::Offset shake = list.shake;
+  if (shake.dx != 0 || shake.dy != 0) fillStage(list.background);
+  // Pixel for pixel, as it was drawn: scaled, a layer a pixel off the
+  // stage's size would be squeezed and lose a column at its edge.
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  SDL_RenderSetScale(renderer_, 1, 1);
+  const SDL_Rect drawn{0, 0, still_.w, still_.h};
+  const SDL_Rect at{static_cast<int>(std::lround(shake.dx * pixelScale_)),
+                    static_cast<int>(std::lround(shake.dy * pixelScale_)), still_.w, still_.h};
+  SDL_RenderCopy(renderer_, still_.texture, &drawn, &at);
+  SDL_RenderSetScale(renderer_, sx, sy);
+  return still_.hashes.size();
 }
 
 PaintTarget::ArtState StageRenderer::artState(const PaintOp& op, const PaintList& list) {

@@ -279,6 +279,11 @@ class StageRenderer : private PaintTarget {
     bool painted = false;               // cleared at this scale in this background, holding `hashes`
     std::vector<std::uint64_t> hashes;  // of the objects it holds, bottom first
   };
+  // Which bottom objects are unchanged since the last draw, and the layer built or kept for them.
+  void keepStillLayer(const PaintList& list);
+  // The letterbox cleared and the still layer copied, or the stage filled;
+  // returns how many objects the layer showed.
+  std::size_t drawStill(const PaintList& list);
   bool stillLayerHolds(std::uint32_t background) const;
   bool buildStillLayer(const PaintList& list, std::size_t count);
   // The layer's texture, of the right size, made the target, cleared to the
