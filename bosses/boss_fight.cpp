@@ -203,23 +203,19 @@ void BossFight::hit() {
   GameState& s = state();
   BossFields& f = fields();
   play("punch", 0, 0);
-  const Round::Before before = round_.before();
-  round_.tally().right(kHitAward);
+  // Drawing only: the boss flashes and is knocked back; the points rise
+  // where he was touched, under the player's eyes.
+  Call call{.award = kHitAward, .effect = Feedback::Kind::BossHit, .moved = {boss_}};
+  if (const DisplayObject* b = sprite(boss_)) call.at = kit().touchPointOn(*b);
+  round_.judge(call);
+  // The damage grows with the combo the hit made.
   double damage = 15 + s.combo / 10.0;
   if (f.ddamage_status == 1) {
     damage *= 2;
     log("DEALT DOUBLE DAMAGE!");
   }
   f.currentHP = static_cast<int>(f.currentHP - damage);  // toward zero
-  round_.showScore();
   updateHealthBar();
-  // Drawing only: the boss flashes and is knocked back; the points rise
-  // where he was touched, under the player's eyes.
-  if (const DisplayObject* b = sprite(boss_)) {
-    const SceneKit::Point touch = kit().touchPointOn(*b);
-    kit().tell({.kind = Feedback::Kind::BossHit, .x = touch.x, .y = touch.y, .targets = {boss_}});
-    round_.tellJudged(before, true, touch.x, touch.y);
-  }
 }
 
 void BossFight::updateHealthBar() {

@@ -98,19 +98,34 @@ void Round::showBadges() {
   livesShown_ = lives;
 }
 
-Round::Before Round::before() const { return {kit_.state().score, kit_.state().combo}; }
-
-void Round::tellJudged(const Before& before, bool right, double x, double y) {
+void Round::judge(const Call& call) {
   const GameState& s = kit_.state();
-  const int points = s.score - before.score;
-  kit_.tell({.kind = Feedback::Kind::Judged,
-             .x = x,
-             .y = y,
-             .right = right,
-             .points = points,
-             .doubled = right && points > 0 && tally_.doubleScore(),
-             .comboBefore = before.combo,
-             .combo = s.combo});
+  const int scoreBefore = s.score, comboBefore = s.combo;
+  switch (call.verdict) {
+    case Call::Verdict::Right:
+      if (call.comboAsPoints) tally_.addComboAsPoints();
+      tally_.right(call.award);
+      break;
+    case Call::Verdict::Wrong: tally_.wrong(call.loss); break;
+    case Call::Verdict::Penalty: tally_.loseLife(); break;
+  }
+  if (call.at) {
+    if (call.effect) kit_.tell({.kind = *call.effect, .x = call.at->x, .y = call.at->y, .targets = call.moved});
+    if (call.verdict != Call::Verdict::Penalty) {
+      const bool right = call.verdict == Call::Verdict::Right;
+      const int points = s.score - scoreBefore;
+      kit_.tell({.kind = Feedback::Kind::Judged,
+                 .x = call.at->x,
+                 .y = call.at->y,
+                 .right = right,
+                 .points = points,
+                 .doubled = right && points > 0 && tally_.doubleScore(),
+                 .comboBefore = comboBefore,
+                 .combo = s.combo});
+    }
+  }
+  showScore();
+  showBadges();
 }
 
 bool Round::endTest() {

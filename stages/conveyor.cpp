@@ -121,13 +121,11 @@ class Conveyor : public Scene {
     if (o != nullptr) {
       o->y += con_.bagStep;
       if (o->y >= kRunOffY) {
-        const Round::Before before = round().before();
-        if (legal(item)) correct("Good item passed!");
-        else wrong(con_.illegalPassedLoss, "Bad item passed!");
-        cue(*o, legal(item), before);
+        const SceneKit::Point at = cue(*o, legal(item));
+        if (legal(item)) correct("Good item passed!", at);
+        else wrong(con_.illegalPassedLoss, "Bad item passed!", at);
         leaveContainer(bag);
         takeOff(bag);
-        round().showScore();
       }
     }
     // Once the lives are gone the belt empties without judgement.
@@ -142,41 +140,41 @@ class Conveyor : public Scene {
     return [this, bag, item] {
       // Out of lives, the bag waits for its next frame to be taken off unjudged.
       if (!motions_.contains(bag) || state().lives <= 0) return;
-      const Round::Before before = round().before();
-      if (legal(item)) wrong(con_.legalTappedLoss, "Bad item clicked!");
-      else correct("Good item passed!");
-      if (const DisplayObject* o = sprite(bag)) cue(*o, !legal(item), before);
+      std::optional<SceneKit::Point> at;
+      if (const DisplayObject* o = sprite(bag)) at = cue(*o, !legal(item));
+      if (legal(item)) wrong(con_.legalTappedLoss, "Bad item clicked!", at);
+      else correct("Good item passed!", at);
       leaveContainer(bag);
       log(containerText());
-      round().showScore();
       takeOff(bag);
     };
   }
 
   // The conveyor scores, then rolls for a rune.
-  void correct(const char* line) {
+  void correct(const char* line, std::optional<SceneKit::Point> at) {
     log(line);
     play("correct", 0, 0);
-    stage_.tally().right(Tally::kAward);
+    round().judge({.verdict = Call::Verdict::Right, .at = at});
     stage_.runes().roll();
   }
 
   // Its own losses, and no floor: the score may go below 0. Over the results
   // a bag still on the belt costs points but never a life: the result stands,
   // and a cleared stage must not hand the next game no lives at all.
-  void wrong(int loss, const char* line) {
+  void wrong(int loss, const char* line, std::optional<SceneKit::Point> at) {
     log(line);
     play("buzzer", 0, 0);
-    stage_.tally().wrong({.points = loss, .floorAtZero = false, .costsLife = !round().inResults()});
-    round().showBadges();
+    round().judge({.verdict = Call::Verdict::Wrong,
+                   .loss = {.points = loss, .floorAtZero = false, .costsLife = !round().inResults()},
+                   .at = at});
   }
 
-  // Drawing only: a check or cross where the bag was judged, and the points
-  // rising from there. The belt carries the mark, as the bag itself is taken
+  // Drawing only: a check or cross where the bag was judged, which is where
+  // its points rise. The belt carries the mark, as the bag itself is taken
   // off at once.
-  void cue(const DisplayObject& bag, bool right, const Round::Before& before) {
+  SceneKit::Point cue(const DisplayObject& bag, bool right) {
     object(con_.belt).hint.mark(right ? DrawHint::Cue::Right : DrawHint::Cue::Wrong, bag.x, bag.y);
-    round().tellJudged(before, right, bag.x, bag.y);
+    return {bag.x, bag.y};
   }
 
   // A bag takes its own entry out, even if another bag holds the same item.
