@@ -58,7 +58,7 @@ void Bombs::fuseTick(ObjectId bomb) {
   if (it == bombs_.end()) return;
   const BossFields& f = fields_;
   const bool healthGone = boss_.sparedOnlyAtZeroHP ? f.currentHP == 0 : f.currentHP <= 0;
-  if (kit_.state().lives <= 0 || healthGone || f.StageTimer_boss <= 0) {
+  if (kit_.state().lives <= 0 || healthGone || f.secondsLeft <= 0) {
     remove(bomb);
   } else if (it->second.counter == boss_.fuseExplodesAt) {
     const std::optional<SceneKit::Point> at = where(bomb);

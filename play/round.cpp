@@ -20,8 +20,8 @@ constexpr int kReadyTicks = 4;
 constexpr std::int64_t kResultsQuietMs = 300;
 }  // namespace
 
-Round::Round(SceneKit& kit, const FrameConfig& config, int& doubleScore, Play play)
-    : kit_(kit), config_(config), tally_(kit.state(), doubleScore), play_(std::move(play)) {
+Round::Round(SceneKit& kit, const FrameConfig& config, bool& doubleScoreOn, Play play)
+    : kit_(kit), config_(config), tally_(kit.state(), doubleScoreOn), play_(std::move(play)) {
   kit_.setRound(this);
 }
 
@@ -128,7 +128,7 @@ void Round::judge(const Call& call) {
   showBadges();
 }
 
-bool Round::endTest() {
+bool Round::playGoesOn() {
   if (clock_ > 0 && kit_.state().lives > 0) return true;
   showResults();
   return false;

@@ -26,7 +26,7 @@ class Round {
 
   // The double-score flag lives with the owner (a fight keeps it among its
   // fields); the round's tally reads and sets it.
-  Round(SceneKit& kit, const FrameConfig& config, int& doubleScore, Play play);
+  Round(SceneKit& kit, const FrameConfig& config, bool& doubleScoreOn, Play play);
 
   void setUp();
 
@@ -49,8 +49,8 @@ class Round {
   // penalty), then a heart it cost.
   void judge(const Call& call);
 
-  // Whether play goes on: clock above 0 and lives left. Otherwise the results.
-  bool endTest();
+  // Whether play goes on: clock above 0 and lives left. If not, the results come up.
+  bool playGoesOn();
   // A fight says how it went (play/results_caption.hpp); a stage counts its calls.
   void showResults(std::optional<FightSummary> fight = std::nullopt);
   bool inResults() const { return !result_.empty(); }

@@ -55,10 +55,10 @@ class Conveyor : public Scene {
     const std::array<std::pair<std::string, int>, 7> values = {{{p + "pos1", pos_[0]},
                                                                  {p + "pos2", pos_[1]},
                                                                  {p + "pos3", pos_[2]},
-                                                                 {p + "rsn", rsn_},
-                                                                 {p + "rpos", rpos_},
-                                                                 {p + "spawn", spawn_},
-                                                                 {p + "rtemp", rtemp_}}};
+                                                                 {p + "rsn", secondBagRoll_},
+                                                                 {p + "rpos", lane_},
+                                                                 {p + "spawn", item_},
+                                                                 {p + "rtemp", firstLane_}}};
     for (const auto& [key, value] : values) {
       if (name == key) return std::to_string(value);
     }
@@ -84,24 +84,24 @@ class Conveyor : public Scene {
     if (belt.y >= kBeltWrapY) belt.y = kBeltTop;
   }
 
-  // The end test comes with every spawn tick.
+  // Whether play goes on is asked with every spawn tick.
   void timerHandler() {
-    if (round().endTest()) spawnNote();
+    if (round().playGoesOn()) spawnNote();
   }
 
   void spawnNote() {
     RandomSource& random = platform().random;
-    rsn_ = random.fromOneTo(3);
-    spawn_ = random.belowN(static_cast<int>(notes_.size()));
-    rpos_ = random.fromOneTo(3);
-    placeBag(spawn_, rpos_);
-    if (!con_.secondBagOn[static_cast<std::size_t>(rsn_ - 1)]) return;
+    secondBagRoll_ = random.fromOneTo(3);
+    item_ = random.belowN(static_cast<int>(notes_.size()));
+    lane_ = random.fromOneTo(3);
+    placeBag(item_, lane_);
+    if (!con_.secondBagOn[static_cast<std::size_t>(secondBagRoll_ - 1)]) return;
     // The second bag takes one of the two other lanes, lower lane first.
-    rtemp_ = rpos_;
+    firstLane_ = lane_;
     const int other = random.fromOneTo(2);
-    rpos_ = other < rtemp_ ? other : other + 1;
-    spawn_ = random.belowN(static_cast<int>(notes_.size()));
-    placeBag(spawn_, rpos_);
+    lane_ = other < firstLane_ ? other : other + 1;
+    item_ = random.belowN(static_cast<int>(notes_.size()));
+    placeBag(item_, lane_);
   }
 
   void placeBag(int item, int lane) {
@@ -206,7 +206,9 @@ class Conveyor : public Scene {
   std::vector<std::pair<ObjectId, int>> container_;  // bag and item, in spawn order
   std::map<ObjectId, UpdateId> motions_;             // bags on the belt
   std::array<int, 3> pos_{};
-  int rsn_ = 0, rpos_ = 0, spawn_ = 0, rtemp_ = 0;
+  // The last spawn tick's draws: the roll for a second bag (1..3), the
+  // latest bag's item and lane (1..3), and the first bag's lane when a second came.
+  int secondBagRoll_ = 0, lane_ = 0, item_ = 0, firstLane_ = 0;
   TimerId spawnTimer_ = 0;
 };
 

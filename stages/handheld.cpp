@@ -65,7 +65,7 @@ class Handheld : public Scene {
 
   // The next tray, or the end of the stage.
   void spawnTray() {
-    if (!stage_.round().endTest()) return;
+    if (!stage_.round().playGoesOn()) return;
     auto t = std::make_shared<Tray>();
     t->index = platform().random.belowN(static_cast<int>(trays_.size()));
     t->sprite = addSprite(trays_[static_cast<std::size_t>(t->index)], kTrayX, kTrayY);

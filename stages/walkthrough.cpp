@@ -49,7 +49,7 @@ class Walkthrough : public Scene {
 
  private:
   void startPlay() {
-    randomizePeople();
+    nextPassenger();
     stage_.round().startClock();
   }
 
@@ -58,8 +58,8 @@ class Walkthrough : public Scene {
   bool illegal() const { return randomP_ > walk_.legalCount - 1; }
 
   // The next passenger, or the end of the stage.
-  void randomizePeople() {
-    if (!stage_.round().endTest()) return;
+  void nextPassenger() {
+    if (!stage_.round().playGoesOn()) return;
     randomP_ = platform().random.belowN(static_cast<int>(people_.size()));
     person_ = addSprite(people_[static_cast<std::size_t>(randomP_)], kSpawnX, kSpawnY);
     ++generation_;
@@ -91,7 +91,7 @@ class Walkthrough : public Scene {
       detachFrame(movement_);
       removeSprite(person_);
       person_ = 0;
-      randomizePeople();
+      nextPassenger();
     }
   }
 

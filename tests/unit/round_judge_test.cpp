@@ -80,7 +80,7 @@ TEST_F(RoundJudge, ACallIsScoredShownAndToldOnce) {
     state().score = c.score;
     state().combo = c.combo;
     state().lives = c.lives;
-    int doubleScore = c.doubleScore ? 1 : 0;
+    bool doubleScore = c.doubleScore;
     SceneKit kit(d.game());
     Round round(kit, frameConfigOf(member), doubleScore, {[] {}, [] {}});
     round.showBadges();  // the hearts as the round found them
