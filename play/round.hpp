@@ -43,10 +43,10 @@ class Round {
   // The hearts; a heart gone since they were last shown shakes the row.
   void showBadges();
 
-  // A call, reported once: the tally scores it, the score and the hearts are
-  // shown again, and where it was judged (call.at) the renderers are told
-  // the thing's own effect, then the points it really gave (none for a
-  // penalty), then a heart it cost.
+  // A call, reported once and judged here: the tally scores it, the score
+  // and the hearts are shown again, and the renderers are told, in this
+  // order, the thing's own effect and the points it really gave (none for a
+  // penalty) where it was judged, when the call says where, then a heart it cost.
   void judge(const Call& call);
 
   // Whether play goes on: clock above 0 and lives left. If not, the results come up.
