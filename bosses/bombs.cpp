@@ -1,5 +1,6 @@
 #include "bosses/bombs.hpp"
 
+#include <optional>
 #include <string>
 
 #include "bosses/boss_points.hpp"
@@ -57,37 +58,34 @@ void Bombs::fuseTick(ObjectId bomb) {
   if (it == bombs_.end()) return;
   const BossFields& f = fields_;
   const bool healthGone = boss_.sparedOnlyAtZeroHP ? f.currentHP == 0 : f.currentHP <= 0;
-  if (kit_.state().lives <= 0 || healthGone || f.StageTimer_boss <= 0) {
+  if (kit_.state().lives <= 0 || healthGone || f.secondsLeft <= 0) {
     remove(bomb);
   } else if (it->second.counter == boss_.fuseExplodesAt) {
-    if (const DisplayObject* o = kit_.sprite(bomb)) {
-      kit_.tell({.kind = Feedback::Kind::BombExploded, .x = o->x, .y = o->y});
-    }
+    const std::optional<SceneKit::Point> at = where(bomb);
     remove(bomb);
     ++wentOff_;
     kit_.log("Bomb exploded!");
     kit_.play("bomb_explode", 0, 0);
-    round_.tally().loseLife();
+    round_.judge({.verdict = Call::Verdict::Penalty, .at = at, .effect = Feedback::Kind::BombExploded});
     kit_.log("lives=" + std::to_string(kit_.state().lives));
   } else {
     it->second.counter += 1;
     if (DisplayObject* o = kit_.sprite(bomb)) o->hint.fuse = static_cast<double>(it->second.counter) / boss_.fuseExplodesAt;
   }
-  round_.showBadges();
 }
 
 void Bombs::tap(ObjectId bomb) {
   if (!bombs_.contains(bomb)) return;
   kit_.log("You clicked a bomb!");
-  const Round::Before before = round_.before();
-  round_.tally().right(kTappedBomb);
-  round_.showScore();
-  if (const DisplayObject* o = kit_.sprite(bomb)) {
-    kit_.tell({.kind = Feedback::Kind::BombTapped, .x = o->x, .y = o->y});
-    round_.tellJudged(before, true, o->x, o->y);
-  }
+  round_.judge({.award = kTappedBomb, .at = where(bomb), .effect = Feedback::Kind::BombTapped});
   remove(bomb);
   runes_.roll();
+}
+
+std::optional<SceneKit::Point> Bombs::where(ObjectId bomb) {
+  const DisplayObject* o = kit_.sprite(bomb);
+  if (o == nullptr) return std::nullopt;
+  return SceneKit::Point{o->x, o->y};
 }
 
 void Bombs::remove(ObjectId bomb) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "bosses/boss_members.hpp"
 #include "play/boss_fields.hpp"
@@ -36,6 +37,8 @@ class Bombs {
   void fuseTick(ObjectId bomb);
   void tap(ObjectId bomb);
   void remove(ObjectId bomb);
+  // Drawing only: where a bomb's end is told; none once it is off the screen.
+  std::optional<SceneKit::Point> where(ObjectId bomb);
 
   SceneKit& kit_;
   const BossMember& boss_;

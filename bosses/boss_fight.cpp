@@ -36,18 +36,18 @@ BossFight::BossFight(SceneHost& host, std::size_t boss)
     : Scene(host),
       index_(boss),
       fields_(host.bossFields(boss)),
-      round_(kit(), frameConfigOf(kBossMembers[boss]), fields_.dscore_status,
+      round_(kit(), frameConfigOf(kBossMembers[boss]), fields_.doubleScoreOn,
              {[this] { startPlay(); }, [this] { stopPlay(); }}),
       runes_(kit(), kFightRunes, round_.tally(), fields_.chance, kFightRuneSpeed, kBossMembers[boss].answersTap,
              Runes::Round{.over = [this] { return fields_.currentHP <= 0; },
                           .addSeconds =
                               [this](int seconds) {
-                                fields_.StageTimer_boss += seconds;
+                                fields_.secondsLeft += seconds;
                                 showBossClock();
                               },
                           .showBadges = [this] { round_.showBadges(); },
                           .showScore = [this] { round_.showScore(); },
-                          .doubleDamage = &fields_.ddamage_status}),
+                          .doubleDamageOn = &fields_.doubleDamageOn}),
       bombs_(kit(), kBossMembers[boss], fields_, round_, runes_) {}
 
 void BossFight::setUp() {
@@ -61,14 +61,14 @@ void BossFight::setUp() {
   walk_ = onFrame([this] { moveBoss(); });
   bossTimer_ = every(1000, Scheduler::kUnlimited, [this] { bossTick(); }, false);
   f.secondsBoss = 0;
-  f.StageTimer_boss = kFightSeconds;
+  f.secondsLeft = kFightSeconds;
   f.HighH = kH;
   f.HighW = kW;
   f.LowH = 0;
   f.LowW = 0;
   f.chance = 0;
-  f.dscore_status = 0;
-  f.ddamage_status = 0;
+  f.doubleScoreOn = false;
+  f.doubleDamageOn = false;
   if (boss().moves == BossMoves::Route) {
     f.walkX = kW / 2;
     f.walkY = kH / 2;
@@ -97,16 +97,16 @@ void BossFight::stopPlay() {
 void BossFight::bossTick() {
   BossFields& f = fields();
   const BossMember& m = boss();
-  if (f.StageTimer_boss > 0 && state().lives > 0) {
+  if (f.secondsLeft > 0 && state().lives > 0) {
     const int t = f.secondsBoss;
     if (t % m.moveEvery == 0) planMove();
-    if (m.bombEvery != 0 && t % m.bombEvery == 0 && f.StageTimer_boss > m.bombsOnlyAbove) dropBomb();
+    if (m.bombEvery != 0 && t % m.bombEvery == 0 && f.secondsLeft > m.bombsOnlyAbove) dropBomb();
     if (m.teleportEvery != 0 && t % m.teleportEvery == 0) teleport();
     if (m.burstEvery != 0 && t != 0 && t % m.burstEvery == 0) {
       for (int i = 0; i < m.burstSize; ++i) dropBomb();
     }
     ++f.secondsBoss;
-    --f.StageTimer_boss;
+    --f.secondsLeft;
     showBossClock();
   }
   bossFailed();
@@ -115,7 +115,7 @@ void BossFight::bossTick() {
 // Only the boss clock decides a loss, so a life won back before its next
 // tick saves the fight.
 void BossFight::bossFailed() {
-  if (fields().StageTimer_boss > 0 && state().lives > 0) return;
+  if (fields().secondsLeft > 0 && state().lives > 0) return;
   const BossFields& f = fields();
   round_.showResults(FightSummary{.bombsWentOff = bombs_.wentOff(), .health = f.currentHP, .maxHealth = f.maxHP});
 }
@@ -203,23 +203,19 @@ void BossFight::hit() {
   GameState& s = state();
   BossFields& f = fields();
   play("punch", 0, 0);
-  const Round::Before before = round_.before();
-  round_.tally().right(kHitAward);
+  // Drawing only: the boss flashes and is knocked back; the points rise
+  // where he was touched, under the player's eyes.
+  Call call{.award = kHitAward, .effect = Feedback::Kind::BossHit, .moved = {boss_}};
+  if (const DisplayObject* b = sprite(boss_)) call.at = kit().touchPointOn(*b);
+  round_.judge(call);
+  // The damage grows with the combo the hit made.
   double damage = 15 + s.combo / 10.0;
-  if (f.ddamage_status == 1) {
+  if (f.doubleDamageOn) {
     damage *= 2;
     log("DEALT DOUBLE DAMAGE!");
   }
   f.currentHP = static_cast<int>(f.currentHP - damage);  // toward zero
-  round_.showScore();
   updateHealthBar();
-  // Drawing only: the boss flashes and is knocked back; the points rise
-  // where he was touched, under the player's eyes.
-  if (const DisplayObject* b = sprite(boss_)) {
-    const SceneKit::Point touch = kit().touchPointOn(*b);
-    kit().tell({.kind = Feedback::Kind::BossHit, .x = touch.x, .y = touch.y, .targets = {boss_}});
-    round_.tellJudged(before, true, touch.x, touch.y);
-  }
 }
 
 void BossFight::updateHealthBar() {
@@ -273,13 +269,13 @@ void BossFight::defeatTick(int& counter) {
 // --- Values by name -------------------------------------------------------
 
 std::optional<std::string> BossFight::field(std::string_view name) const {
-  if (name == boss().clockField || name == "stageClock") return std::to_string(fields_.StageTimer_boss);
+  if (name == boss().clockField || name == "stageClock") return std::to_string(fields_.secondsLeft);
   if (auto value = round_.field(name)) return value;
   const BossFields& f = fields();
   const std::string runes(boss().runePrefix);
   if (name == runes + "chance") return std::to_string(f.chance);
-  if (name == runes + "dscore_status") return std::to_string(f.dscore_status);
-  if (name == runes + "ddamage_status") return std::to_string(f.ddamage_status);
+  if (name == runes + "dscore_status") return f.doubleScoreOn ? "1" : "0";
+  if (name == runes + "ddamage_status") return f.doubleDamageOn ? "1" : "0";
   if (name == "bombs") return std::to_string(bombs_.onScreen());
   if (name == "runes") return std::to_string(runes_.onScreen());
 
@@ -298,7 +294,7 @@ std::optional<std::string> BossFight::field(std::string_view name) const {
   static constexpr Named kNamed[] = {
       {"maxHP", &BossFields::maxHP},
       {"currentHP", &BossFields::currentHP},
-      {"StageTimer_boss", &BossFields::StageTimer_boss},
+      {"StageTimer_boss", &BossFields::secondsLeft},
       {"secondsBoss", &BossFields::secondsBoss},
       {"HighW", &BossFields::HighW},
       {"HighH", &BossFields::HighH},

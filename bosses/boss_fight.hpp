@@ -61,7 +61,7 @@ class BossFight : public Scene {
  private:
   void startPlay();
   void stopPlay();
-  void showBossClock() { round_.showClock(fields_.StageTimer_boss); }
+  void showBossClock() { round_.showClock(fields_.secondsLeft); }
 
   void bossTick();
   void bossFailed();

@@ -9,7 +9,7 @@ struct BossFields {
   int maxHP = 0;
   int currentHP = 0;
   double percentHP = 1;
-  int StageTimer_boss = 0;
+  int secondsLeft = 0;  // the boss clock
   int secondsBoss = 0;
   int HighW = 0, HighH = 0, LowW = 0, LowH = 0;
   int destinationX = 0, destinationY = 0;  // Boss 3: the first point of a route
@@ -19,8 +19,8 @@ struct BossFields {
   int TeleX = 0, TeleY = 0;
   int walkX = 0, walkY = 0;
   int chance = 0;
-  int dscore_status = 0;
-  int ddamage_status = 0;
+  bool doubleScoreOn = false;   // a double-score rune's period runs
+  bool doubleDamageOn = false;  // a double-damage rune's period runs
 };
 
 }  // namespace vh

@@ -20,8 +20,8 @@ constexpr int kReadyTicks = 4;
 constexpr std::int64_t kResultsQuietMs = 300;
 }  // namespace
 
-Round::Round(SceneKit& kit, const FrameConfig& config, int& doubleScore, Play play)
-    : kit_(kit), config_(config), tally_(kit.state(), doubleScore), play_(std::move(play)) {
+Round::Round(SceneKit& kit, const FrameConfig& config, bool& doubleScoreOn, Play play)
+    : kit_(kit), config_(config), tally_(kit.state(), doubleScoreOn), play_(std::move(play)) {
   kit_.setRound(this);
 }
 
@@ -98,22 +98,37 @@ void Round::showBadges() {
   livesShown_ = lives;
 }
 
-Round::Before Round::before() const { return {kit_.state().score, kit_.state().combo}; }
-
-void Round::tellJudged(const Before& before, bool right, double x, double y) {
+void Round::judge(const Call& call) {
   const GameState& s = kit_.state();
-  const int points = s.score - before.score;
-  kit_.tell({.kind = Feedback::Kind::Judged,
-             .x = x,
-             .y = y,
-             .right = right,
-             .points = points,
-             .doubled = right && points > 0 && tally_.doubleScore(),
-             .comboBefore = before.combo,
-             .combo = s.combo});
+  const int scoreBefore = s.score, comboBefore = s.combo;
+  switch (call.verdict) {
+    case Call::Verdict::Right:
+      if (call.comboAsPoints) tally_.addComboAsPoints();
+      tally_.right(call.award);
+      break;
+    case Call::Verdict::Wrong: tally_.wrong(call.loss); break;
+    case Call::Verdict::Penalty: tally_.loseLife(); break;
+  }
+  if (call.at) {
+    if (call.effect) kit_.tell({.kind = *call.effect, .x = call.at->x, .y = call.at->y, .targets = call.moved});
+    if (call.verdict != Call::Verdict::Penalty) {
+      const bool right = call.verdict == Call::Verdict::Right;
+      const int points = s.score - scoreBefore;
+      kit_.tell({.kind = Feedback::Kind::Judged,
+                 .x = call.at->x,
+                 .y = call.at->y,
+                 .right = right,
+                 .points = points,
+                 .doubled = right && points > 0 && tally_.doubleScore(),
+                 .comboBefore = comboBefore,
+                 .combo = s.combo});
+    }
+  }
+  showScore();
+  showBadges();
 }
 
-bool Round::endTest() {
+bool Round::playGoesOn() {
   if (clock_ > 0 && kit_.state().lives > 0) return true;
   showResults();
   return false;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "play/call.hpp"
 #include "play/frame_config.hpp"
 #include "play/results_caption.hpp"
 #include "play/scene_kit.hpp"
@@ -14,8 +15,8 @@ namespace vh {
 
 // What every timed round has: entry, the heads-up display, the ready
 // countdown, the clock, the score, combo and lives through its tally, the
-// end test and the results with go, retry and home. A stage kind or a
-// fight owns one and plugs its own play in.
+// judging of each call, whether play goes on and the results with go, retry
+// and home. A stage kind or a fight owns one and plugs its own play in.
 class Round {
  public:
   struct Play {
@@ -25,7 +26,7 @@ class Round {
 
   // The double-score flag lives with the owner (a fight keeps it among its
   // fields); the round's tally reads and sets it.
-  Round(SceneKit& kit, const FrameConfig& config, int& doubleScore, Play play);
+  Round(SceneKit& kit, const FrameConfig& config, bool& doubleScoreOn, Play play);
 
   void setUp();
 
@@ -42,16 +43,14 @@ class Round {
   // The hearts; a heart gone since they were last shown shakes the row.
   void showBadges();
 
-  // Drawing only: the score and combo before a call, and then where the call
-  // was judged and what it did since, for the points drawn there.
-  struct Before {
-    int score = 0, combo = 0;
-  };
-  Before before() const;
-  void tellJudged(const Before& before, bool right, double x, double y);
+  // A call, reported once and judged here: the tally scores it, the score
+  // and the hearts are shown again, and the renderers are told, in this
+  // order, the thing's own effect and the points it really gave (none for a
+  // penalty) where it was judged, when the call says where, then a heart it cost.
+  void judge(const Call& call);
 
-  // Whether play goes on: clock above 0 and lives left. Otherwise the results.
-  bool endTest();
+  // Whether play goes on: clock above 0 and lives left. If not, the results come up.
+  bool playGoesOn();
   // A fight says how it went (play/results_caption.hpp); a stage counts its calls.
   void showResults(std::optional<FightSummary> fight = std::nullopt);
   bool inResults() const { return !result_.empty(); }

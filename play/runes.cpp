@@ -58,7 +58,7 @@ Runes::Runes(SceneKit& kit, const RuneRules& rules, Tally& tally, int& lastRoll,
 
 bool Runes::active(RuneKind kind) const {
   if (kind == RuneKind::DoubleScore) return tally_.doubleScore();
-  if (kind == RuneKind::DoubleDamage) return round_.doubleDamage != nullptr && *round_.doubleDamage == 1;
+  if (kind == RuneKind::DoubleDamage) return round_.doubleDamageOn != nullptr && *round_.doubleDamageOn;
   return false;
 }
 
@@ -138,7 +138,7 @@ void Runes::collect(ObjectId rune, RuneKind kind) {
       break;
     case RuneKind::DoubleDamage:
       tally_.bonus(kBonus);
-      *round_.doubleDamage = 1;
+      *round_.doubleDamageOn = true;
       kit_.show(indicatorOf(kind));
       startPeriod(kind);
       break;
@@ -181,7 +181,7 @@ void Runes::startPeriod(RuneKind kind) {
   auto timer = std::make_shared<TimerId>(0);
   *timer = kit_.every(1000, kPeriodTicks, [this, kind, counter, timer] {
     const auto end = [this, kind] {
-      if (kind == RuneKind::DoubleDamage) *round_.doubleDamage = 0;
+      if (kind == RuneKind::DoubleDamage) *round_.doubleDamageOn = false;
       else tally_.endDoubleScore();
     };
     kit_.log("Seconds elapsed: " + std::to_string(*counter));

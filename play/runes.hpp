@@ -38,7 +38,7 @@ class Runes {
     std::function<void(int)> addSeconds;  // a time rune, on the round's clock
     std::function<void()> showBadges;
     std::function<void()> showScore;
-    int* doubleDamage = nullptr;          // the flag, where the rules have double damage
+    bool* doubleDamageOn = nullptr;       // the flag, where the rules have double damage
   };
 
   // lastRoll is where the roll is kept by name; speed is px per frame.

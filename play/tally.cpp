@@ -38,7 +38,7 @@ void Tally::gainLife() {
 void Tally::startDoubleScore(int award) {
   comboUp();
   s_.score += 2 * (award + s_.combo);
-  doubleScore_ = 1;
+  doubleScoreOn_ = true;
 }
 
 }  // namespace vh

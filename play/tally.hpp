@@ -21,7 +21,7 @@ class Tally {
 
   // The double-score flag lives with the round (a fight keeps it among its
   // fields); the tally reads and sets it.
-  Tally(GameState& state, int& doubleScore) : s_(state), doubleScore_(doubleScore) {}
+  Tally(GameState& state, bool& doubleScoreOn) : s_(state), doubleScoreOn_(doubleScoreOn) {}
 
   // A right call: the combo grows (up to 99), then award + combo is added,
   // twice while double score runs.
@@ -39,8 +39,8 @@ class Tally {
   // The double-score rune: a right call's points twice over, never doubled
   // themselves, and double score from then on.
   void startDoubleScore(int award);
-  void endDoubleScore() { doubleScore_ = 0; }
-  bool doubleScore() const { return doubleScore_ == 1; }
+  void endDoubleScore() { doubleScoreOn_ = false; }
+  bool doubleScore() const { return doubleScoreOn_; }
   // The combo the player had, added as points (a legal tray in the good bin
   // in some countries).
   void addComboAsPoints() { s_.score += s_.combo; }
@@ -56,7 +56,7 @@ class Tally {
   void comboUp();
 
   GameState& s_;
-  int& doubleScore_;
+  bool& doubleScoreOn_;
   int rights_ = 0, wrongs_ = 0;
 };
 

@@ -55,10 +55,10 @@ class Conveyor : public Scene {
     const std::array<std::pair<std::string, int>, 7> values = {{{p + "pos1", pos_[0]},
                                                                  {p + "pos2", pos_[1]},
                                                                  {p + "pos3", pos_[2]},
-                                                                 {p + "rsn", rsn_},
-                                                                 {p + "rpos", rpos_},
-                                                                 {p + "spawn", spawn_},
-                                                                 {p + "rtemp", rtemp_}}};
+                                                                 {p + "rsn", secondBagRoll_},
+                                                                 {p + "rpos", lane_},
+                                                                 {p + "spawn", item_},
+                                                                 {p + "rtemp", firstLane_}}};
     for (const auto& [key, value] : values) {
       if (name == key) return std::to_string(value);
     }
@@ -84,24 +84,24 @@ class Conveyor : public Scene {
     if (belt.y >= kBeltWrapY) belt.y = kBeltTop;
   }
 
-  // The end test comes with every spawn tick.
+  // Whether play goes on is asked with every spawn tick.
   void timerHandler() {
-    if (round().endTest()) spawnNote();
+    if (round().playGoesOn()) spawnNote();
   }
 
   void spawnNote() {
     RandomSource& random = platform().random;
-    rsn_ = random.fromOneTo(3);
-    spawn_ = random.belowN(static_cast<int>(notes_.size()));
-    rpos_ = random.fromOneTo(3);
-    placeBag(spawn_, rpos_);
-    if (!con_.secondBagOn[static_cast<std::size_t>(rsn_ - 1)]) return;
+    secondBagRoll_ = random.fromOneTo(3);
+    item_ = random.belowN(static_cast<int>(notes_.size()));
+    lane_ = random.fromOneTo(3);
+    placeBag(item_, lane_);
+    if (!con_.secondBagOn[static_cast<std::size_t>(secondBagRoll_ - 1)]) return;
     // The second bag takes one of the two other lanes, lower lane first.
-    rtemp_ = rpos_;
+    firstLane_ = lane_;
     const int other = random.fromOneTo(2);
-    rpos_ = other < rtemp_ ? other : other + 1;
-    spawn_ = random.belowN(static_cast<int>(notes_.size()));
-    placeBag(spawn_, rpos_);
+    lane_ = other < firstLane_ ? other : other + 1;
+    item_ = random.belowN(static_cast<int>(notes_.size()));
+    placeBag(item_, lane_);
   }
 
   void placeBag(int item, int lane) {
@@ -121,13 +121,11 @@ class Conveyor : public Scene {
     if (o != nullptr) {
       o->y += con_.bagStep;
       if (o->y >= kRunOffY) {
-        const Round::Before before = round().before();
-        if (legal(item)) correct("Good item passed!");
-        else wrong(con_.illegalPassedLoss, "Bad item passed!");
-        cue(*o, legal(item), before);
+        const SceneKit::Point at = cue(*o, legal(item));
+        if (legal(item)) correct("Good item passed!", at);
+        else wrong(con_.illegalPassedLoss, "Bad item passed!", at);
         leaveContainer(bag);
         takeOff(bag);
-        round().showScore();
       }
     }
     // Once the lives are gone the belt empties without judgement.
@@ -142,41 +140,41 @@ class Conveyor : public Scene {
     return [this, bag, item] {
       // Out of lives, the bag waits for its next frame to be taken off unjudged.
       if (!motions_.contains(bag) || state().lives <= 0) return;
-      const Round::Before before = round().before();
-      if (legal(item)) wrong(con_.legalTappedLoss, "Bad item clicked!");
-      else correct("Good item passed!");
-      if (const DisplayObject* o = sprite(bag)) cue(*o, !legal(item), before);
+      std::optional<SceneKit::Point> at;
+      if (const DisplayObject* o = sprite(bag)) at = cue(*o, !legal(item));
+      if (legal(item)) wrong(con_.legalTappedLoss, "Bad item clicked!", at);
+      else correct("Good item passed!", at);
       leaveContainer(bag);
       log(containerText());
-      round().showScore();
       takeOff(bag);
     };
   }
 
   // The conveyor scores, then rolls for a rune.
-  void correct(const char* line) {
+  void correct(const char* line, std::optional<SceneKit::Point> at) {
     log(line);
     play("correct", 0, 0);
-    stage_.tally().right(Tally::kAward);
+    round().judge({.verdict = Call::Verdict::Right, .at = at});
     stage_.runes().roll();
   }
 
   // Its own losses, and no floor: the score may go below 0. Over the results
   // a bag still on the belt costs points but never a life: the result stands,
   // and a cleared stage must not hand the next game no lives at all.
-  void wrong(int loss, const char* line) {
+  void wrong(int loss, const char* line, std::optional<SceneKit::Point> at) {
     log(line);
     play("buzzer", 0, 0);
-    stage_.tally().wrong({.points = loss, .floorAtZero = false, .costsLife = !round().inResults()});
-    round().showBadges();
+    round().judge({.verdict = Call::Verdict::Wrong,
+                   .loss = {.points = loss, .floorAtZero = false, .costsLife = !round().inResults()},
+                   .at = at});
   }
 
-  // Drawing only: a check or cross where the bag was judged, and the points
-  // rising from there. The belt carries the mark, as the bag itself is taken
+  // Drawing only: a check or cross where the bag was judged, which is where
+  // its points rise. The belt carries the mark, as the bag itself is taken
   // off at once.
-  void cue(const DisplayObject& bag, bool right, const Round::Before& before) {
+  SceneKit::Point cue(const DisplayObject& bag, bool right) {
     object(con_.belt).hint.mark(right ? DrawHint::Cue::Right : DrawHint::Cue::Wrong, bag.x, bag.y);
-    round().tellJudged(before, right, bag.x, bag.y);
+    return {bag.x, bag.y};
   }
 
   // A bag takes its own entry out, even if another bag holds the same item.
@@ -208,7 +206,9 @@ class Conveyor : public Scene {
   std::vector<std::pair<ObjectId, int>> container_;  // bag and item, in spawn order
   std::map<ObjectId, UpdateId> motions_;             // bags on the belt
   std::array<int, 3> pos_{};
-  int rsn_ = 0, rpos_ = 0, spawn_ = 0, rtemp_ = 0;
+  // The last spawn tick's draws: the roll for a second bag (1..3), the
+  // latest bag's item and lane (1..3), and the first bag's lane when a second came.
+  int secondBagRoll_ = 0, lane_ = 0, item_ = 0, firstLane_ = 0;
   TimerId spawnTimer_ = 0;
 };
 

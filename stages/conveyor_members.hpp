@@ -12,11 +12,11 @@ struct ConveyorMember {
   int bagStep;            // px down per frame
   int illegalPassedLoss;  // an illegal bag that runs off the bottom
   int legalTappedLoss;    // a legal bag that is tapped
-  // Whether a second bag comes on the spawn tick, by the roll rsn = 1, 2, 3.
+  // Whether a second bag comes on the spawn tick, by its roll of 1, 2, 3 (field rsn).
   std::array<bool, 3> secondBagOn;
   std::string_view belt;  // the belt sprite of the layout
   std::string_view notesField, containerField, resultField;
-  // Put in front of pos1..pos3, rsn, rpos, spawn and rtemp.
+  // Put in front of the field names pos1..pos3, rsn, rpos, spawn and rtemp.
   std::string_view rollPrefix;
 };
 

@@ -65,7 +65,7 @@ class Handheld : public Scene {
 
   // The next tray, or the end of the stage.
   void spawnTray() {
-    if (!stage_.round().endTest()) return;
+    if (!stage_.round().playGoesOn()) return;
     auto t = std::make_shared<Tray>();
     t->index = platform().random.belowN(static_cast<int>(trays_.size()));
     t->sprite = addSprite(trays_[static_cast<std::size_t>(t->index)], kTrayX, kTrayY);
@@ -104,30 +104,22 @@ class Handheld : public Scene {
     const DisplayObject* o = sprite(t.sprite);
     if (o == nullptr) return;
     const bool legal = t.index < kLegalTrays;
-    const bool inGood = hand_.goodBin.contains(o->x, o->y);
-    const Round::Before before = stage_.round().before();
-    if (inGood) {
-      if (legal) correctSort(true);
-      else wrongSort();
-    } else if (hand_.badBin.contains(o->x, o->y)) {
-      if (legal) wrongSort();
-      else correctSort(false);
-    } else {
-      return;  // dropped beside the bins: it lies there and can be picked up again
-    }
-    cue(*o, legal == inGood);
-    stage_.round().tellJudged(before, legal == inGood, o->x, o->y);
-    stage_.round().showBadges();
-    stage_.round().showScore();
+    bool right = false;
+    if (hand_.goodBin.contains(o->x, o->y)) right = legal;
+    else if (hand_.badBin.contains(o->x, o->y)) right = !legal;
+    else return;  // dropped beside the bins: it lies there and can be picked up again
+    cue(*o, right);
+    const SceneKit::Point at{o->x, o->y};
+    if (right) correctSort(legal, at);
+    else wrongSort(at);
     takeAway(t);
     spawnTray();
   }
 
-  void correctSort(bool legalInGoodBin) {
-    if (hand_.legalAddsCombo && legalInGoodBin) stage_.tally().addComboAsPoints();
+  void correctSort(bool legalInGoodBin, SceneKit::Point at) {
     log("correct!");
     play("correct", 0, 0);
-    stage_.tally().right(Tally::kAward);
+    stage_.round().judge({.comboAsPoints = hand_.legalAddsCombo && legalInGoodBin, .at = at});
     stage_.runes().roll();
   }
 
@@ -137,14 +129,14 @@ class Handheld : public Scene {
     object(std::string(kTrayTimeLabel)).hint.mark(right ? DrawHint::Cue::Right : DrawHint::Cue::Wrong, tray.x, tray.y);
   }
 
-  void wrongSort() {
+  void wrongSort(SceneKit::Point at) {
     log("wrong!");
-    loseALife();
+    loseALife(at);
   }
 
-  void loseALife() {
+  void loseALife(std::optional<SceneKit::Point> at) {
     play("buzzer", 0, 0);
-    stage_.tally().wrong({});
+    stage_.round().judge({.verdict = Call::Verdict::Wrong, .at = at});
   }
 
   void takeAway(Tray& t) {
@@ -166,23 +158,18 @@ class Handheld : public Scene {
     if (left != 0) setText(kTrayTimeLabel, std::to_string(left));
   }
 
-  // Also while it is being dragged.
+  // Also while it is being dragged. A tray already gone has nowhere to draw the call.
   void expire(Tray& t) {
-    const Round::Before before = stage_.round().before();
-    double x = 0, y = 0;
-    const bool seen = sprite(t.sprite) != nullptr;
+    std::optional<SceneKit::Point> at;
     if (DisplayObject* o = sprite(t.sprite)) {
       o->input.press = nullptr;
       cue(*o, false);
-      x = o->x, y = o->y;
+      at = SceneKit::Point{o->x, o->y};
     }
     takeAway(t);
     log("TRAY EXPIRED!");
-    loseALife();
-    if (seen) stage_.round().tellJudged(before, false, x, y);
+    loseALife(at);
     log("lives:" + std::to_string(state().lives));
-    stage_.round().showScore();
-    stage_.round().showBadges();
     spawnTray();
   }
 

@@ -54,7 +54,7 @@ class StageRound {
 
  private:
   const StageMember& member_;
-  int doubleScore_ = 0;
+  bool doubleScoreOn_ = false;
   int lastRoll_ = 0;
   Round round_;
   Runes runes_;

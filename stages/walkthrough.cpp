@@ -49,7 +49,7 @@ class Walkthrough : public Scene {
 
  private:
   void startPlay() {
-    randomizePeople();
+    nextPassenger();
     stage_.round().startClock();
   }
 
@@ -58,8 +58,8 @@ class Walkthrough : public Scene {
   bool illegal() const { return randomP_ > walk_.legalCount - 1; }
 
   // The next passenger, or the end of the stage.
-  void randomizePeople() {
-    if (!stage_.round().endTest()) return;
+  void nextPassenger() {
+    if (!stage_.round().playGoesOn()) return;
     randomP_ = platform().random.belowN(static_cast<int>(people_.size()));
     person_ = addSprite(people_[static_cast<std::size_t>(randomP_)], kSpawnX, kSpawnY);
     ++generation_;
@@ -91,7 +91,7 @@ class Walkthrough : public Scene {
       detachFrame(movement_);
       removeSprite(person_);
       person_ = 0;
-      randomizePeople();
+      nextPassenger();
     }
   }
 
@@ -115,24 +115,17 @@ class Walkthrough : public Scene {
   }
 
   void exitPeople() {
-    if (!clicked_) {
-      if (illegal()) wrong();
-      else correct();
-    }
-    stage_.round().showScore();
-    stage_.round().showBadges();
+    if (clicked_) return;
+    if (illegal()) wrong();
+    else correct();
   }
 
   // The walkthrough rolls for a rune before it scores.
   void correct() {
-    const Round::Before before = stage_.round().before();
     stage_.runes().roll();
     play("correct", 0, 0);
     log("correct!");
-    stage_.tally().right(Tally::kAward);
-    stage_.round().showScore();
-    stage_.round().showBadges();
-    cue(DrawHint::Cue::Right, before);
+    stage_.round().judge({.verdict = Call::Verdict::Right, .at = cue(DrawHint::Cue::Right)});
     if (!member().comboLabel.empty()) {
       std::string text = "+";
       text += std::to_string(state().combo);
@@ -143,28 +136,25 @@ class Walkthrough : public Scene {
   }
 
   void wrong() {
-    const Round::Before before = stage_.round().before();
     play("buzzer", 0, 0);
     log("wrong!");
-    stage_.tally().wrong({});
-    stage_.round().showScore();
-    stage_.round().showBadges();
-    cue(DrawHint::Cue::Wrong, before);
+    stage_.round().judge({.verdict = Call::Verdict::Wrong, .at = cue(DrawHint::Cue::Wrong)});
     hideCombo();
   }
 
-  // Drawing only: a check or cross flashes on the judged passenger, and the
-  // points rise beside it, clear of the combo label over the arch, so both read.
-  void cue(DrawHint::Cue c, const Round::Before& before) {
+  // Drawing only: a check or cross flashes on the judged passenger; the
+  // answer is where its points rise, beside it and clear of the combo label
+  // over the arch, so both read. None without a passenger.
+  std::optional<SceneKit::Point> cue(DrawHint::Cue c) {
     DisplayObject* p = sprite(person_);
-    if (p == nullptr) return;
+    if (p == nullptr) return std::nullopt;
     const double x = std::min(p->x, kStageWidth - 60.0), y = p->top() + 60;
     p->hint.mark(c, x, y);
     double pointsX = x;
     if (!member().comboLabel.empty() && has(member().comboLabel)) {
       pointsX = std::min(object(member().comboLabel).right() + kPointsAside, kStageWidth - kPointsAside);
     }
-    stage_.round().tellJudged(before, c == DrawHint::Cue::Right, pointsX, y);
+    return SceneKit::Point{pointsX, y};
   }
 
   void hideCombo() {

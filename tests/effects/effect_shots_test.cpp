@@ -253,7 +253,7 @@ struct FightShots : StageTest<BossPlay> {
 
 TEST_F(FightShots, AHitWashesTheBossWhiteAndItsDoubledPointsShowTheDoubleBeside) {
   enter(kBoss1, 1);
-  fields(0).dscore_status = 1;
+  fields(0).doubleScoreOn = true;
   const DisplayList& display = d.platform().display;
   camera.draw(display, kTold - 100);
   ASSERT_NE(boss(), nullptr);

@@ -267,8 +267,8 @@ TEST_F(BossFightTest, DamageByComboTruncatedAndDoubled) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.comboBefore);
     f.currentHP = 2200;
-    f.ddamage_status = c.doubleDamage ? 1 : 0;
-    f.dscore_status = c.doubleScore ? 1 : 0;
+    f.doubleDamageOn = c.doubleDamage;
+    f.doubleScoreOn = c.doubleScore;
     state().combo = c.comboBefore;
     state().score = 100;
     d.clearLog();
@@ -478,7 +478,7 @@ TEST_F(BossFightTest, ATappedBombScoresAndRollsAndNeverExplodes) {
     while (bombIds().empty()) d.frames(1);
     state().combo = 4;
     state().score = 10;
-    fields(b).dscore_status = 1;
+    fields(b).doubleScoreOn = true;
     d.clearLog();
     queueRoll(3);  // a roll of 3 releases nothing
     const DisplayObject* bomb = d.find("Bomb#1");
@@ -539,8 +539,8 @@ TEST_F(BossFightTest, RuneKindsAreSubstitutedByTheTimeRune) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     state().lives = c.lives;
-    fields(1).ddamage_status = c.dd;
-    fields(1).dscore_status = c.ds;
+    fields(1).doubleDamageOn = c.dd == 1;
+    fields(1).doubleScoreOn = c.ds == 1;
     d.clearLog();
     queueRoll(1);
     queueBelow(0, 4);
@@ -589,7 +589,7 @@ TEST_F(BossFightTest, DoubleDamageForFourteenSecondsAndTheTimeRuneRaisesTheBossC
   EXPECT_FALSE(visible("MCddamage_status"));
 
   // The clock shows 7 or less: no bombs; a time rune brings them back.
-  fields(0).StageTimer_boss = 7;
+  fields(0).secondsLeft = 7;
   fields(0).secondsBoss = 17;  // tick 18 has a bomb only with more than 7 on the clock
   d.waitMs(1000);
   const std::size_t bombs = bombIds().size();

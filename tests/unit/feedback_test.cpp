@@ -114,7 +114,7 @@ TEST_F(FeedbackFight, AHitTellsTheBossItFlashesAndTheDoubledPointsRisingWhereHeW
     SCOPED_TRACE(c.what);
     BossFields& f = fields(0);
     f.currentHP = 2200;
-    f.dscore_status = 1;
+    f.doubleScoreOn = true;
     state().combo = 11;
     state().score = 100;
     const DisplayList& display = d.platform().display;

@@ -95,7 +95,7 @@ TEST(OverlayShots, EachResultsCaptionIsWrittenUnderItsStamp) {
        [](StagePlay& s) {
          auto& p = static_cast<BossPlay&>(s);
          p.enter(kBoss1, 1);
-         p.fields(kBoss1).StageTimer_boss = 1;
+         p.fields(kBoss1).secondsLeft = 1;
          untilResults(p);
        }},
       {"caption_fight_out_of_lives",

@@ -97,7 +97,7 @@ Lose bossLost(const BossMember& boss, int lives, std::function<int(int select)> 
     BossPlay& p = fresh<BossPlay>(game, entry);
     p.enter(boss, entry.select, lives);
     p.state().score = scoreInFight(entry.select);
-    p.fields(boss).StageTimer_boss = 1;
+    p.fields(boss).secondsLeft = 1;
     p.d.waitMs(1000);
   };
 }

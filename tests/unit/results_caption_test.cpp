@@ -180,7 +180,7 @@ TEST(ResultsCaption, ALostFightsStampSaysTheBombsThatWentOffOrTheHealthTheBossKe
        [](BossPlay& p) {
          p.enter(kBoss1, 1);
          p.fields(kBoss1).currentHP = 770;  // of 2200
-         p.fields(kBoss1).StageTimer_boss = 1;
+         p.fields(kBoss1).secondsLeft = 1;
          p.d.waitMs(1000);
        },
        [](BossPlay& p) {
@@ -201,7 +201,7 @@ TEST(ResultsCaption, ALostFightsStampSaysTheBombsThatWentOffOrTheHealthTheBossKe
 
 TEST(ResultsCaption, TheTallyCountsRightAndWrongCallsOfItsRoundOnlyAndNoRunes) {
   GameState state;
-  int doubleScore = 0;
+  bool doubleScore = false;
   Tally t(state, doubleScore);
   t.right(Tally::kAward);
   t.startDoubleScore(10);  // runes score, but are no calls
