@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data/game_database.hpp"
-#include "platform/platform.hpp"
+#include "platform/core/platform.hpp"
 #include "play/boss_fields.hpp"
 #include "play/game_state.hpp"
 #include "play/scene.hpp"

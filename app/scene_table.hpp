@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/install_check.hpp"
+#include "platform/core/install_check.hpp"
 #include "play/scene_id.hpp"
 
 namespace vh {

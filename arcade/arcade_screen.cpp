@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/game_database.hpp"
-#include "platform/platform.hpp"
+#include "platform/core/platform.hpp"
 #include "play/needed_objects.hpp"
 #include "play/scene.hpp"
 #include "arcade/arcade_picks.hpp"

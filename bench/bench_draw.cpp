@@ -11,7 +11,7 @@
 #include "bench/busy_game.hpp"
 #include "platform/sdl/art_ahead.hpp"
 #include "platform/sdl/stage_renderer.hpp"
-#include "platform/stage.hpp"
+#include "platform/core/stage.hpp"
 
 namespace vh {
 namespace {

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/display_list.hpp"
-#include "platform/random_source.hpp"
+#include "platform/core/display_list.hpp"
+#include "platform/core/random_source.hpp"
 #include "play/game_state.hpp"
 
 namespace vh {

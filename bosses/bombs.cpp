@@ -4,7 +4,7 @@
 #include <string>
 
 #include "bosses/boss_points.hpp"
-#include "platform/platform.hpp"
+#include "platform/core/platform.hpp"
 #include "play/game_state.hpp"
 
 namespace vh {

@@ -1,9 +1,9 @@
 #include "bosses/boss_fight.hpp"
 
 #include "bosses/boss_points.hpp"
-#include "platform/number_text.hpp"
-#include "platform/platform.hpp"
-#include "platform/stage.hpp"
+#include "platform/core/number_text.hpp"
+#include "platform/core/platform.hpp"
+#include "platform/core/stage.hpp"
 #include "play/story_progress.hpp"
 #include "play/rune_rows.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/random_source.hpp"
-#include "platform/stage.hpp"
+#include "platform/core/random_source.hpp"
+#include "platform/core/stage.hpp"
 #include "play/boss_fields.hpp"
 
 namespace vh {

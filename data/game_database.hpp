@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/debug_log.hpp"
-#include "platform/sql_database.hpp"
+#include "platform/core/debug_log.hpp"
+#include "platform/core/sql_database.hpp"
 
 namespace vh {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/display_list.hpp"
+#include "platform/core/display_list.hpp"
 #include "play/scene_kit.hpp"
 #include "play/tally.hpp"
 

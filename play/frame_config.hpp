@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/sound_name.hpp"
+#include "platform/sound/sound_name.hpp"
 #include "play/needed_objects.hpp"
 #include "play/scene_id.hpp"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/platform.hpp"
+#include "platform/core/platform.hpp"
 #include "play/game_state.hpp"
 #include "play/results_caption.hpp"
 

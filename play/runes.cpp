@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/platform.hpp"
+#include "platform/core/platform.hpp"
 #include "play/frame_config.hpp"
-#include "platform/stage.hpp"
+#include "platform/core/stage.hpp"
 #include "play/round.hpp"
 
 namespace vh {

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/display_list.hpp"
+#include "platform/core/display_list.hpp"
 #include "play/scene_id.hpp"
 
 namespace vh {

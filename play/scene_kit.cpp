@@ -1,6 +1,6 @@
 #include "play/scene_kit.hpp"
 
-#include "platform/platform.hpp"
+#include "platform/core/platform.hpp"
 
 namespace vh {
 

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/display_list.hpp"
-#include "platform/saves_kept.hpp"
-#include "platform/scheduler.hpp"
-#include "platform/sound_name.hpp"
+#include "platform/core/display_list.hpp"
+#include "platform/core/saves_kept.hpp"
+#include "platform/core/scheduler.hpp"
+#include "platform/sound/sound_name.hpp"
 #include "play/scene_host.hpp"
 
 namespace vh {
@@ -58,7 +58,7 @@ class SceneKit {
   UpdateId onFrame(std::function<void()> update);
   void detachFrame(UpdateId id);
   // Called each time whether saved games can be kept changes
-  // (platform/saves_kept.hpp), until the scene is left.
+  // (platform/core/saves_kept.hpp), until the scene is left.
   void onSavesKeptChange(std::function<void()> call);
 
   void play(SoundName sound, int offsetMs, int loops);

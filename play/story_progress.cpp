@@ -3,7 +3,7 @@
 #include <string>
 
 #include "data/game_database.hpp"
-#include "platform/platform.hpp"
+#include "platform/core/platform.hpp"
 #include "play/game_state.hpp"
 #include "play/scene_host.hpp"
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "data/game_database.hpp"
-#include "platform/platform.hpp"
+#include "platform/core/platform.hpp"
 #include "play/needed_objects.hpp"
 #include "play/scene.hpp"
-#include "platform/text_units.hpp"
+#include "platform/core/text_units.hpp"
 
 namespace vh {
 

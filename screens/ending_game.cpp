@@ -3,7 +3,7 @@
 #include <array>
 
 #include "data/game_database.hpp"
-#include "platform/platform.hpp"
+#include "platform/core/platform.hpp"
 #include "play/needed_objects.hpp"
 #include "play/scene.hpp"
 

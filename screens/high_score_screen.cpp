@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/game_database.hpp"
-#include "platform/platform.hpp"
+#include "platform/core/platform.hpp"
 #include "play/scene.hpp"
 
 namespace vh {

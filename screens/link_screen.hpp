@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/sound_name.hpp"
+#include "platform/sound/sound_name.hpp"
 #include "play/scene.hpp"
 
 namespace vh {

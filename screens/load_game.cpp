@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "data/game_database.hpp"
-#include "platform/platform.hpp"
+#include "platform/core/platform.hpp"
 #include "play/needed_objects.hpp"
 #include "play/scene.hpp"
-#include "platform/data_grid.hpp"
+#include "platform/look/data_grid.hpp"
 #include "screens/saved_game_rows.hpp"
 #include "screens/saved_games_look.hpp"
 

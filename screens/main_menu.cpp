@@ -1,10 +1,10 @@
 #include "screens/main_menu.hpp"
 
 #include "data/game_database.hpp"
-#include "platform/platform.hpp"
+#include "platform/core/platform.hpp"
 #include "play/needed_objects.hpp"
 #include "play/scene.hpp"
-#include "platform/stage.hpp"
+#include "platform/core/stage.hpp"
 
 namespace vh {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/game_database.hpp"
-#include "platform/grid_rows.hpp"
+#include "platform/look/grid_rows.hpp"
 
 namespace vh {
 

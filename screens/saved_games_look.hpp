@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/data_grid.hpp"
-#include "platform/stage.hpp"
+#include "platform/look/data_grid.hpp"
+#include "platform/core/stage.hpp"
 
 namespace vh {
 

@@ -1,6 +1,6 @@
 #include "screens/saves_notice.hpp"
 
-#include "platform/platform.hpp"
+#include "platform/core/platform.hpp"
 #include "play/scene_kit.hpp"
 
 namespace vh {

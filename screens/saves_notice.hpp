@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/display_list.hpp"
+#include "platform/core/display_list.hpp"
 
 namespace vh {
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "data/game_database.hpp"
-#include "platform/platform.hpp"
+#include "platform/core/platform.hpp"
 #include "play/scene.hpp"
 #include "screens/link_screen.hpp"
 #include "stages/countries.hpp"

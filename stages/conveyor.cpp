@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "data/game_database.hpp"
-#include "platform/platform.hpp"
+#include "platform/core/platform.hpp"
 #include "play/scene.hpp"
-#include "platform/stage.hpp"
+#include "platform/core/stage.hpp"
 #include "stages/conveyor_members.hpp"
 #include "stages/stage_factory.hpp"
 #include "stages/stage_round.hpp"

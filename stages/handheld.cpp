@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/game_database.hpp"
-#include "platform/platform.hpp"
+#include "platform/core/platform.hpp"
 #include "play/scene.hpp"
 #include "stages/handheld_members.hpp"
 #include "stages/stage_factory.hpp"

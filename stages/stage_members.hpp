@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/sound_name.hpp"
+#include "platform/sound/sound_name.hpp"
 #include "play/scene_id.hpp"
 
 namespace vh {

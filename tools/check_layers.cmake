@@ -2,9 +2,13 @@
 # when code outside the SDL backend includes SDL. Run by the build:
 #   cmake -DROOT=<source dir> -P tools/check_layers.cmake
 # The layers, from the bottom; folders of one layer may not include each other.
-# Every folder gets its layer's number.
+# Every folder gets its layer's number. The platform's own folders are layers
+# of their own: its sound, its engine core, the game's look, the backends.
+cmake_policy(SET CMP0057 NEW)  # if(... IN_LIST ...)
 set(number 0)
-set(layer_list "platform|data|play|stages,bosses|screens,arcade|app")
+set(layer_list "platform/sound|platform/core|platform/look|platform/sdl,platform/web,platform/headless|data|play|stages,bosses|screens,arcade|app")
+# The game's rules and screens never reach a backend; only app/'s main files do.
+set(game_folders data play stages bosses screens arcade)
 string(REPLACE "|" ";" layer_groups "${layer_list}")
 foreach(group IN LISTS layer_groups)
   string(REPLACE "," ";" members "${group}")
@@ -28,8 +32,16 @@ foreach(group IN LISTS layer_groups)
         if(line MATCHES "^#include <SDL" AND NOT source MATCHES "^platform/sdl/")
           list(APPEND problems "${source}: includes SDL outside platform/sdl")
         endif()
-        if(line MATCHES "^#include \"([a-z_]+)/")
+        set(target "")
+        if(line MATCHES "^#include \"(platform/[a-z_]+)/")
           set(target ${CMAKE_MATCH_1})
+        elseif(line MATCHES "^#include \"([a-z_]+)/")
+          set(target ${CMAKE_MATCH_1})
+        endif()
+        if(target)
+          if(target MATCHES "^platform/(sdl|web|headless)$" AND folder IN_LIST game_folders)
+            list(APPEND problems "${source}: ${folder} includes the backend ${target}")
+          endif()
           if(DEFINED rank_${target} AND NOT target STREQUAL folder)
             if(NOT rank_${target} LESS rank_${folder})
               list(APPEND problems "${source}: ${folder} includes ${target}, which is not below it")

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.hpp"
-#include "platform/device.hpp"
-#include "platform/debug_log.hpp"
-#include "platform/sound_output.hpp"
+#include "platform/core/clock.hpp"
+#include "platform/core/device.hpp"
+#include "platform/core/debug_log.hpp"
+#include "platform/sound/sound_output.hpp"
 
 namespace vh {
 

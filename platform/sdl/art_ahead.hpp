@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/layout.hpp"
+#include "platform/core/layout.hpp"
 
 namespace vh {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/debug_log.hpp"
-#include "platform/install_problem.hpp"
+#include "platform/core/debug_log.hpp"
+#include "platform/core/install_problem.hpp"
 
 namespace vh {
 

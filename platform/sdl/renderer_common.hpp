@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/display_list.hpp"
-#include "platform/placeholder_look.hpp"
+#include "platform/core/display_list.hpp"
+#include "platform/look/placeholder_look.hpp"
 
 namespace vh::renderer {
 

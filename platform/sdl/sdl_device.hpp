@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/device.hpp"
+#include "platform/core/device.hpp"
 
 struct _SDL_Haptic;
 

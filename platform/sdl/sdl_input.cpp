@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/stage.hpp"
+#include "platform/core/stage.hpp"
 
 namespace vh {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/display_list.hpp"
-#include "platform/input.hpp"
+#include "platform/core/display_list.hpp"
+#include "platform/core/input.hpp"
 
 namespace vh {
 

@@ -10,12 +10,12 @@
 #include <malloc.h>
 #endif
 
-#include "platform/install_check.hpp"
+#include "platform/core/install_check.hpp"
 #include "platform/sdl/art_ahead.hpp"
 #include "platform/sdl/install_report.hpp"
 #include "platform/sdl/spare_time.hpp"
-#include "platform/stage.hpp"
-#include "platform/storage_folder.hpp"
+#include "platform/core/stage.hpp"
+#include "platform/core/storage_folder.hpp"
 
 namespace vh {
 

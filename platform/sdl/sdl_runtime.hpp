@@ -9,10 +9,10 @@
 #include <span>
 #include <string>
 
-#include "platform/install_check.hpp"
-#include "platform/stderr_log.hpp"
-#include "platform/platform.hpp"
-#include "platform/presenter.hpp"
+#include "platform/core/install_check.hpp"
+#include "platform/core/stderr_log.hpp"
+#include "platform/core/platform.hpp"
+#include "platform/look/presenter.hpp"
 #include "platform/sdl/loop_watch.hpp"
 #include "platform/sdl/sdl_device.hpp"
 #include "platform/sdl/sdl_input.hpp"
@@ -23,7 +23,7 @@ namespace vh {
 
 // The game's window on a real screen: SDL set-up, the full-screen window
 // letterboxing the stage, sound, and the executor of the game's loop
-// (platform/presenter.hpp): SDL's events turned into input records, the
+// (platform/look/presenter.hpp): SDL's events turned into input records, the
 // paint list replayed, and sleeps as long as the presenter says.
 class SdlRuntime : private PresenterHost {
  public:
@@ -42,7 +42,7 @@ class SdlRuntime : private PresenterHost {
   int run(Platform& platform, const std::function<void()>& frame);
 
   // Checks the files the game ships against what its scenes need
-  // (platform/install_check.hpp) and the font it draws with. When any is damaged it says so, naming the files (log,
+  // (platform/core/install_check.hpp) and the font it draws with. When any is damaged it says so, naming the files (log,
   // stderr and a message box where there is a screen), and returns false:
   // the game must not go on to a blank or textless screen.
   bool checkInstall(std::span<const SceneNeeds> scenes);
@@ -57,7 +57,7 @@ class SdlRuntime : private PresenterHost {
   SoundOutput& sound() { return *sound_; }
   Device& device() { return device_; }
   LogSink& log() { return log_; }
-  // Where the game keeps its data file (platform/storage_folder.hpp).
+  // Where the game keeps its data file (platform/core/storage_folder.hpp).
   std::filesystem::path storageDir() const { return storageDir_; }
   // False when no folder would take the data file: saved games cannot be kept.
   bool savesKept() const { return savesKept_; }

@@ -6,8 +6,8 @@
 #include <span>
 #include <system_error>
 
-#include "platform/synth/render.hpp"
-#include "platform/synth/wav.hpp"
+#include "platform/sound/render.hpp"
+#include "platform/sound/wav.hpp"
 
 namespace vh {
 

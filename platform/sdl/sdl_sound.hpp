@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "platform/sdl/tune_maker.hpp"
-#include "platform/sound_output.hpp"
-#include "platform/synth/mix_limiter.hpp"
-#include "platform/synth/sound_table.hpp"
+#include "platform/sound/sound_output.hpp"
+#include "platform/sound/mix_limiter.hpp"
+#include "platform/sound/sound_table.hpp"
 
 namespace vh {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/stage.hpp"
+#include "platform/core/stage.hpp"
 
 namespace vh {
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/display_list.hpp"
-#include "platform/layout.hpp"
+#include "platform/core/display_list.hpp"
+#include "platform/core/layout.hpp"
 #include "platform/sdl/stage_renderer.hpp"
 
 namespace vh {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/debug_log.hpp"
+#include "platform/core/debug_log.hpp"
 #include "platform/sdl/art_ahead.hpp"
 #include "platform/sdl/stage_renderer.hpp"
 

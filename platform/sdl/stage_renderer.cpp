@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/placeholder_look.hpp"
+#include "platform/look/placeholder_look.hpp"
 #include "platform/sdl/art_ahead.hpp"
 #include "platform/sdl/renderer_common.hpp"
-#include "platform/stage.hpp"
+#include "platform/core/stage.hpp"
 
 namespace vh {
 

@@ -15,14 +15,14 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/display_list.hpp"
-#include "platform/debug_log.hpp"
-#include "platform/layout.hpp"
-#include "platform/motion.hpp"
-#include "platform/paint_list.hpp"
-#include "platform/painter.hpp"
-#include "platform/pause_control.hpp"
-#include "platform/placeholder_look.hpp"
+#include "platform/core/display_list.hpp"
+#include "platform/core/debug_log.hpp"
+#include "platform/core/layout.hpp"
+#include "platform/look/motion.hpp"
+#include "platform/look/paint_list.hpp"
+#include "platform/look/painter.hpp"
+#include "platform/core/pause_control.hpp"
+#include "platform/look/placeholder_look.hpp"
 #include "platform/sdl/art_maker.hpp"
 #include "platform/sdl/art_pieces.hpp"
 #include "platform/sdl/font_choice.hpp"
@@ -49,7 +49,7 @@ struct DrawState {
   PauseControl::View pause;
 };
 
-// Replays the game's paint list (platform/painter.hpp) with an SDL renderer:
+// Replays the game's paint list (platform/look/painter.hpp) with an SDL renderer:
 // art from assetDir/art/<class>.svg (rasterised at the output's real pixel
 // size, so it stays crisp in a large window) or <class>.png, text in
 // SDL_ttf, shapes in textures made once. Textures belong to the renderer, so

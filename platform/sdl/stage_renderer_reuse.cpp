@@ -8,7 +8,7 @@
 
 #include "platform/sdl/renderer_common.hpp"
 #include "platform/sdl/stage_renderer.hpp"
-#include "platform/stage.hpp"
+#include "platform/core/stage.hpp"
 
 namespace vh {
 

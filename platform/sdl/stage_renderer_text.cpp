@@ -11,7 +11,7 @@
 #include "platform/sdl/renderer_common.hpp"
 #include "platform/sdl/stage_renderer.hpp"
 #include "platform/sdl/text_tail.hpp"
-#include "platform/text_fit.hpp"
+#include "platform/core/text_fit.hpp"
 
 namespace vh {
 

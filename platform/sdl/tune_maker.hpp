@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/synth/render.hpp"
-#include "platform/synth/sound_table.hpp"
+#include "platform/sound/render.hpp"
+#include "platform/sound/sound_table.hpp"
 
 namespace vh {
 

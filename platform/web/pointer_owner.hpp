@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/input.hpp"
+#include "platform/core/input.hpp"
 
 namespace vh {
 

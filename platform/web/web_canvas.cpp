@@ -7,7 +7,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/text_fit.hpp"
+#include "platform/core/text_fit.hpp"
 
 namespace vh {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/paint_list.hpp"
+#include "platform/look/paint_list.hpp"
 
 namespace vh {
 
-// Replays the game's paint list (platform/painter.hpp) on the page's canvas
+// Replays the game's paint list (platform/look/painter.hpp) on the page's canvas
 // (Canvas 2D, in web_page.js): art as the browser renders the SVG at the
 // screen's pixel size, text in canvas text, shapes as paths.
 class WebCanvas : private PaintTarget {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/debug_log.hpp"
+#include "platform/core/debug_log.hpp"
 
 namespace vh {
 

@@ -9,11 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/install_check.hpp"
-#include "platform/paint_list_json.hpp"
-#include "platform/sql_database.hpp"
-#include "platform/stage.hpp"
-#include "platform/storage_folder.hpp"
+#include "platform/core/install_check.hpp"
+#include "platform/look/paint_list_json.hpp"
+#include "platform/core/sql_database.hpp"
+#include "platform/core/stage.hpp"
+#include "platform/core/storage_folder.hpp"
 
 namespace vh {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/install_check.hpp"
-#include "platform/platform.hpp"
-#include "platform/presenter.hpp"
+#include "platform/core/install_check.hpp"
+#include "platform/core/platform.hpp"
+#include "platform/look/presenter.hpp"
 #include "platform/web/pointer_owner.hpp"
 #include "platform/web/web_canvas.hpp"
 #include "platform/web/web_device.hpp"
@@ -22,7 +22,7 @@ namespace vh {
 
 // The game in a browser page: the canvas letterboxing the stage, pointer
 // events and typing fed in, Web Audio, the data file in IndexedDB, and the
-// executor of the game's loop (platform/presenter.hpp) on the browser's
+// executor of the game's loop (platform/look/presenter.hpp) on the browser's
 // animation frames. The page's glue is web_page.js.
 class WebRuntime : private PresenterHost {
  public:
@@ -43,7 +43,7 @@ class WebRuntime : private PresenterHost {
            StateField stateField);
 
   // Checks the files the game ships against what its scenes need
-  // (platform/install_check.hpp). When any
+  // (platform/core/install_check.hpp). When any
   // is damaged the page says so, naming the files in the log, and this
   // returns false: the game must not go on to a blank screen.
   bool checkInstall(std::span<const SceneNeeds> scenes);
@@ -79,7 +79,7 @@ class WebRuntime : private PresenterHost {
   // and a field of the game as JSON text (null when unknown).
   std::string objectsJson() const;
   std::string stateJson(std::string_view name) const;
-  // The ops over the objects in the last picture (platform/paint_list_json.hpp).
+  // The ops over the objects in the last picture (platform/look/paint_list_json.hpp).
   std::string overlayJson() const;
 
   // The one runtime the page's callbacks reach.

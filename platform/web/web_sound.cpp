@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/synth/render.hpp"
+#include "platform/sound/render.hpp"
 
 namespace vh {
 

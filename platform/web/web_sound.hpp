@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sound_output.hpp"
+#include "platform/sound/sound_output.hpp"
 
 namespace vh {
 

@@ -16,7 +16,7 @@
 
 #include "../unit/boss_play.hpp"
 #include "../unit/walkthrough_play.hpp"
-#include "platform/motion.hpp"
+#include "platform/look/motion.hpp"
 #include "platform/sdl/stage_renderer.hpp"
 
 namespace vh {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "boss_play.hpp"
-#include "platform/sql_database.hpp"
-#include "platform/stage.hpp"
+#include "platform/core/sql_database.hpp"
+#include "platform/core/stage.hpp"
 
 namespace vh {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/data_grid.hpp"
+#include "platform/look/data_grid.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "data/game_database.hpp"
-#include "platform/display_list.hpp"
-#include "platform/input.hpp"
+#include "platform/core/display_list.hpp"
+#include "platform/core/input.hpp"
 #include "screens/saved_game_rows.hpp"
 #include "screens/saved_games_look.hpp"
 #include "tests/unit/temp_dir.hpp"

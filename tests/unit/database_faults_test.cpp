@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "data/game_database.hpp"
-#include "platform/sql_database.hpp"
+#include "platform/core/sql_database.hpp"
 #include "temp_dir.hpp"
 #include "tools/headless/headless_game.hpp"
 

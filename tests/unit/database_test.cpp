@@ -5,7 +5,7 @@
 
 #include "data/game_database.hpp"
 #include "data/statements.hpp"
-#include "platform/sql_database.hpp"
+#include "platform/core/sql_database.hpp"
 #include "temp_dir.hpp"
 #include "tools/headless/headless_game.hpp"
 

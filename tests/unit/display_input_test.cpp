@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/display_list.hpp"
-#include "platform/input.hpp"
+#include "platform/core/display_list.hpp"
+#include "platform/core/input.hpp"
 
 namespace vh {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "boss_play.hpp"
-#include "platform/stage.hpp"
+#include "platform/core/stage.hpp"
 #include "walkthrough_play.hpp"
 
 namespace vh {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/stage.hpp"
+#include "platform/core/stage.hpp"
 #include "temp_dir.hpp"
 #include "tools/headless/headless_game.hpp"
 

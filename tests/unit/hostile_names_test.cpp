@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text_units.hpp"
+#include "platform/core/text_units.hpp"
 #include "temp_dir.hpp"
 #include "tools/headless/headless_game.hpp"
 

@@ -1,4 +1,4 @@
-#include "platform/install_check.hpp"
+#include "platform/core/install_check.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/scene_table.hpp"
-#include "platform/layout.hpp"
+#include "platform/core/layout.hpp"
 #include "play/scene_id.hpp"
 #include "temp_dir.hpp"
 

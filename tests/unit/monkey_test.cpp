@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "data/game_database.hpp"
-#include "platform/debug_log.hpp"
-#include "platform/sound_output.hpp"
-#include "platform/temp_folder.hpp"
+#include "platform/core/debug_log.hpp"
+#include "platform/sound/sound_output.hpp"
+#include "platform/core/temp_folder.hpp"
 #include "bosses/boss_members.hpp"
 #include "play/story_progress.hpp"
 #include "tools/monkey/health_watch.hpp"

@@ -1,5 +1,5 @@
-// The drawing-time animation rules both renderers draw (platform/motion.hpp).
-#include "platform/motion.hpp"
+// The drawing-time animation rules both renderers draw (platform/look/motion.hpp).
+#include "platform/look/motion.hpp"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "platform/number_text.hpp"
+#include "platform/core/number_text.hpp"
 
 namespace {
 

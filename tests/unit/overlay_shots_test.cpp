@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "boss_play.hpp"
-#include "platform/caption_look.hpp"
-#include "platform/pause_control.hpp"
+#include "platform/look/caption_look.hpp"
+#include "platform/core/pause_control.hpp"
 #include "platform/sdl/shot.hpp"
 #include "shot_picture.hpp"
 #include "walkthrough_play.hpp"

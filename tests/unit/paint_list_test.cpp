@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/paint_list_json.hpp"
-#include "platform/presenter.hpp"
+#include "platform/look/paint_list_json.hpp"
+#include "platform/look/presenter.hpp"
 #include "tests/unit/walkthrough_play.hpp"
 
 namespace vh {

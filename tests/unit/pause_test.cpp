@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "boss_play.hpp"
-#include "platform/pause_control.hpp"
+#include "platform/core/pause_control.hpp"
 #include "walkthrough_play.hpp"
 
 namespace vh {

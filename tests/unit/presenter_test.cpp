@@ -1,7 +1,7 @@
 // The game's loop as every backend runs it, on a host whose clock the test
 // moves: frames due, catch-up, when a picture is drawn, the sleep through
 // quiet frames, the halt and the wait for a new scene's art.
-#include "platform/presenter.hpp"
+#include "platform/look/presenter.hpp"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "data/game_database.hpp"
-#include "platform/saves_kept.hpp"
-#include "platform/stage.hpp"
+#include "platform/core/saves_kept.hpp"
+#include "platform/core/stage.hpp"
 #include "screens/saves_notice.hpp"
 #include "temp_dir.hpp"
 #include "tools/headless/headless_game.hpp"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.hpp"
-#include "platform/scheduler.hpp"
+#include "platform/core/clock.hpp"
+#include "platform/core/scheduler.hpp"
 
 namespace vh {
 namespace {

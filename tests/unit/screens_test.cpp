@@ -6,7 +6,7 @@
 
 #include "app/score_recording.hpp"
 #include "bosses/boss_members.hpp"
-#include "platform/sql_database.hpp"
+#include "platform/core/sql_database.hpp"
 #include "screens/country_selection.hpp"
 #include "play/story_progress.hpp"
 #include "temp_dir.hpp"

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "bosses/boss_members.hpp"
-#include "platform/synth/biquad.hpp"
-#include "platform/synth/limiter.hpp"
-#include "platform/synth/loudness.hpp"
-#include "platform/synth/patches.hpp"
-#include "platform/synth/render.hpp"
+#include "platform/sound/biquad.hpp"
+#include "platform/sound/limiter.hpp"
+#include "platform/sound/loudness.hpp"
+#include "platform/sound/patches.hpp"
+#include "platform/sound/render.hpp"
 #include "stages/countries.hpp"
 #include "stages/stage_members.hpp"
 #include "tools/sounds/sound_meter.hpp"

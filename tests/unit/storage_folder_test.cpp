@@ -1,4 +1,4 @@
-#include "platform/storage_folder.hpp"
+#include "platform/core/storage_folder.hpp"
 
 #include <gtest/gtest.h>
 

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/synth/limiter.hpp"
-#include "platform/synth/mix_limiter.hpp"
-#include "platform/synth/note_sequence.hpp"
-#include "platform/synth/render.hpp"
-#include "platform/synth/sound_files.hpp"
-#include "platform/synth/sound_table.hpp"
-#include "platform/synth/wav.hpp"
+#include "platform/sound/limiter.hpp"
+#include "platform/sound/mix_limiter.hpp"
+#include "platform/sound/note_sequence.hpp"
+#include "platform/sound/render.hpp"
+#include "platform/sound/sound_files.hpp"
+#include "platform/sound/sound_table.hpp"
+#include "platform/sound/wav.hpp"
 #include "temp_dir.hpp"
 
 namespace vh::synth {

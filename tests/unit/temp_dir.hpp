@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/temp_folder.hpp"
+#include "platform/core/temp_folder.hpp"
 
 namespace vh {
 

@@ -1,11 +1,11 @@
-#include "platform/text_fit.hpp"
+#include "platform/core/text_fit.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/text_units.hpp"
+#include "platform/core/text_units.hpp"
 
 namespace vh {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/game_database.hpp"
-#include "platform/sql_database.hpp"
+#include "platform/core/sql_database.hpp"
 #include "screens/saved_games_look.hpp"
 #include "shot_picture.hpp"
 #include "temp_dir.hpp"

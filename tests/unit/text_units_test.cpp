@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/text_units.hpp"
+#include "platform/core/text_units.hpp"
 
 namespace vh {
 namespace {

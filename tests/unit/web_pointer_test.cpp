@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/display_list.hpp"
-#include "platform/input.hpp"
+#include "platform/core/display_list.hpp"
+#include "platform/core/input.hpp"
 #include "platform/web/pointer_owner.hpp"
 
 namespace vh {

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/layout.hpp"
+#include "platform/core/layout.hpp"
 #include "platform/sdl/art_surface.hpp"
 #include "platform/sdl/stage_renderer.hpp"
 

@@ -21,7 +21,7 @@ def concourse():
     """The bright airport hall behind the menus."""
     body = [linear_gradient("sky", "#8fd0ff", "#dff1ff"), rect(0, 0, 1024, 600, "url(#sky)", 0, None)]
     # far runway; the main menu's clouds and plane take off over it as it is
-    # drawn (platform/motion.cpp), with these window posts drawn again over them
+    # drawn (platform/look/motion.cpp), with these window posts drawn again over them
     body.append(rect(0, 300, 1024, 40, "#b9d7b0", 0, None))
     # window frames
     for x in range(0, 1025, 128):

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/presenter.hpp"
-#include "platform/sql_database.hpp"
+#include "platform/look/presenter.hpp"
+#include "platform/core/sql_database.hpp"
 
 namespace vh {
 

@@ -10,9 +10,9 @@
 
 #include "app/game.hpp"
 #include "platform/headless/headless_backend.hpp"
-#include "platform/paint_list.hpp"
-#include "platform/platform.hpp"
-#include "platform/presenter.hpp"
+#include "platform/look/paint_list.hpp"
+#include "platform/core/platform.hpp"
+#include "platform/look/presenter.hpp"
 
 namespace vh {
 

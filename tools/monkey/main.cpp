@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/temp_folder.hpp"
+#include "platform/core/temp_folder.hpp"
 #include "tools/monkey/monkey.hpp"
 #include "tools/monkey/monkey_args.hpp"
 

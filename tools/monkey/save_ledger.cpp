@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/sql_database.hpp"
+#include "platform/core/sql_database.hpp"
 
 namespace vh {
 

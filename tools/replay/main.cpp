@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/temp_folder.hpp"
+#include "platform/core/temp_folder.hpp"
 #include "tools/replay/arcade_bot.hpp"
 #include "tools/replay/replay.hpp"
 

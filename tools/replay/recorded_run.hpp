@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/input.hpp"
+#include "platform/core/input.hpp"
 
 namespace vh {
 

@@ -2,7 +2,7 @@
 
 #include "data/game_database.hpp"
 #include "data/statements.hpp"
-#include "platform/sql_database.hpp"
+#include "platform/core/sql_database.hpp"
 
 namespace vh {
 

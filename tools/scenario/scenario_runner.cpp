@@ -7,7 +7,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "platform/temp_folder.hpp"
+#include "platform/core/temp_folder.hpp"
 #include "tools/scenario/scenario_script.hpp"
 
 namespace vh {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_sound.hpp"
-#include "platform/synth/render.hpp"
+#include "platform/sound/render.hpp"
 
 int main() {
   using Clock = std::chrono::steady_clock;

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/synth/sound_files.hpp"
-#include "platform/synth/sound_table.hpp"
+#include "platform/sound/sound_files.hpp"
+#include "platform/sound/sound_table.hpp"
 #include "tools/sounds/sound_meter.hpp"
 
 int main(int argc, char** argv) {

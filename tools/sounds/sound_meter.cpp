@@ -12,9 +12,9 @@
 #include <numbers>
 #include <stdexcept>
 
-#include "platform/synth/biquad.hpp"
-#include "platform/synth/loudness.hpp"
-#include "platform/synth/note_sequence.hpp"
+#include "platform/sound/biquad.hpp"
+#include "platform/sound/loudness.hpp"
+#include "platform/sound/note_sequence.hpp"
 
 namespace vh::sounds {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/synth/render.hpp"
+#include "platform/sound/render.hpp"
 
 // What a player hears of the rendered sounds, measured with libebur128
 // (ITU-R BS.1770), full range and through the phone's high-pass: the figures

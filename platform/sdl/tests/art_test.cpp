@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/layout.hpp"
+#include "platform/core/layout.hpp"
 #include "platform/sdl/art_surface.hpp"
 #include "platform/sdl/stage_renderer.hpp"
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/debug_log.hpp"
-#include "platform/display_list.hpp"
+#include "platform/core/debug_log.hpp"
+#include "platform/core/display_list.hpp"
 #include "platform/sdl/stage_renderer.hpp"
-#include "platform/temp_folder.hpp"
+#include "platform/core/temp_folder.hpp"
 
 namespace vh {
 namespace {

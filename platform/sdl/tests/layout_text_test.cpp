@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/layout.hpp"
+#include "platform/core/layout.hpp"
 #include "platform/sdl/stage_renderer.hpp"
-#include "platform/stage.hpp"
+#include "platform/core/stage.hpp"
 
 namespace vh {
 namespace {

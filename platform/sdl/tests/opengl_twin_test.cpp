@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/display_list.hpp"
+#include "platform/core/display_list.hpp"
 #include "platform/sdl/stage_renderer.hpp"
-#include "platform/temp_folder.hpp"
+#include "platform/core/temp_folder.hpp"
 
 namespace vh {
 namespace {

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/display_list.hpp"
-#include "platform/layout.hpp"
-#include "platform/motion.hpp"
+#include "platform/core/display_list.hpp"
+#include "platform/core/layout.hpp"
+#include "platform/look/motion.hpp"
 #include "platform/sdl/stage_renderer.hpp"
-#include "platform/stage.hpp"
+#include "platform/core/stage.hpp"
 
 namespace vh {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/display_list.hpp"
-#include "platform/input.hpp"
+#include "platform/core/display_list.hpp"
+#include "platform/core/input.hpp"
 #include "platform/sdl/sdl_input.hpp"
 
 namespace vh {

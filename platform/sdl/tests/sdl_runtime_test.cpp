@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.hpp"
-#include "platform/temp_folder.hpp"
+#include "platform/core/platform.hpp"
+#include "platform/core/temp_folder.hpp"
 
 namespace vh {
 namespace {

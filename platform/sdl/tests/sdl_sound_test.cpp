@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/sdl/sdl_sound.hpp"
-#include "platform/synth/render.hpp"
-#include "platform/synth/sound_table.hpp"
+#include "platform/sound/render.hpp"
+#include "platform/sound/sound_table.hpp"
 
 namespace vh {
 namespace {

@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/display_list.hpp"
-#include "platform/layout.hpp"
+#include "platform/core/display_list.hpp"
+#include "platform/core/layout.hpp"
 #include "platform/sdl/art_surface.hpp"
 #include "platform/sdl/shot.hpp"
 #include "platform/sdl/stage_renderer.hpp"
