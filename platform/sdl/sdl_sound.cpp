@@ -105,7 +105,7 @@ void SdlSound::makeTunesAside() {
   if (!open_ || maker_ != nullptr) return;
   std::vector<synth::SoundId> order;
   for (const synth::SoundId id : pending_) {
-    if (!made(id).made) order.push_back(id);
+    if (!kept(id).made) order.push_back(id);
   }
   pending_.clear();
   maker_ = std::make_unique<TuneMaker>(std::move(order));
@@ -125,14 +125,14 @@ bool SdlSound::update() {
   rest();
   if (maker_ == nullptr) return false;
   for (TuneMaker::Made& tune : maker_->collect()) {
-    if (!made(tune.id).made) keep(tune.id, std::move(tune.sound));
+    if (!kept(tune.id).made) keep(tune.id, std::move(tune.sound));
   }
   if (!waiting_.empty()) {
     std::vector<HeldPlay> still;
     const std::vector<HeldPlay> waiting = std::move(waiting_);
     waiting_.clear();
     for (const HeldPlay& w : waiting) {
-      if (made(w.sound).made) play(w.sound, w.offsetMs, w.loops);
+      if (kept(w.sound).made) play(w.sound, w.offsetMs, w.loops);
       else still.push_back(w);
     }
     waiting_ = std::move(still);
@@ -144,14 +144,14 @@ void SdlSound::synthesise(synth::SoundId sound) { keep(sound, synth::renderSound
 
 void SdlSound::useSamples(synth::SoundId sound, std::vector<std::int16_t> samples) {
   if (!open_) return;
-  Made& m = made(sound);
+  Kept& m = kept(sound);
   if (m.chunk != nullptr) Mix_FreeChunk(m.chunk);
-  m = Made{};
+  m = Kept{};
   keep(sound, synth::Rendered{.samples = std::move(samples), .tail = {}});
 }
 
 void SdlSound::keep(synth::SoundId sound, synth::Rendered rendered) {
-  Made& m = made(sound);
+  Kept& m = kept(sound);
   m.made = true;
   const std::vector<std::int16_t>& samples = rendered.samples;
   m.tail = std::move(rendered.tail);
@@ -182,7 +182,7 @@ SdlSound::~SdlSound() {
   for (auto& [key, p] : partWays_) {
     if (p.chunk != nullptr) Mix_FreeChunk(p.chunk);
   }
-  for (Made& m : sounds_) {
+  for (Kept& m : kept_) {
     if (m.chunk != nullptr) Mix_FreeChunk(m.chunk);
   }
   if (open_) Mix_CloseAudio();
@@ -191,8 +191,8 @@ SdlSound::~SdlSound() {
 Mix_Chunk* SdlSound::chunk(synth::SoundId sound) {
   if (!open_) return nullptr;
   // A tune wanted before its turn came is made now.
-  if (!made(sound).made) synthesise(sound);
-  return made(sound).chunk;
+  if (!kept(sound).made) synthesise(sound);
+  return kept(sound).chunk;
 }
 
 Mix_Chunk* SdlSound::startingAt(synth::SoundId sound, int offsetMs) {
@@ -205,7 +205,7 @@ Mix_Chunk* SdlSound::startingAt(synth::SoundId sound, int offsetMs) {
   auto it = partWays_.find(key);
   if (it != partWays_.end()) return it->second.chunk;
 
-  const std::vector<std::int16_t>& tail = made(sound).tail;
+  const std::vector<std::int16_t>& tail = kept(sound).tail;
   const bool folds = format_ == AUDIO_S16SYS && frequency_ == synth::kSampleRate && !tail.empty() &&
                      offset != synth::loopStartFrame(synth::soundDef(sound)) * static_cast<std::size_t>(bytesPerFrame_);
   const std::uint32_t bytes = full->alen - offset;
@@ -255,7 +255,7 @@ void SdlSound::dropSilentCopies() {
 }
 
 void SdlSound::play(synth::SoundId sound, int offsetMs, int loops) {
-  if (maker_ != nullptr && !made(sound).made) {
+  if (maker_ != nullptr && !kept(sound).made) {
     // Started from its beginning (or the offset asked for) once made, a
     // frame or two late, rather than cut into part-way: a tune's first beat
     // and its bar lines stay where the game put them relative to its start.

@@ -71,7 +71,7 @@ class SdlSound : public SoundOutput {
   int bytesPerFrame_ = 0;
   int mixChannels_ = 0;
   // Every sound made so far, in the table's order.
-  struct Made {
+  struct Kept {
     bool made = false;
     Mix_Chunk* chunk = nullptr;  // nullptr: made, but the mixer would not take it
     // The samples played from our own memory (chunks made with
@@ -81,8 +81,8 @@ class SdlSound : public SoundOutput {
     // than the tune's own loop start.
     std::vector<std::int16_t> tail;
   };
-  std::array<Made, synth::kSoundCount> sounds_{};
-  Made& made(synth::SoundId sound) { return sounds_[synth::soundIndex(sound)]; }
+  std::array<Kept, synth::kSoundCount> kept_{};
+  Kept& kept(synth::SoundId sound) { return kept_[synth::soundIndex(sound)]; }
   std::vector<synth::SoundId> pending_;  // tunes still to be made, in the making order
   struct HeldPlay {
     synth::SoundId sound;
