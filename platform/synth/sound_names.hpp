@@ -21,6 +21,8 @@ inline constexpr std::size_t kSoundCount = kSoundNames.size();
 enum class SoundId : std::uint8_t {};
 
 constexpr std::size_t soundIndex(SoundId id) { return static_cast<std::size_t>(id); }
+// As records and logs show it.
+constexpr std::string_view soundName(SoundId id) { return kSoundNames[soundIndex(id)]; }
 
 // Every sound, in the table's order.
 constexpr std::array<SoundId, kSoundCount> allSounds() {
@@ -28,9 +30,8 @@ constexpr std::array<SoundId, kSoundCount> allSounds() {
   for (std::size_t i = 0; i < kSoundCount; ++i) all[i] = static_cast<SoundId>(i);
   return all;
 }
-constexpr std::string_view soundName(SoundId id) { return kSoundNames[soundIndex(id)]; }
 
-// For names read at run time (a scenario's checks, a tool's arguments).
+// The sound of that name, if the synthesiser makes one.
 constexpr std::optional<SoundId> findSoundId(std::string_view name) {
   for (std::size_t i = 0; i < kSoundCount; ++i) {
     if (kSoundNames[i] == name) return static_cast<SoundId>(i);
