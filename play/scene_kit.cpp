@@ -101,7 +101,7 @@ void SceneKit::onSavesKeptChange(std::function<void()> call) {
 }
 
 void SceneKit::play(SoundName sound, int offsetMs, int loops) {
-  platform().sound.play(std::string(sound.view()), offsetMs, loops);
+  if (!sound.empty()) platform().sound.play(sound.id(), offsetMs, loops);
 }
 void SceneKit::stopAllSounds() { platform().sound.stopAll(); }
 void SceneKit::log(const std::string& line) { platform().log.write(line); }

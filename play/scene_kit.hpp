@@ -61,6 +61,7 @@ class SceneKit {
   // (platform/core/saves_kept.hpp), until the scene is left.
   void onSavesKeptChange(std::function<void()> call);
 
+  // An empty name plays nothing.
   void play(SoundName sound, int offsetMs, int loops);
   void stopAllSounds();
   void log(const std::string& line);

@@ -2,9 +2,9 @@
 
 namespace vh {
 
-void HeadlessSound::play(const std::string& name, int offsetMs, int loops) {
+void HeadlessSound::play(synth::SoundId sound, int offsetMs, int loops) {
   recorder_.record(SoundEvent{.kind = SoundEvent::Kind::Play,
-                              .name = name,
+                              .name = std::string(synth::soundName(sound)),
                               .offsetMs = offsetMs,
                               .loops = loops,
                               .atMs = clock_ ? clock_->nowMs() : 0});

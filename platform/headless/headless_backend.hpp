@@ -17,7 +17,7 @@ class HeadlessSound : public SoundOutput {
  public:
   explicit HeadlessSound(const GameClock* clock = nullptr) : clock_(clock) {}
   void setClock(const GameClock* clock) { clock_ = clock; }
-  void play(const std::string& name, int offsetMs, int loops) override;
+  void play(synth::SoundId sound, int offsetMs, int loops) override;
   void stopAll() override;
   // Held, as the app in the background or a pause holds them.
   void pauseAll() override { held_ = true; }

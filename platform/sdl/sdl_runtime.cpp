@@ -75,7 +75,7 @@ std::unique_ptr<SdlRuntime> SdlRuntime::create(std::string* error, std::filesyst
   rt->stage_ = std::make_unique<StageRenderer>(rt->renderer_, rt->assetDir_, nullptr, &rt->log_);
   rt->stage_->drawWithoutWaitingForArt();
   rt->stage_->buildStillLayerInSpareTime();
-  rt->sound_ = std::make_unique<SdlSound>(rt->assetDir_);
+  rt->sound_ = std::make_unique<SdlSound>();
   if (!rt->sound_->audible()) rt->log_.write(std::string("sound is off: ") + Mix_GetError());
   // The title music too: the first picture need not wait for it.
   rt->sound_->makeTunesAside();

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <limits>
 #include <span>
-#include <system_error>
 
+#include "platform/sound/making_order.hpp"
 #include "platform/sound/render.hpp"
 #include "platform/sound/wav.hpp"
 
@@ -59,8 +59,7 @@ std::uint32_t soundByteOffset(int offsetMs, int frequency, int bytesPerFrame) {
   return static_cast<std::uint32_t>(std::min<std::int64_t>(frames * bytesPerFrame, UINT32_MAX));
 }
 
-SdlSound::SdlSound(std::filesystem::path assetDir) : assetDir_(std::move(assetDir)) {
-  Mix_Init(MIX_INIT_OGG);
+SdlSound::SdlSound() {
   // Every sound of the game is mono: asked for one channel, the mixer holds
   // half the samples, and SDL spreads them to the speakers.
   if (Mix_OpenAudio(synth::kSampleRate, MIX_DEFAULT_FORMAT, 1, 1024) != 0) return;
@@ -78,7 +77,12 @@ SdlSound::SdlSound(std::filesystem::path assetDir) : assetDir_(std::move(assetDi
     Mix_Volume(-1, kChannelVolume);
     Mix_SetPostMix(limitMix, &limiter_);
   }
-  loadSynthesised();
+  // At start-up only the effects are made, first in the making order; the
+  // tunes follow on their own thread (makeTunesAside), or when first played.
+  for (const synth::SoundId id : synth::makingOrder()) {
+    if (synth::soundDef(id).kind == synth::SoundKind::Effect) synthesise(id);
+    else pending_.push_back(id);
+  }
   rest();
 }
 
@@ -97,27 +101,11 @@ void SdlSound::rest() {
   running_ = false;
 }
 
-// At start-up only the short effects are made; the tunes follow on their
-// own thread (makeTunesAside), the one the screens after the title play first,
-// or when first played.
-void SdlSound::loadSynthesised() {
-  for (const synth::SoundDef& def : synth::soundTable()) {
-    if (def.kind == synth::SoundKind::Effect) {
-      synthesise(def);
-    } else if (def.name == "hereitcomes") {
-      pending_.emplace(pending_.begin(), def.name);
-    } else {
-      pending_.emplace_back(def.name);
-    }
-  }
-}
-
 void SdlSound::makeTunesAside() {
   if (!open_ || maker_ != nullptr) return;
-  std::vector<const synth::SoundDef*> order;
-  for (const std::string& name : pending_) {
-    const synth::SoundDef* def = synth::findSound(name);
-    if (def != nullptr && !chunks_.contains(name)) order.push_back(def);
+  std::vector<synth::SoundId> order;
+  for (const synth::SoundId id : pending_) {
+    if (!kept(id).made) order.push_back(id);
   }
   pending_.clear();
   maker_ = std::make_unique<TuneMaker>(std::move(order));
@@ -136,15 +124,15 @@ bool SdlSound::update() {
   haltFadedOut();
   rest();
   if (maker_ == nullptr) return false;
-  for (TuneMaker::Made& made : maker_->collect()) {
-    if (!chunks_.contains(std::string(made.def->name))) keep(*made.def, std::move(made.sound));
+  for (TuneMaker::Made& tune : maker_->collect()) {
+    if (!kept(tune.id).made) keep(tune.id, std::move(tune.sound));
   }
   if (!waiting_.empty()) {
     std::vector<HeldPlay> still;
     const std::vector<HeldPlay> waiting = std::move(waiting_);
     waiting_.clear();
     for (const HeldPlay& w : waiting) {
-      if (chunks_.contains(w.name)) play(w.name, w.offsetMs, w.loops);
+      if (kept(w.sound).made) play(w.sound, w.offsetMs, w.loops);
       else still.push_back(w);
     }
     waiting_ = std::move(still);
@@ -152,11 +140,21 @@ bool SdlSound::update() {
   return maker_->busy();
 }
 
-void SdlSound::synthesise(const synth::SoundDef& def) { keep(def, synth::renderSound(def)); }
+void SdlSound::synthesise(synth::SoundId sound) { keep(sound, synth::renderSound(synth::soundDef(sound))); }
 
-void SdlSound::keep(const synth::SoundDef& def, synth::Rendered rendered) {
+void SdlSound::useSamples(synth::SoundId sound, std::vector<std::int16_t> samples) {
+  if (!open_) return;
+  Kept& m = kept(sound);
+  if (m.chunk != nullptr) Mix_FreeChunk(m.chunk);
+  m = Kept{};
+  keep(sound, synth::Rendered{.samples = std::move(samples), .tail = {}});
+}
+
+void SdlSound::keep(synth::SoundId sound, synth::Rendered rendered) {
+  Kept& m = kept(sound);
+  m.made = true;
   const std::vector<std::int16_t>& samples = rendered.samples;
-  if (!rendered.tail.empty()) tails_[std::string(def.name)] = std::move(rendered.tail);
+  m.tail = std::move(rendered.tail);
   if (format_ == AUDIO_S16SYS && frequency_ == synth::kSampleRate && channels_ >= 1) {
     // Already the device's format but for its channels: copied out to them
     // and played from memory of our own, the exact size of the sound.
@@ -165,18 +163,14 @@ void SdlSound::keep(const synth::SoundDef& def, synth::Rendered rendered) {
     for (std::size_t i = 0; i < samples.size(); ++i) {
       for (std::size_t c = 0; c < channels; ++c) pcm[i * channels + c] = samples[i];
     }
-    Mix_Chunk* c = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm.data()), static_cast<Uint32>(pcm.size() * 2));
-    if (c != nullptr) {
-      pcm_[std::string(def.name)] = std::move(pcm);
-      chunks_[std::string(def.name)] = c;
-    }
+    m.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm.data()), static_cast<Uint32>(pcm.size() * 2));
+    if (m.chunk != nullptr) m.pcm = std::move(pcm);
     return;
   }
   const std::vector<std::uint8_t> wav = synth::wavBytes(samples, synth::kSampleRate);
   // SDL_mixer converts the WAV to the device's rate, format and channels.
   SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-  Mix_Chunk* c = rw == nullptr ? nullptr : Mix_LoadWAV_RW(rw, 1);
-  if (c != nullptr) chunks_[std::string(def.name)] = c;
+  m.chunk = rw == nullptr ? nullptr : Mix_LoadWAV_RW(rw, 1);
 }
 
 SdlSound::~SdlSound() {
@@ -188,49 +182,32 @@ SdlSound::~SdlSound() {
   for (auto& [key, p] : partWays_) {
     if (p.chunk != nullptr) Mix_FreeChunk(p.chunk);
   }
-  for (auto& [name, c] : chunks_) {
-    if (c != nullptr) Mix_FreeChunk(c);
+  for (Kept& m : kept_) {
+    if (m.chunk != nullptr) Mix_FreeChunk(m.chunk);
   }
   if (open_) Mix_CloseAudio();
-  Mix_Quit();
 }
 
-Mix_Chunk* SdlSound::chunk(const std::string& name) {
-  if (!open_ || name.empty()) return nullptr;
-  auto it = chunks_.find(name);
-  if (it != chunks_.end()) return it->second;
+Mix_Chunk* SdlSound::chunk(synth::SoundId sound) {
+  if (!open_) return nullptr;
   // A tune wanted before its turn came is made now.
-  if (const synth::SoundDef* def = synth::findSound(name)) {
-    synthesise(*def);
-    it = chunks_.find(name);
-    if (it != chunks_.end()) return it->second;
-  }
-  Mix_Chunk* c = nullptr;
-  for (const char* ext : {".ogg", ".wav"}) {
-    const std::filesystem::path file = assetDir_ / "sounds" / (name + ext);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) continue;
-    c = Mix_LoadWAV(file.string().c_str());
-    if (c != nullptr) break;
-  }
-  chunks_.emplace(name, c);
-  return c;
+  if (!kept(sound).made) synthesise(sound);
+  return kept(sound).chunk;
 }
 
-Mix_Chunk* SdlSound::startingAt(const std::string& name, int offsetMs) {
-  Mix_Chunk* full = chunk(name);
+Mix_Chunk* SdlSound::startingAt(synth::SoundId sound, int offsetMs) {
+  Mix_Chunk* full = chunk(sound);
   if (full == nullptr) return nullptr;
   const std::uint32_t offset = soundByteOffset(offsetMs, frequency_, bytesPerFrame_);
   if (offset == 0) return full;
   if (offset >= full->alen) return nullptr;  // started after its end: nothing left to hear
-  const auto key = std::make_pair(name, offset);
+  const auto key = std::make_pair(sound, offset);
   auto it = partWays_.find(key);
   if (it != partWays_.end()) return it->second.chunk;
 
-  const synth::SoundDef* def = synth::findSound(name);
-  const auto tail = tails_.find(name);
-  const bool folds = format_ == AUDIO_S16SYS && frequency_ == synth::kSampleRate && def != nullptr &&
-                     tail != tails_.end() && offset != synth::loopStartFrame(*def) * static_cast<std::size_t>(bytesPerFrame_);
+  const std::vector<std::int16_t>& tail = kept(sound).tail;
+  const bool folds = format_ == AUDIO_S16SYS && frequency_ == synth::kSampleRate && !tail.empty() &&
+                     offset != synth::loopStartFrame(synth::soundDef(sound)) * static_cast<std::size_t>(bytesPerFrame_);
   const std::uint32_t bytes = full->alen - offset;
   PartWay p;
   if (!folds) {
@@ -243,10 +220,10 @@ Mix_Chunk* SdlSound::startingAt(const std::string& name, int offsetMs) {
     p.samples.resize((bytes + 1) / 2);
     std::memcpy(p.samples.data(), full->abuf + offset, bytes);
     const auto ch = static_cast<std::size_t>(channels_);
-    for (std::size_t i = 0; i < tail->second.size() && (i + 1) * ch <= p.samples.size(); ++i) {
+    for (std::size_t i = 0; i < tail.size() && (i + 1) * ch <= p.samples.size(); ++i) {
       for (std::size_t c = 0; c < ch; ++c) {
         auto& v = p.samples[i * ch + c];
-        v = static_cast<std::int16_t>(std::clamp(v + tail->second[i], -32768, 32767));
+        v = static_cast<std::int16_t>(std::clamp(v + tail[i], -32768, 32767));
       }
     }
     p.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(p.samples.data()), bytes);
@@ -277,19 +254,19 @@ void SdlSound::dropSilentCopies() {
   }
 }
 
-void SdlSound::play(const std::string& name, int offsetMs, int loops) {
-  if (maker_ != nullptr && !chunks_.contains(name) && synth::findSound(name) != nullptr) {
+void SdlSound::play(synth::SoundId sound, int offsetMs, int loops) {
+  if (maker_ != nullptr && !kept(sound).made) {
     // Started from its beginning (or the offset asked for) once made, a
     // frame or two late, rather than cut into part-way: a tune's first beat
     // and its bar lines stay where the game put them relative to its start.
-    waiting_.push_back(HeldPlay{name, offsetMs, loops});
-    maker_->hurry(name);
+    waiting_.push_back(HeldPlay{sound, offsetMs, loops});
+    maker_->hurry(sound);
     return;
   }
   // Copies that no channel plays any more are let go, so they don't pile up
   // scene after scene.
   dropSilentCopies();
-  Mix_Chunk* c = startingAt(name, offsetMs);
+  Mix_Chunk* c = startingAt(sound, offsetMs);
   if (c == nullptr) return;
   const int ch = freeChannel();
   if (ch < 0) return;

@@ -5,10 +5,8 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <memory>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,25 +17,24 @@
 
 namespace vh {
 
-// Sound through SDL_mixer. Every sound the game plays is synthesised once when
-// the sound starts up; a name the synthesiser does not know is looked for in
-// assetDir/sounds/<name>.ogg or .wav. Without an audio device it stays silent
-// and goes on working.
+// Sound through SDL_mixer. The effects are synthesised when the sound starts
+// up, the tunes after them in the making order (synth/making_order.hpp).
+// Without an audio device it stays silent and goes on working.
 class SdlSound : public SoundOutput {
  public:
-  explicit SdlSound(std::filesystem::path assetDir);
+  SdlSound();
   ~SdlSound() override;
   SdlSound(const SdlSound&) = delete;
   SdlSound& operator=(const SdlSound&) = delete;
 
-  void play(const std::string& name, int offsetMs, int loops) override;
+  void play(synth::SoundId sound, int offsetMs, int loops) override;
   void stopAll() override;
   void pauseAll() override;
   void resumeAll() override;
 
   bool audible() const { return open_; }
   // From now on the tunes not made yet are synthesised on a thread of their
-  // own (TuneMaker), the title's first, and a tune
+  // own (TuneMaker), in the making order, and a tune
   // played before it is made starts from where it was asked to, as soon as
   // it is made: nothing the game plays holds up a frame.
   void makeTunesAside();
@@ -46,41 +43,49 @@ class SdlSound : public SoundOutput {
   // rests the device once nothing plays; cheap, for
   // every pass of the game's loop. Returns whether any tune is still being made.
   bool update();
-  // The device's sample format, as every loaded sound is converted to it.
+  // The device's sample format, as every sound is converted to it.
   int frequency() const { return frequency_; }
   Uint16 format() const { return format_; }
   int channels() const { return channels_; }
-  // The whole sound, loaded if need be; nullptr when there is no such sound.
-  Mix_Chunk* chunk(const std::string& name);
+  // The whole sound, made now if need be; nullptr without a device.
+  Mix_Chunk* chunk(synth::SoundId sound);
   // The sound from offsetMs to its end, as every repeat of a start part-way
   // plays it (a tune's tail folded in where the loop starts); nullptr when
-  // there is no such sound or it is shorter. Only the first start fades in.
-  Mix_Chunk* startingAt(const std::string& name, int offsetMs);
+  // it is shorter. Only the first start fades in.
+  Mix_Chunk* startingAt(synth::SoundId sound, int offsetMs);
   // The bytes held in copies of sounds started part-way (see PartWay).
   std::size_t partWayCopyBytes() const;
+  // For the tests, which hear tones of their own through everything a sound
+  // goes through: these mono samples at the synthesiser's rate play as the
+  // sound from now on, in place of the synthesiser's. Before it is played.
+  void useSamples(synth::SoundId sound, std::vector<std::int16_t> samples);
 
  private:
-  void loadSynthesised();
-  void synthesise(const synth::SoundDef& def);
-  void keep(const synth::SoundDef& def, synth::Rendered rendered);
+  void synthesise(synth::SoundId sound);
+  void keep(synth::SoundId sound, synth::Rendered rendered);
 
-  std::filesystem::path assetDir_;
   bool open_ = false;
   int frequency_ = 0;
   Uint16 format_ = 0;
   int channels_ = 0;
   int bytesPerFrame_ = 0;
   int mixChannels_ = 0;
-  std::map<std::string, Mix_Chunk*> chunks_;  // nullptr: known to be missing
-  // The samples of synthesised sounds played from our own memory (chunks
-  // made with Mix_QuickLoad_RAW do not own theirs).
-  std::map<std::string, std::vector<std::int16_t>> pcm_;
-  // What rings past the end of each tune's loop, for a loop started elsewhere
-  // than the tune's own loop start.
-  std::map<std::string, std::vector<std::int16_t>> tails_;
-  std::vector<std::string> pending_;          // tunes still to be made
+  // Every sound made so far, in the table's order.
+  struct Kept {
+    bool made = false;
+    Mix_Chunk* chunk = nullptr;  // nullptr: made, but the mixer would not take it
+    // The samples played from our own memory (chunks made with
+    // Mix_QuickLoad_RAW do not own theirs).
+    std::vector<std::int16_t> pcm;
+    // What rings past the end of a tune's loop, for a loop started elsewhere
+    // than the tune's own loop start.
+    std::vector<std::int16_t> tail;
+  };
+  std::array<Kept, synth::kSoundCount> kept_{};
+  Kept& kept(synth::SoundId sound) { return kept_[synth::soundIndex(sound)]; }
+  std::vector<synth::SoundId> pending_;  // tunes still to be made, in the making order
   struct HeldPlay {
-    std::string name;
+    synth::SoundId sound;
     int offsetMs, loops;
   };
   std::vector<HeldPlay> waiting_;  // asked for while being made aside
@@ -92,7 +97,7 @@ class SdlSound : public SoundOutput {
     std::vector<std::int16_t> samples;
     Mix_Chunk* chunk = nullptr;
   };
-  std::map<std::pair<std::string, std::uint32_t>, PartWay> partWays_;
+  std::map<std::pair<synth::SoundId, std::uint32_t>, PartWay> partWays_;
   void dropSilentCopies();
 
   // A start fades in on its channel, the repeats do not; a stop fades the

@@ -4,7 +4,7 @@
 
 namespace vh {
 
-TuneMaker::TuneMaker(std::vector<const synth::SoundDef*> order)
+TuneMaker::TuneMaker(std::vector<synth::SoundId> order)
     : queue_(order.begin(), order.end()), thread_([this](std::stop_token stop) { work(stop); }) {}
 
 TuneMaker::~TuneMaker() {
@@ -19,24 +19,23 @@ void TuneMaker::work(std::stop_token stop) {
       wake_.wait(lock, stop, [this] { return !queue_.empty(); });
       continue;
     }
-    const synth::SoundDef* def = queue_.front();
+    const synth::SoundId id = queue_.front();
     queue_.pop_front();
     making_ = true;
     lock.unlock();
-    synth::Rendered sound = synth::renderSound(*def);
+    synth::Rendered sound = synth::renderSound(synth::soundDef(id));
     lock.lock();
     making_ = false;
-    done_.push_back(Made{def, std::move(sound)});
+    done_.push_back(Made{id, std::move(sound)});
   }
 }
 
-void TuneMaker::hurry(std::string_view name) {
+void TuneMaker::hurry(synth::SoundId id) {
   const std::lock_guard lock(mutex_);
-  const auto it = std::find_if(queue_.begin(), queue_.end(), [name](const synth::SoundDef* d) { return d->name == name; });
+  const auto it = std::find(queue_.begin(), queue_.end(), id);
   if (it == queue_.end() || it == queue_.begin()) return;
-  const synth::SoundDef* def = *it;
   queue_.erase(it);
-  queue_.push_front(def);
+  queue_.push_front(id);
 }
 
 std::vector<TuneMaker::Made> TuneMaker::collect() {

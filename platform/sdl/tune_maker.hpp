@@ -3,7 +3,6 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -20,18 +19,18 @@ namespace vh {
 class TuneMaker {
  public:
   struct Made {
-    const synth::SoundDef* def;
+    synth::SoundId id;
     synth::Rendered sound;
   };
 
-  explicit TuneMaker(std::vector<const synth::SoundDef*> order);
+  explicit TuneMaker(std::vector<synth::SoundId> order);
   // Waits for the tune being made, if any, and makes no more.
   ~TuneMaker();
   TuneMaker(const TuneMaker&) = delete;
   TuneMaker& operator=(const TuneMaker&) = delete;
 
   // The tune is wanted now: made next, after the one being made.
-  void hurry(std::string_view name);
+  void hurry(synth::SoundId id);
   // The tunes finished since the last call; never waits for one.
   std::vector<Made> collect();
   // Whether any tune is still to be made or collected.
@@ -42,7 +41,7 @@ class TuneMaker {
 
   std::mutex mutex_;
   std::condition_variable_any wake_;
-  std::deque<const synth::SoundDef*> queue_;  // still to make, next first
+  std::deque<synth::SoundId> queue_;  // still to make, next first
   std::vector<Made> done_;
   bool making_ = false;
   std::jthread thread_;  // last: started once the rest is ready, stopped first

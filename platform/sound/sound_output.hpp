@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/sound/sound_names.hpp"
+
 namespace vh {
 
 // How every backend plays a sound, the one place this is decided:
-// play(name, offsetMs, loops) starts offsetMs into the sound and plays it
+// play(sound, offsetMs, loops) starts offsetMs into the sound and plays it
 // timesPlayed(loops) times in all, so 0 and 1 both mean once; each repeat
 // goes back to offsetMs, not to the sound's beginning. A start at or past the
 // sound's end plays nothing. Sounds are only ever stopped all together; a
@@ -19,7 +21,9 @@ constexpr int timesPlayed(int loops) { return loops < 1 ? 1 : loops; }
 class SoundOutput {
  public:
   virtual ~SoundOutput() = default;
-  virtual void play(const std::string& name, int offsetMs, int loops) = 0;
+  // The sound by its place in the synthesiser's table, as every backend
+  // keeps the sounds it made.
+  virtual void play(synth::SoundId sound, int offsetMs, int loops) = 0;
   virtual void stopAll() = 0;
   // The app went to the background (or came back): sounds hold their place.
   virtual void pauseAll() {}
@@ -28,7 +32,7 @@ class SoundOutput {
 
 struct SoundEvent {
   enum class Kind { Play, StopAll } kind = Kind::Play;
-  std::string name;
+  std::string name;  // the sound's own, as records and logs show it
   int offsetMs = 0;
   int loops = 0;
   std::int64_t atMs = 0;

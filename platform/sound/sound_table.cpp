@@ -286,6 +286,8 @@ static_assert(namesFollowTheList());
 
 std::span<const SoundDef> soundTable() { return kSounds; }
 
+const SoundDef& soundDef(SoundId id) { return kSounds[soundIndex(id)]; }
+
 const SoundDef* findSound(std::string_view name) {
   for (const SoundDef& s : kSounds) {
     if (s.name == name) return &s;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/sound/patch.hpp"
+#include "platform/sound/sound_names.hpp"
 
 namespace vh::synth {
 
@@ -34,6 +35,7 @@ struct SoundDef {
 
 // Every sound the game plays.
 std::span<const SoundDef> soundTable();
+const SoundDef& soundDef(SoundId id);
 const SoundDef* findSound(std::string_view name);
 
 }  // namespace vh::synth

@@ -407,11 +407,13 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   const lessMotion = window.matchMedia ? window.matchMedia('(prefers-reduced-motion: reduce)') : null;
   vh.reduceMotion = () => (lessMotion !== null && lessMotion.matches ? 1 : 0);
 
-  // ---- Sound: Web Audio plays the PCM the synthesiser made.
+  // ---- Sound: Web Audio plays the PCM the synthesiser made. A sound is
+  // its place in the synthesiser's table, as the game hands it over.
   const audio = {
     context: null,
-    buffers: new Map(),
-    tails: new Map(),
+    buffers: [],
+    names: [],
+    tails: [],
     partWays: new Map(),
     playing: new Set(),
     ctx() {
@@ -433,25 +435,25 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       }
       return this.context;
     },
-    add(name, samples, rate, tail, loopStart) {
+    add(id, name, samples, rate, tail, loopStart) {
       const c = this.ctx();
       if (!c || samples.length === 0) return;
       const buffer = c.createBuffer(1, samples.length, rate);
       const out = buffer.getChannelData(0);
       for (let i = 0; i < samples.length; i++) out[i] = samples[i] / 32768;
-      this.buffers.set(name, buffer);
+      this.buffers[id] = buffer;
+      this.names[id] = name;
       // What rings past a tune's loop, folded in where a loop starts
       // elsewhere than its own start (the tune itself has it there).
-      if (tail && tail.length > 0) this.tails.set(name, { tail: Float32Array.from(tail, (v) => v / 32768), loopStart });
-      else this.tails.delete(name);
+      this.tails[id] = tail && tail.length > 0 ? { tail: Float32Array.from(tail, (v) => v / 32768), loopStart } : undefined;
     },
     // The buffer a loop from `from` frames plays: the sound's own, or from
     // another bar line a copy from there with the tail folded in, made once.
-    loopBuffer(name, from) {
-      const buffer = this.buffers.get(name);
-      const t = this.tails.get(name);
+    loopBuffer(id, from) {
+      const buffer = this.buffers[id];
+      const t = this.tails[id];
       if (!buffer || !t || from === t.loopStart || from <= 0 || from >= buffer.length) return { buffer, from };
-      const key = `${name}@${from}`;
+      const key = `${id}@${from}`;
       let copy = this.partWays.get(key);
       if (!copy) {
         // Copies nothing plays any more are let go first, so they don't pile up scene after scene.
@@ -468,15 +470,15 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       return { buffer: copy, from: 0 };
     },
     // Starts offsetMs in and plays it `times` times, each repeat going back to offsetMs.
-    play(name, offsetMs, times) {
+    play(id, offsetMs, times) {
       const c = this.ctx();
-      const whole = this.buffers.get(name);
+      const whole = this.buffers[id];
       if (!c || !whole) return;
       if (offsetMs / 1000 >= whole.duration) return;
-      const { buffer, from } = this.loopBuffer(name, Math.floor((offsetMs * whole.sampleRate) / 1000));
+      const { buffer, from } = this.loopBuffer(id, Math.floor((offsetMs * whole.sampleRate) / 1000));
       const offset = from / buffer.sampleRate;
       const source = c.createBufferSource();
-      source.vhName = name;
+      source.vhName = this.names[id];
       source.buffer = buffer;
       // Every sound goes through a gain of its own, which a stop fades out.
       const gain = c.createGain();

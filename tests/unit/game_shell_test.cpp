@@ -138,13 +138,13 @@ TEST_F(Shell, ButtonsLeadWhereTheSceneFlowSays) {
   for (const Transition& t : cases) {
     SCOPED_TRACE(std::string(t.from) + " / " + t.button);
     d.game().changeScene(t.from);
-    d.platform().sound.play("marker", 0, 1);  // something playing before the click
+    d.platform().sound.play(synth::soundId("bomb_explode"), 0, 1);  // something playing before the click
     const std::size_t stopsBefore = stopCount();
     click(t.button);
     EXPECT_EQ(d.game().sceneName(), t.to);
     if (std::string(t.to) != "Main Menu") {
       EXPECT_EQ(stopCount() > stopsBefore, t.stops);
-      EXPECT_EQ(d.sounds().startedSinceStop("marker"), !t.stops);
+      EXPECT_EQ(d.sounds().startedSinceStop("bomb_explode"), !t.stops);
     }
   }
 }

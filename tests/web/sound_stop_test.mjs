@@ -66,23 +66,25 @@ try {
   // a tune does after its loops: a square wave, a full step wherever it is cut.
   await page.evaluate(() => {
     const square = Int16Array.from({ length: 4410 }, (_, i) => (Math.floor(i / 50) % 2 === 0 ? 8000 : -8000));
-    Module.vh.audio.add('square', square, 44100);
+    const spare = 1000;  // a place past the game's own sounds
+    Module.vh.audio.add(spare, 'square', square, 44100);
     window.heard = window.record();
-    Module.vh.audio.play('square', 0, 3);
+    Module.vh.audio.play(spare, 0, 3);
   });
   await pause(900);
   ends('a square wave at the end of its repeats', await page.evaluate(() => window.heard()));
 
   // The briefings start their tune 2 s in, a bar after its loop start.
-  check(await until(page, () => Module.vh.audio.buffers.has('boss_tutorial'), null, 60000), 'the briefing tune is made');
+  check(await until(page, () => Module.vh.audio.names.includes('boss_tutorial'), null, 60000), 'the briefing tune is made');
   const fold = await page.evaluate(() => {
     const a = Module.vh.audio;
-    const whole = a.buffers.get('boss_tutorial');
+    const id = a.names.indexOf('boss_tutorial');
+    const whole = a.buffers[id];
     const rate = whole.sampleRate;
-    const t = a.tails.get('boss_tutorial');
-    const own = a.loopBuffer('boss_tutorial', t.loopStart);
+    const t = a.tails[id];
+    const own = a.loopBuffer(id, t.loopStart);
     const from = 2 * rate;
-    const part = a.loopBuffer('boss_tutorial', from);
+    const part = a.loopBuffer(id, from);
     const w = whole.getChannelData(0), p = part.buffer.getChannelData(0);
     let worst = 0;
     for (let i = 0; i < p.length; i++) {
@@ -91,7 +93,7 @@ try {
     }
     return { tail: t.tail.length, ownIsWhole: own.buffer === whole && own.from === t.loopStart,
              partLength: p.length, wholeLength: w.length, from, partFrom: part.from, worst,
-             sameAgain: a.loopBuffer('boss_tutorial', from).buffer === part.buffer };
+             sameAgain: a.loopBuffer(id, from).buffer === part.buffer };
   });
   check(fold.tail > 0, `the tune has a tail to fold (${fold.tail} samples)`);
   check(fold.ownIsWhole, 'at its own loop start the tune plays its own buffer, its tail folded in there already');

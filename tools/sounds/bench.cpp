@@ -29,7 +29,7 @@ int main() {
   {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");  // the mixer's own work, no sound card needed
     const auto t0 = Clock::now();
-    vh::SdlSound sound("/nonexistent");
+    vh::SdlSound sound;
     const double t = std::chrono::duration<double>(Clock::now() - t0).count();
     std::printf("sound start-up with SDL_mixer: %.3f s%s\n", t, sound.audible() ? "" : " (no audio: not measured)");
   }

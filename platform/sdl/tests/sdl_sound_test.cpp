@@ -15,6 +15,7 @@
 
 #include "platform/sdl/sdl_sound.hpp"
 #include "platform/sound/render.hpp"
+#include "platform/sound/sound_names.hpp"
 #include "platform/sound/sound_table.hpp"
 
 namespace vh {
@@ -38,31 +39,22 @@ TEST(TimesPlayed, ALoopCountIsTheTimesInAllAndAtLeastOnce) {
   EXPECT_EQ(timesPlayed(100), 100);
 }
 
-// A short 16-bit stereo tone, written as a WAV file.
-void writeWav(const fs::path& file, int frequency, int frames) {
+// The tests' own tones, a square wave (cut anywhere, a full step), played
+// as game effects through everything a sound goes through (useSamples).
+constexpr synth::SoundId kTone = synth::soundId("beep");        // two seconds: nothing ends during a test
+constexpr synth::SoundId kBlip = synth::soundId("correct");     // 10 ms
+constexpr synth::SoundId kShortTone = synth::soundId("buzzer");  // 100 ms
+
+std::vector<std::int16_t> square(int frames) {
   std::vector<std::int16_t> samples;
-  for (int i = 0; i < frames; ++i) {
-    const auto v = static_cast<std::int16_t>((i / 50) % 2 == 0 ? 8000 : -8000);
-    samples.push_back(v);
-    samples.push_back(v);
-  }
-  const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-  std::ofstream out(file, std::ios::binary);
-  auto u32 = [&out](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&out](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out.write("RIFF", 4);
-  u32(36 + dataBytes);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(2);
-  u32(static_cast<std::uint32_t>(frequency));
-  u32(static_cast<std::uint32_t>(frequency * 4));
-  u16(4);
-  u16(16);
-  out.write("data", 4);
-  u32(dataBytes);
-  out.write(reinterpret_cast<const char*>(samples.data()), dataBytes);
+  for (int i = 0; i < frames; ++i) samples.push_back(static_cast<std::int16_t>((i / 50) % 2 == 0 ? 8000 : -8000));
+  return samples;
+}
+
+void giveTones(SdlSound& sound) {
+  sound.useSamples(kTone, square(88200));
+  sound.useSamples(kBlip, square(441));
+  sound.useSamples(kShortTone, square(4410));
 }
 
 // A stop fades the sounds out over a few ms on the device's own clock, and
@@ -82,9 +74,7 @@ class SdlSoundTest : public ::testing::Test {
     dir_ = fs::temp_directory_path() /
            ("vh_sound_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
-    fs::create_directories(dir_ / "sounds");
-    // Two seconds, so nothing ends during the test.
-    writeWav(dir_ / "sounds" / "tone.wav", 44100, 88200);
+    fs::create_directories(dir_);
   }
   void TearDown() override {
     SDL_Quit();
@@ -95,14 +85,15 @@ class SdlSoundTest : public ::testing::Test {
 
 TEST_F(SdlSoundTest, PlaysFromAnOffsetAndStopsAll) {
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  SdlSound sound(dir_);
+  SdlSound sound;
   ASSERT_TRUE(sound.audible()) << Mix_GetError();
-  ASSERT_NE(sound.chunk("tone"), nullptr);
-  sound.play("tone", 0, 1);
+  giveTones(sound);
+  ASSERT_NE(sound.chunk(kTone), nullptr);
+  sound.play(kTone, 0, 1);
   EXPECT_EQ(Mix_Playing(-1), 1);
-  sound.play("tone", 500, 0);  // a loop count of 0 still plays it once
+  sound.play(kTone, 500, 0);  // a loop count of 0 still plays it once
   EXPECT_EQ(Mix_Playing(-1), 2);
-  sound.play("tone", 5000, 3);  // starts after its end: nothing to hear
+  sound.play(kTone, 5000, 3);  // starts after its end: nothing to hear
   EXPECT_EQ(Mix_Playing(-1), 2);
   // SDL_mixer marks a channel paused with the current tick, and tick 0 reads
   // as "not paused": let SDL's clock, just started, get past its first ms.
@@ -118,14 +109,15 @@ TEST_F(SdlSoundTest, PlaysFromAnOffsetAndStopsAll) {
 
 TEST_F(SdlSoundTest, ManySoundsAtOnceAllPlay) {
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  SdlSound sound(dir_);
+  SdlSound sound;
   ASSERT_TRUE(sound.audible());
-  for (int i = 0; i < 40; ++i) sound.play("tone", i * 10, 1);
+  giveTones(sound);
+  for (int i = 0; i < 40; ++i) sound.play(kTone, i * 10, 1);
   EXPECT_EQ(Mix_Playing(-1), 40);
   sound.stopAll();
   ASSERT_TRUE(fadedOut(sound));
   // Channels are reused once free, offsets and all.
-  for (int i = 0; i < 40; ++i) sound.play("tone", i * 10, 1);
+  for (int i = 0; i < 40; ++i) sound.play(kTone, i * 10, 1);
   EXPECT_EQ(Mix_Playing(-1), 40);
 }
 
@@ -145,23 +137,26 @@ bool allMadeAside(SdlSound& sound) {
 // synthesiser makes it.
 TEST_F(SdlSoundTest, TunesMadeAsideStartOnceMadeWithoutHoldingUpThePlay) {
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  SdlSound sound(dir_);
+  SdlSound sound;
   ASSERT_TRUE(sound.audible());
+  giveTones(sound);
   sound.makeTunesAside();
-  sound.play("boss3_bgsound", 1000, 100);
-  sound.play("tone", 0, 100);  // a sound file: at once
-  sound.play("BG", 0, 100);
+  sound.play(synth::soundId("boss3_bgsound"), 1000, 100);
+  sound.play(kTone, 0, 100);  // an effect: at once
+  sound.play(synth::soundId("BG"), 0, 100);
   sound.stopAll();  // BG and boss 3 not made yet: they must not start later
   ASSERT_TRUE(fadedOut(sound));
-  sound.play("tone", 0, 100);
-  sound.play("airplane", 0, 100);
+  sound.play(kTone, 0, 100);
+  sound.play(synth::soundId("stage_clear"), 0, 100);
   EXPECT_EQ(Mix_Playing(-1), 1);  // the tune is not made while the caller waits
   ASSERT_TRUE(allMadeAside(sound));
   EXPECT_EQ(Mix_Playing(-1), 2);
-  sound.play("boss1_bgsound", 0, 100);  // made by now: at once
+  sound.play(synth::soundId("boss1_bgsound"), 0, 100);  // made by now: at once
   EXPECT_EQ(Mix_Playing(-1), 3);
-  for (const synth::SoundDef& def : synth::soundTable()) {
-    Mix_Chunk* c = sound.chunk(std::string(def.name));
+  for (const synth::SoundId id : synth::allSounds()) {
+    if (id == kTone || id == kBlip || id == kShortTone) continue;
+    const synth::SoundDef& def = synth::soundDef(id);
+    Mix_Chunk* c = sound.chunk(id);
     ASSERT_NE(c, nullptr) << def.name;
     const std::vector<std::int16_t> made = synth::render(def);
     ASSERT_EQ(c->alen, made.size() * 2 * static_cast<std::size_t>(sound.channels())) << def.name;
@@ -172,27 +167,18 @@ TEST_F(SdlSoundTest, TunesMadeAsideStartOnceMadeWithoutHoldingUpThePlay) {
   }
 }
 
-TEST_F(SdlSoundTest, MissingSoundIsSilentlyNothing) {
+TEST_F(SdlSoundTest, EveryGameSoundIsMadeAsLongAsTheSynthesiserMakesIt) {
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  SdlSound sound(dir_);
-  ASSERT_TRUE(sound.audible());
-  sound.play("no_such_sound", 0, 1);
-  sound.play("no_such_sound", 100, 2);
-  EXPECT_EQ(Mix_Playing(-1), 0);
-  EXPECT_EQ(sound.chunk("no_such_sound"), nullptr);
-}
-
-TEST_F(SdlSoundTest, EveryGameSoundIsThereWithoutAnyFile) {
-  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  SdlSound sound(dir_);
+  SdlSound sound;
   ASSERT_TRUE(sound.audible());
   const int frequency = sound.frequency();
   const int bytesPerFrame = sound.channels() * static_cast<int>(SDL_AUDIO_BITSIZE(sound.format())) / 8;
   ASSERT_GT(frequency, 0);
   ASSERT_GT(bytesPerFrame, 0);
-  for (const synth::SoundDef& def : synth::soundTable()) {
+  for (const synth::SoundId id : synth::allSounds()) {
+    const synth::SoundDef& def = synth::soundDef(id);
     const std::string name(def.name);
-    Mix_Chunk* c = sound.chunk(name);
+    Mix_Chunk* c = sound.chunk(id);
     ASSERT_NE(c, nullptr) << name;
     // Converted to the device's format, the sound keeps its length.
     const double expected = static_cast<double>(synth::render(def).size()) / synth::kSampleRate;
@@ -202,7 +188,7 @@ TEST_F(SdlSoundTest, EveryGameSoundIsThereWithoutAnyFile) {
 
 TEST_F(SdlSoundTest, EveryRepeatOfAStartPartWayIsTheLoopAsTheSynthesiserMadeIt) {
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  SdlSound sound(dir_);
+  SdlSound sound;
   ASSERT_TRUE(sound.audible());
   const int frequency = sound.frequency();
   const int channels = sound.channels();
@@ -213,16 +199,17 @@ TEST_F(SdlSoundTest, EveryRepeatOfAStartPartWayIsTheLoopAsTheSynthesiserMadeIt) 
   // Started where its loop starts, a tune repeats its own samples, no fade
   // baked in (that would be a hole at every seam); started at another bar
   // line, the tail of the last bar is folded in there too.
-  for (const auto& [name, offsetMs] : {std::pair<std::string, int>{"BG", 1000}, {"boss_tutorial", 1000},
-                                       {"boss_tutorial", 3000}}) {
-    Mix_Chunk* full = sound.chunk(name);
-    Mix_Chunk* part = sound.startingAt(name, offsetMs);
+  for (const auto& [id, offsetMs] : {std::pair{synth::soundId("BG"), 1000}, {synth::soundId("boss_tutorial"), 1000},
+                                     {synth::soundId("boss_tutorial"), 3000}}) {
+    const synth::SoundDef& def = synth::soundDef(id);
+    const std::string_view name = def.name;
+    Mix_Chunk* full = sound.chunk(id);
+    Mix_Chunk* part = sound.startingAt(id, offsetMs);
     ASSERT_NE(full, nullptr);
     ASSERT_NE(part, nullptr);
     const std::uint32_t offset = soundByteOffset(offsetMs, frequency, static_cast<int>(bytesPerFrame));
     ASSERT_EQ(part->alen, full->alen - offset);
-    EXPECT_EQ(sound.startingAt(name, offsetMs), part);  // made once, then reused
-    const synth::SoundDef& def = *synth::findSound(name);
+    EXPECT_EQ(sound.startingAt(id, offsetMs), part);  // made once, then reused
     // At its loop start it is the whole tune's own samples, not a copy.
     EXPECT_EQ(part->abuf == full->abuf + offset, offset == synth::loopStartFrame(def) * bytesPerFrame) << name;
     const std::vector<std::int16_t> loop =
@@ -233,32 +220,33 @@ TEST_F(SdlSoundTest, EveryRepeatOfAStartPartWayIsTheLoopAsTheSynthesiserMadeIt) 
       for (int c = 0; c < channels; ++c) ASSERT_EQ(pcm[i * channels + c], loop[i]) << name << " frame " << i;
     }
   }
-  sound.play("BG", 1000, 100);
+  sound.play(synth::soundId("BG"), 1000, 100);
   EXPECT_EQ(Mix_Playing(-1), 1);
-  EXPECT_EQ(sound.startingAt("BG", 600000), nullptr);  // after its end
+  EXPECT_EQ(sound.startingAt(synth::soundId("BG"), 600000), nullptr);  // after its end
 }
 
 TEST_F(SdlSoundTest, CopiesOfTunesStartedPartWayAreKeptOnlyWhilePlayed) {
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  SdlSound sound(dir_);
+  SdlSound sound;
   ASSERT_TRUE(sound.audible());
-  const std::size_t loopStartMs = synth::loopStartFrame(*synth::findSound("boss_tutorial")) * 1000 / synth::kSampleRate;
+  constexpr synth::SoundId kBriefing = synth::soundId("boss_tutorial");
+  const std::size_t loopStartMs = synth::loopStartFrame(synth::soundDef(kBriefing)) * 1000 / synth::kSampleRate;
   ASSERT_NE(loopStartMs, 2000u);
   ASSERT_NE(loopStartMs, 3000u);
   // The briefings start it two bars apart, a scene after another.
-  sound.play("boss_tutorial", 2000, 100);
+  sound.play(kBriefing, 2000, 100);
   const std::size_t one = sound.partWayCopyBytes();
   EXPECT_GT(one, 0u);
-  sound.play("boss_tutorial", 3000, 100);  // the first still plays: both kept
+  sound.play(kBriefing, 3000, 100);  // the first still plays: both kept
   EXPECT_GT(sound.partWayCopyBytes(), one);
   Mix_HaltChannel(-1);
-  sound.play("boss_tutorial", 3000, 100);  // both let go, this one made again
-  EXPECT_EQ(sound.partWayCopyBytes(), sound.startingAt("boss_tutorial", 3000)->alen + 0u);
-  sound.play("boss_tutorial", 2000, 100);  // the 3000 one plays on
-  EXPECT_EQ(sound.partWayCopyBytes(), sound.startingAt("boss_tutorial", 2000)->alen +
-                                          sound.startingAt("boss_tutorial", 3000)->alen + 0u);
+  sound.play(kBriefing, 3000, 100);  // both let go, this one made again
+  EXPECT_EQ(sound.partWayCopyBytes(), sound.startingAt(kBriefing, 3000)->alen + 0u);
+  sound.play(kBriefing, 2000, 100);  // the 3000 one plays on
+  EXPECT_EQ(sound.partWayCopyBytes(),
+            sound.startingAt(kBriefing, 2000)->alen + sound.startingAt(kBriefing, 3000)->alen + 0u);
   Mix_HaltChannel(-1);
-  sound.play("BG", 1000, 100);  // at its loop start: no copy, and the others let go
+  sound.play(synth::soundId("BG"), 1000, 100);  // at its loop start: no copy, and the others let go
   EXPECT_EQ(sound.partWayCopyBytes(), 0u);
 }
 
@@ -280,16 +268,14 @@ bool deviceRunning() {
 // is halted, and runs whenever something sounds.
 TEST_F(SdlSoundTest, TheDeviceRunsOnlyWhileSomethingSounds) {
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  writeWav(dir_ / "sounds" / "blip.wav", 44100, 441);  // 10 ms
-  SdlSound sound(dir_);
+  SdlSound sound;
   ASSERT_TRUE(sound.audible());
-  ASSERT_NE(sound.chunk("tone"), nullptr);
-  ASSERT_NE(sound.chunk("blip"), nullptr);
+  giveTones(sound);
   EXPECT_FALSE(deviceRunning()) << "started";
   sound.update();
   EXPECT_FALSE(deviceRunning()) << "a pass of the loop with nothing playing";
 
-  sound.play("tone", 0, 100);
+  sound.play(kTone, 0, 100);
   EXPECT_TRUE(deviceRunning()) << "a sound playing";
   sound.update();
   EXPECT_TRUE(deviceRunning()) << "a pass of the loop while it plays";
@@ -307,14 +293,14 @@ TEST_F(SdlSoundTest, TheDeviceRunsOnlyWhileSomethingSounds) {
   EXPECT_FALSE(deviceRunning()) << "back from a halt with nothing to go on with";
 
   // A short sound, played out on the dummy device's own clock.
-  sound.play("blip", 0, 1);
+  sound.play(kBlip, 0, 1);
   EXPECT_TRUE(deviceRunning()) << "the short sound playing";
   const Uint64 until = SDL_GetTicks64() + 10000;
   while (Mix_Playing(-1) > 0 && SDL_GetTicks64() < until) SDL_Delay(5);
   ASSERT_EQ(Mix_Playing(-1), 0);
   sound.update();
   EXPECT_FALSE(deviceRunning()) << "the short sound over";
-  sound.play("blip", 0, 1);
+  sound.play(kBlip, 0, 1);
   EXPECT_TRUE(deviceRunning()) << "played again";
 }
 
@@ -326,23 +312,25 @@ TEST_F(SdlSoundTest, TheDeviceRunsOnlyWhileSomethingSounds) {
 // game's tunes.
 TEST_F(SdlSoundTest, ASoundFadesOutAndEndsWithoutAStepToSilence) {
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "disk", SDL_HINT_OVERRIDE);
-  writeWav(dir_ / "sounds" / "short_tone.wav", 44100, 4410);  // 100 ms
   struct Case {
     const char* name;
+    synth::SoundId sound;
     int loops;
     bool stopped;  // by a stop; else at the end of its last repeat
   };
-  for (const Case& c : {Case{"tone", 100, true}, Case{"airplane", 10, true}, Case{"short_tone", 3, false}}) {
+  for (const Case& c : {Case{"tone", kTone, 100, true}, Case{"airplane", synth::soundId("airplane"), 10, true},
+                        Case{"short_tone", kShortTone, 3, false}}) {
     const fs::path heard = dir_ / (std::string(c.name) + ".raw");
     ASSERT_EQ(setenv("SDL_DISKAUDIOFILE", heard.c_str(), 1), 0);
     int channels = 0;
     {
-      SdlSound sound(dir_);
+      SdlSound sound;
       ASSERT_TRUE(sound.audible()) << Mix_GetError();
       ASSERT_EQ(sound.format(), AUDIO_S16SYS);
       channels = sound.channels();
-      ASSERT_NE(sound.chunk(c.name), nullptr);
-      sound.play(c.name, 0, c.loops);
+      giveTones(sound);
+      ASSERT_NE(sound.chunk(c.sound), nullptr);
+      sound.play(c.sound, 0, c.loops);
       if (c.stopped) {
         SDL_Delay(300);
         sound.stopAll();
@@ -376,13 +364,15 @@ TEST_F(SdlSoundTest, ASoundFadesOutAndEndsWithoutAStepToSilence) {
 
 TEST_F(SdlSoundTest, WithoutAnAudioDeviceItStaysSilentAndWorks) {
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no_such_driver", SDL_HINT_OVERRIDE);
-  SdlSound sound(dir_);
+  SdlSound sound;
   EXPECT_FALSE(sound.audible());
-  sound.play("tone", 0, 1);
+  giveTones(sound);
+  sound.play(kTone, 0, 1);
+  sound.play(synth::soundId("airplane"), 0, 1);
   sound.pauseAll();
   sound.resumeAll();
   sound.stopAll();
-  EXPECT_EQ(sound.chunk("tone"), nullptr);
+  EXPECT_EQ(sound.chunk(kTone), nullptr);
 }
 
 }  // namespace
