@@ -1,5 +1,5 @@
 #pragma once
-// What the stage renderer's source files share; not for use outside them.
+// What the stage renderer's source files (its art shelf's too) share; not for use outside them.
 
 #include <SDL.h>
 

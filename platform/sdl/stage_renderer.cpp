@@ -4,12 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "platform/look/placeholder_look.hpp"
-#include "platform/sdl/art_ahead.hpp"
 #include "platform/sdl/renderer_common.hpp"
 #include "platform/core/stage.hpp"
 
@@ -17,19 +15,31 @@ namespace vh {
 
 using namespace renderer;
 
+namespace {
+
+// The largest texture side the renderer takes; 0 for any.
+int largestTexture(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return 0;
+  return std::min(info.max_texture_width, info.max_texture_height);  // 0: no limit
+}
+
+bool softwareRenderer(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+}  // namespace
+
 StageRenderer::StageRenderer(SDL_Renderer* renderer, std::filesystem::path assetDir, const AssetCatalogue* catalogue,
                              LogSink* log)
-    : renderer_(renderer), assetDir_(std::move(assetDir)), log_(log) {
+    : renderer_(renderer),
+      assetDir_(std::move(assetDir)),
+      log_(log),
+      software_(softwareRenderer(renderer)),
+      art_(renderer, assetDir_, software_, largestTexture(renderer)) {
   painter_.setCatalogue(catalogue);
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-    maxTexture_ = std::min(info.max_texture_width, info.max_texture_height);  // 0: no limit
-  }
   targetsSupported_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
-  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  // Pictures are made beside the game's thread, on up to three cores of the rest.
-  const unsigned cores = std::thread::hardware_concurrency();
-  maker_ = std::make_unique<ArtMaker>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u));
   ttfReady_ = TTF_Init() == 0;  // counted: every renderer pairs it with its own TTF_Quit
   if (ttfReady_) {
     textFont_ = chooseFont(textFontCandidates(assetDir_, "DejaVuSans.ttf"), DebugLog(log_));
@@ -39,16 +49,11 @@ StageRenderer::StageRenderer(SDL_Renderer* renderer, std::filesystem::path asset
 }
 
 StageRenderer::~StageRenderer() {
-  maker_.reset();
-  dropArtAside();
   dropStillLayer();
   dropDiscs();
   dropTurned();
   for (auto& [key, t] : textCache_) {
     if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
-  }
-  for (auto& [key, a] : artCache_) {
-    if (a.texture != nullptr) SDL_DestroyTexture(a.texture);
   }
   for (auto& [key, f] : fonts_) {
     if (f != nullptr) TTF_CloseFont(f);
@@ -63,8 +68,9 @@ void StageRenderer::draw(const DisplayList& display, const DrawState& state) {
 
 void StageRenderer::replay(const PaintList& list) {
   ++drawCount_;
+  art_.setDrawCount(drawCount_);
   updatePixelScale();
-  askMissingArt(list);
+  art_.askMissing(list);
   const bool newScene = list.objectCount() > 0 && list.scene != sceneOwner_;
   if (list.objectCount() > 0) sceneOwner_ = list.scene;
   artPending_ = false;
@@ -84,7 +90,7 @@ void StageRenderer::replay(const PaintList& list) {
     dropWhatTheSceneLeft();
     ++sceneChanges_;
   }
-  evictArt();
+  art_.evict();
   evictTurned();
   lastHashes_.swap(hashes_);
 }
@@ -95,7 +101,7 @@ void StageRenderer::keepStillLayer(const PaintList& list) {
   constexpr std::uint64_t kLeftOut = 0x9e3779b97f4a7c15ull;
   hashes_.clear();
   for (std::size_t i = 0; i < list.objectCount(); ++i) {
-    std::uint64_t h = paintHash(list, i) ^ (i < missing_.size() && missing_[i] ? kLeftOut : 0);
+    std::uint64_t h = paintHash(list, i) ^ (art_.leftOut(i) ? kLeftOut : 0);
     if (list.objectLively[i]) h += drawCount_ * kLeftOut;  // never still
     hashes_.push_back(h);
   }
@@ -145,9 +151,9 @@ std::size_t StageRenderer::drawStill(const PaintList& list) {
 }
 
 PaintTarget::ArtState StageRenderer::artState(const PaintOp& op, const PaintList& list) {
-  if (op.object < missing_.size() && missing_[op.object]) return ArtState::Coming;
-  const ArtTexture* a = art(std::string(list.text(op)), op.w, op.h);
-  if (a == nullptr && artLeftOut_) return ArtState::Coming;  // drawn once made, whole
+  if (art_.leftOut(op.object)) return ArtState::Coming;
+  const ArtTexture* a = art_.art(std::string(list.text(op)), op.w, op.h);
+  if (a == nullptr && art_.lastLeftOut()) return ArtState::Coming;  // drawn once made, whole
   stateOp_ = &op;
   stateArt_ = a;
   return a != nullptr ? ArtState::Ready : ArtState::Missing;
@@ -188,7 +194,7 @@ void StageRenderer::paint(const PaintOp& op, const PaintList& list, float dx, fl
 
 void StageRenderer::paintArt(const PaintOp& op, const PaintList& list, const Box& box) {
   const std::string assetClass(list.text(op));
-  const ArtTexture* a = stateOp_ == &op ? stateArt_ : art(assetClass, op.w, op.h);
+  const ArtTexture* a = stateOp_ == &op ? stateArt_ : art_.art(assetClass, op.w, op.h);
   if (a == nullptr) return;
   SDL_Texture* tex = a->texture;
   const auto alphaMod = static_cast<std::uint8_t>(std::lround(op.alpha * 255.0f));
@@ -229,23 +235,18 @@ void StageRenderer::updatePixelScale() {
   SDL_RenderGetScale(renderer_, &sx, &sy);
   float scale = std::max(sx, sy);
   if (!(scale > 0.0f) || !std::isfinite(scale)) scale = 1.0f;
-  if (std::abs(scale - pixelScale_) > 1e-4f) {
-    // A new window size: every SVG texture is the wrong size now, those made
-    // ahead too.
-    preparedBytes_ = 0;
-    preparedCount_ = 0;
-    dropArtAside();
-    for (auto it = artCache_.begin(); it != artCache_.end();) {
-      if (std::get<1>(it->first) != 0) {
-        if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
-        it = artCache_.erase(it);
-      } else {
-        ++it;
-      }
-    }
-    pixelScale_ = scale;
-  }
-  maker_->setRoom(artInFlightBytes(outputWidth(), outputHeight()));
+  if (std::abs(scale - pixelScale_) > 1e-4f) pixelScale_ = scale;
+  // A new scale lets go of the art drawn at the old one; the art maker's room follows the output.
+  art_.setPixelScale(pixelScale_);
+}
+
+bool StageRenderer::readyToDraw(const DisplayList& display, std::uint64_t until) {
+  if (!art_.waitless()) return true;
+  const std::vector<const DisplayObject*> objects = display.objects();
+  const bool newScene = !objects.empty() && objects.front()->owner != sceneOwner_;
+  if (!newScene) return true;
+  updatePixelScale();
+  return art_.readyFor(objects, until);
 }
 
 }  // namespace vh

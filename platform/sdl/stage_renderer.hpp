@@ -4,9 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
-#include <deque>
 #include <filesystem>
-#include <memory>
 #include <map>
 #include <optional>
 #include <set>
@@ -23,8 +21,7 @@
 #include "platform/look/painter.hpp"
 #include "platform/core/pause_control.hpp"
 #include "platform/look/placeholder_look.hpp"
-#include "platform/sdl/art_maker.hpp"
-#include "platform/sdl/art_pieces.hpp"
+#include "platform/sdl/art_shelf.hpp"
 #include "platform/sdl/font_choice.hpp"
 
 namespace vh {
@@ -80,28 +77,32 @@ class StageRenderer : private PaintTarget {
   // The text font and the files passed over on the way to it.
   const FontChoice& textFont() const { return textFont_; }
   std::size_t cachedTextCount() const { return textCache_.size(); }
-  std::size_t cachedArtCount() const { return artCache_.size(); }
+  std::size_t cachedArtCount() const { return art_.count(); }
   // How many times text was drawn into a texture so far.
   std::size_t textRenderCount() const { return textRenders_; }
   // Makes the class's art for a box of this size (stage pixels) before it is
   // first drawn and keeps it, while the art made ahead stays within
   // roomBytes; false, making nothing, once it would not. Done in the game's
   // spare time, it spares a scene change the making of its pictures.
-  bool prepareArt(const std::string& assetClass, float w, float h, std::size_t roomBytes);
-  std::size_t preparedArtBytes() const { return preparedBytes_; }
+  bool prepareArt(const std::string& assetClass, float w, float h, std::size_t roomBytes) {
+    return art_.prepare(assetClass, w, h, roomBytes);
+  }
+  std::size_t preparedArtBytes() const { return art_.preparedBytes(); }
   // As prepareArt, but rasterised on the art maker's threads: nothing is
   // made on the caller's. takeArtMadeAside() turns it into a texture.
-  bool prepareArtAside(const std::string& assetClass, float w, float h, std::size_t roomBytes);
+  bool prepareArtAside(const std::string& assetClass, float w, float h, std::size_t roomBytes) {
+    return art_.prepareAside(assetClass, w, h, roomBytes);
+  }
   // Copies the pictures made aside into textures, a band of rows at a time,
   // until the performance counter reaches `until`; what is left goes on at
   // the next call. Returns whether any picture asked for aside is not a
   // texture yet.
-  bool takeArtMadeAside(std::uint64_t until);
+  bool takeArtMadeAside(std::uint64_t until) { return art_.takeMadeAside(until); }
   // From now on a picture not made yet is never waited for in a draw: it is
   // made on the art maker's threads, and left out of the pictures drawn
   // meanwhile (artPending). For the real game's loop; tests and shots keep
   // every picture whole.
-  void drawWithoutWaitingForArt() { waitless_ = true; }
+  void drawWithoutWaitingForArt() { art_.drawWithoutWaiting(); }
   // Whether the last draw left out a picture not made yet.
   bool artPending() const { return artPending_; }
   // From now on the still layer is never drawn in a draw: growStillLayer()
@@ -119,9 +120,9 @@ class StageRenderer : private PaintTarget {
   // what is made copied into textures until the counter reaches `until`.
   bool readyToDraw(const DisplayList& display, std::uint64_t until);
   // Pictures on the art maker's threads or finished there and not taken yet.
-  std::size_t artBeingRasterised() { return maker_->outstanding(); }
+  std::size_t artBeingRasterised() { return art_.beingRasterised(); }
   // Pictures asked for aside and not textures yet.
-  std::size_t artAsideOutstanding() { return maker_->outstanding() + uploads_.size(); }
+  std::size_t artAsideOutstanding() { return art_.asideOutstanding(); }
   // Lets go of every cached picture and text (but for the art made ahead,
   // if asked to keep it); fonts are kept.
   void clearTextureCache(bool keepArtMadeAhead = false);
@@ -190,57 +191,12 @@ class StageRenderer : private PaintTarget {
                    std::size_t maxLines = 0);
   void evictText();
 
-  // Art (stage_renderer_art.cpp, with prepareArt and the texture cache's size and clearing).
-  enum class ArtKind { None, Svg, Png };
-  struct ArtSource {
-    ArtKind kind = ArtKind::None;
-    std::filesystem::path file;
-  };
-  struct ArtTexture {
-    SDL_Texture* texture = nullptr;  // nullptr: the file would not draw
-    bool opaque = false;             // no see-through pixel: copied without blending
-    int w = 0, h = 0;                // texture pixels
-    std::vector<ArtPiece> pieces;    // software renderer only: drawn piece by piece
-    bool prepared = false;           // made ahead: kept while unused
-    std::uint64_t lastUsed = 0;
-  };
-  using ArtKey = std::tuple<std::string, int, int>;  // class, pixel width, pixel height (0 for PNG)
-  // The cache key of the class's art for a box of this size; none without art.
-  std::optional<ArtKey> artKey(const std::string& assetClass, float w, float h);
-  // The class's art for a box of this size in stage pixels.
-  const ArtTexture* art(const std::string& assetClass, float w, float h);
-  const ArtSource& artSource(const std::string& assetClass);
-  void evictArt();
-
-  // Art made on the maker's threads (stage_renderer_aside.cpp).
-  struct Upload {
-    ArtKey key;
-    MadeArt made;
-    SDL_Texture* texture = nullptr;
-    int row = 0;  // rows copied so far
-  };
-  // Copies up to `rows` more rows; true once the whole picture is a texture.
-  bool uploadRows(Upload& u, int rows);
-  // The finished texture, kept in the cache.
-  ArtTexture& keepUpload(Upload& u);
-  // The pictures this draw needs and has not got, asked of the maker all at
-  // once, so they are rasterised side by side.
-  // Returns how many are missing; marks their objects in missing_ when waitless_.
-  std::size_t askMissingArt(const std::vector<const DisplayObject*>& objects);
-  std::size_t askMissingArt(const PaintList& list);
-  // One picture wanted at a box size; counted and asked for by askMissingArt.
-  struct Wanted {
-    ArtKey key;
-    const ArtSource* source;
-  };
-  std::size_t askFor(std::vector<Wanted>& missing);
+  // Art, kept on its shelf (art_shelf.hpp); the caches together (stage_renderer_caches.cpp).
+  using ArtTexture = ArtShelf::ArtTexture;
   // A new scene: the art, turned pictures and discs of the last one not drawn now
   // are let go (art made ahead stays; text, small and often shared, is left
   // to its own limits).
   void dropWhatTheSceneLeft();
-  // Forgets the art asked for ahead and not a texture yet (a new window size,
-  // the cache cleared); what the maker still finishes is kept as loose art.
-  void dropArtAside();
 
   // Shapes (stage_renderer_shapes.cpp).
   void fillRounded(const Box& box, float radius, std::uint32_t rgba, float alpha);
@@ -302,10 +258,7 @@ class StageRenderer : private PaintTarget {
   bool ttfReady_ = false;
   FontChoice textFont_;
   std::string boldFont_;
-  std::map<std::string, ArtSource> artSources_;
-  std::map<ArtKey, ArtTexture> artCache_;
   float pixelScale_ = 1.0f;
-  int maxTexture_ = 0;  // largest texture side the renderer takes, 0 for any
   std::map<FontKey, TTF_Font*> fonts_;
   std::map<std::string, FontFiles> families_;
   std::map<TextKey, Text> textCache_;
@@ -328,15 +281,9 @@ class StageRenderer : private PaintTarget {
   float firstLayerScale_ = 0;  // the pixel scale the first still layer was made at
   bool targetsSupported_ = false;
   bool software_ = false;
-  std::size_t preparedBytes_ = 0, preparedCount_ = 0;
-  std::set<ArtKey> aside_;  // asked for ahead, on the maker's threads or being copied
-  std::deque<Upload> uploads_;
   std::uint64_t sceneOwner_ = 0;  // the scene whose objects the last draw showed
   std::uint64_t sceneChanges_ = 0;
-  bool waitless_ = false;
   bool artPending_ = false;      // the last draw left a picture out
-  bool artLeftOut_ = false;      // the last art() call had none ready
-  std::vector<bool> missing_;    // by object, in the last draw
   struct Disc {
     SDL_Texture* texture;
     std::uint64_t lastUsed;
@@ -351,7 +298,7 @@ class StageRenderer : private PaintTarget {
   };
   std::map<TurnedKey, Turned> turned_;
   std::vector<std::uint64_t> hashes_, lastHashes_;
-  std::unique_ptr<ArtMaker> maker_;  // last: its threads stop before anything above goes
+  ArtShelf art_;  // last: its maker's threads stop before anything above goes
 };
 
 }  // namespace vh

@@ -203,7 +203,7 @@ bool StageRenderer::growStillLayer(const DisplayList& display, std::uint64_t unt
   const std::vector<const DisplayObject*> objects = display.objects();
   // Up to the first object changed since (the next draw sees it) or left out for its art.
   std::size_t same = from;
-  while (same < std::min(wanted, objects.size()) && !(same < missing_.size() && missing_[same]) &&
+  while (same < std::min(wanted, objects.size()) && !art_.leftOut(same) &&
          objectLook(*objects[same]) == shown_.objectLooks[same]) {
     ++same;
   }

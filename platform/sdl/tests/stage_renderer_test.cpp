@@ -898,6 +898,31 @@ TEST_F(StageRendererTest, ArtMadeAheadIsKeptWithinItsRoom) {
   EXPECT_TRUE(colourIs(target.at(70, 40), kBlue));
 }
 
+// Art made ahead is the wrong size in a resized window: it goes, and its
+// room with it, so the new size's can be made; a scale off by a rounding
+// error is no new size.
+TEST_F(StageRendererTest, ANewWindowSizeLetsGoOfTheArtMadeAheadAndItsRoom) {
+  writeSplitSvg(dir_ / "assets" / "art" / "split.svg");
+  ScaledTarget target(200, 200, 2.0f);
+  StageRenderer stage(target.renderer(), dir_ / "assets");
+  stage.draw(display_);
+  ASSERT_TRUE(stage.prepareArt("split", 40, 40, 30000));
+  ASSERT_EQ(stage.preparedArtBytes(), 25600u);
+
+  target.setScale(1.0f);
+  stage.draw(display_);
+  EXPECT_EQ(stage.preparedArtBytes(), 0u);
+  EXPECT_EQ(stage.cachedArtCount(), 0u);
+  EXPECT_TRUE(stage.prepareArt("split", 40, 40, 30000));
+  EXPECT_EQ(stage.preparedArtBytes(), 6400u) << "40 x 40 pixels at the new size";
+
+  target.setScale(1.00005f);
+  stage.draw(display_);
+  EXPECT_FLOAT_EQ(stage.pixelScale(), 1.0f);
+  EXPECT_EQ(stage.preparedArtBytes(), 6400u);
+  EXPECT_EQ(stage.cachedArtCount(), 1u);
+}
+
 // Waits, a minute at most, until the stage renderer has taken in every
 // picture its art maker's threads were asked for.
 bool rasterisedAside(StageRenderer& stage) {

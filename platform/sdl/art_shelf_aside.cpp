@@ -1,11 +1,12 @@
-// The stage renderer's art made on the art maker's threads: ahead of time in
+// The art shelf's pictures made on the art maker's threads: ahead of time in
 // spare moments, side by side when a picture needs several at once, and
 // copied into textures a band of rows at a time.
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
+#include "platform/sdl/art_shelf.hpp"
 #include "platform/sdl/renderer_common.hpp"
-#include "platform/sdl/stage_renderer.hpp"
 
 namespace vh {
 
@@ -17,7 +18,7 @@ namespace {
 constexpr int kUploadRows = 32;
 }  // namespace
 
-bool StageRenderer::uploadRows(Upload& u, int rows) {
+bool ArtShelf::uploadRows(Upload& u, int rows) {
   SDL_Surface* s = u.made.surface.get();
   if (s == nullptr) return true;
   if (u.texture == nullptr) {
@@ -42,7 +43,7 @@ bool StageRenderer::uploadRows(Upload& u, int rows) {
   return u.row >= s->h;
 }
 
-StageRenderer::ArtTexture& StageRenderer::keepUpload(Upload& u) {
+ArtShelf::ArtTexture& ArtShelf::keepUpload(Upload& u) {
   ArtTexture made;
   if (SDL_Surface* s = u.made.surface.get(); s != nullptr && u.texture != nullptr && u.row >= s->h) {
     made.texture = std::exchange(u.texture, nullptr);
@@ -62,7 +63,7 @@ StageRenderer::ArtTexture& StageRenderer::keepUpload(Upload& u) {
   return artCache_.insert_or_assign(u.key, std::move(made)).first->second;
 }
 
-bool StageRenderer::prepareArtAside(const std::string& assetClass, float w, float h, std::size_t roomBytes) {
+bool ArtShelf::prepareAside(const std::string& assetClass, float w, float h, std::size_t roomBytes) {
   const std::optional<ArtKey> key = artKey(assetClass, w, h);
   if (!key || std::get<1>(*key) == 0) return true;  // nothing to draw, or a bitmap, kept anyway
   if (aside_.contains(*key)) return true;
@@ -82,7 +83,7 @@ bool StageRenderer::prepareArtAside(const std::string& assetClass, float w, floa
   return true;
 }
 
-bool StageRenderer::takeArtMadeAside(std::uint64_t until) {
+bool ArtShelf::takeMadeAside(std::uint64_t until) {
   for (auto& [key, made] : maker_->collect()) {
     if (artCache_.contains(key)) continue;  // drawn meanwhile
     uploads_.push_back(Upload{key, std::move(made), nullptr, 0});
@@ -97,7 +98,7 @@ bool StageRenderer::takeArtMadeAside(std::uint64_t until) {
   return !uploads_.empty() || !aside_.empty();
 }
 
-std::size_t StageRenderer::askMissingArt(const std::vector<const DisplayObject*>& objects) {
+std::size_t ArtShelf::askMissing(const std::vector<const DisplayObject*>& objects) {
   std::vector<Wanted> missing;
   if (waitless_) missing_.assign(objects.size(), false);
   for (std::size_t i = 0; i < objects.size(); ++i) {
@@ -116,7 +117,7 @@ std::size_t StageRenderer::askMissingArt(const std::vector<const DisplayObject*>
   return askFor(missing);
 }
 
-std::size_t StageRenderer::askMissingArt(const PaintList& list) {
+std::size_t ArtShelf::askMissing(const PaintList& list) {
   std::vector<Wanted> missing;
   if (waitless_) missing_.assign(list.objectCount(), false);
   for (std::size_t i = 0; i < list.objectOpsEnd(); ++i) {
@@ -133,7 +134,7 @@ std::size_t StageRenderer::askMissingArt(const PaintList& list) {
   return askFor(missing);
 }
 
-std::size_t StageRenderer::askFor(std::vector<Wanted>& missing) {
+std::size_t ArtShelf::askFor(std::vector<Wanted>& missing) {
   // Waited for, one alone is made on this thread when it is drawn.
   if (missing.size() >= 2 || waitless_) {
     for (const auto& [key, source] : missing) {
@@ -144,48 +145,18 @@ std::size_t StageRenderer::askFor(std::vector<Wanted>& missing) {
   return missing.size();
 }
 
-bool StageRenderer::readyToDraw(const DisplayList& display, std::uint64_t until) {
-  if (!waitless_) return true;
-  const std::vector<const DisplayObject*> objects = display.objects();
-  const bool newScene = !objects.empty() && objects.front()->owner != sceneOwner_;
-  if (!newScene) return true;
-  updatePixelScale();
-  if (askMissingArt(objects) == 0) return true;
-  takeArtMadeAside(until);
-  return askMissingArt(objects) == 0;
+bool ArtShelf::readyFor(const std::vector<const DisplayObject*>& objects, std::uint64_t until) {
+  if (askMissing(objects) == 0) return true;
+  takeMadeAside(until);
+  return askMissing(objects) == 0;
 }
 
-void StageRenderer::dropArtAside() {
+void ArtShelf::dropArtAside() {
   for (Upload& u : uploads_) {
     if (u.texture != nullptr) SDL_DestroyTexture(u.texture);
   }
   uploads_.clear();
   aside_.clear();
-}
-
-void StageRenderer::dropWhatTheSceneLeft() {
-  for (auto it = artCache_.begin(); it != artCache_.end();) {
-    if (std::get<1>(it->first) != 0 && !it->second.prepared && it->second.lastUsed < drawCount_) {
-      if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
-      it = artCache_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (auto it = turned_.begin(); it != turned_.end();) {
-    if (it->second.lastUsed < drawCount_) {
-      SDL_DestroyTexture(it->second.texture);
-      it = turned_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  // A scene's glows and bursts: at a large output size a few dozen of them are megabytes.
-  std::erase_if(discs_, [this](const auto& entry) {
-    if (entry.second.lastUsed >= drawCount_) return false;
-    if (entry.second.texture != nullptr) SDL_DestroyTexture(entry.second.texture);
-    return true;
-  });
 }
 
 }  // namespace vh

@@ -1,40 +1,72 @@
-// The stage renderer's art: where a class's picture comes from, drawing it
-// at the window's pixel size, keeping it, making it ahead and letting it go.
+// The art shelf: where a class's picture comes from, drawing it at the
+// output's pixel size, keeping it, making it ahead and letting it go.
+#include "platform/sdl/art_shelf.hpp"
+
 #include <algorithm>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "platform/sdl/art_ahead.hpp"
 #include "platform/sdl/renderer_common.hpp"
-#include "platform/sdl/stage_renderer.hpp"
 
 namespace vh {
 
 using namespace renderer;
 
-void StageRenderer::clearTextureCache(bool keepArtMadeAhead) {
-  dropStillLayer();
-  dropDiscs();
-  dropTurned();
+ArtShelf::ArtShelf(SDL_Renderer* renderer, std::filesystem::path assetDir, bool software, int maxTexture)
+    : renderer_(renderer), assetDir_(std::move(assetDir)), software_(software), maxTexture_(maxTexture) {
+  // Pictures are made beside the game's thread, on up to three cores of the rest.
+  const unsigned cores = std::thread::hardware_concurrency();
+  maker_ = std::make_unique<ArtMaker>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u));
+}
+
+ArtShelf::~ArtShelf() {
+  maker_.reset();
+  dropArtAside();
+  for (auto& [key, a] : artCache_) {
+    if (a.texture != nullptr) SDL_DestroyTexture(a.texture);
+  }
+}
+
+void ArtShelf::setPixelScale(float scale) {
+  if (scale != scale_) {
+    // A new window size: every SVG texture is the wrong size now, those made
+    // ahead too.
+    preparedBytes_ = 0;
+    preparedCount_ = 0;
+    dropArtAside();
+    for (auto it = artCache_.begin(); it != artCache_.end();) {
+      if (std::get<1>(it->first) != 0) {
+        if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+        it = artCache_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    scale_ = scale;
+  }
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  maker_->setRoom(artInFlightBytes(outW, outH));
+}
+
+void ArtShelf::clear(bool keepMadeAhead) {
   for (auto it = artCache_.begin(); it != artCache_.end();) {
-    if (keepArtMadeAhead && it->second.prepared) {
+    if (keepMadeAhead && it->second.prepared) {
       ++it;
       continue;
     }
     if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
     it = artCache_.erase(it);
   }
-  if (!keepArtMadeAhead) {
+  if (!keepMadeAhead) {
     preparedBytes_ = 0, preparedCount_ = 0;
     dropArtAside();
   }
-  for (auto& [key, t] : textCache_) {
-    if (t.texture != nullptr) SDL_DestroyTexture(t.texture);
-  }
-  textCache_.clear();
 }
 
-std::size_t StageRenderer::cachedTextureBytes() const {
+std::size_t ArtShelf::textureBytes() const {
   std::size_t bytes = 0;
   for (const auto& [key, a] : artCache_) {
     int w = 0, h = 0;
@@ -42,16 +74,10 @@ std::size_t StageRenderer::cachedTextureBytes() const {
       bytes += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
     }
   }
-  for (const auto& [key, t] : textCache_) bytes += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
-  bytes += static_cast<std::size_t>(still_.texW) * static_cast<std::size_t>(still_.texH) * 4;
-  for (const auto& [key, t] : turned_) bytes += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
-  for (const auto& [key, t] : discs_) {
-    bytes += static_cast<std::size_t>(key.first) * static_cast<std::size_t>(key.first) * 4;
-  }
   return bytes;
 }
 
-const StageRenderer::ArtSource& StageRenderer::artSource(const std::string& assetClass) {
+const ArtShelf::ArtSource& ArtShelf::artSource(const std::string& assetClass) {
   auto it = artSources_.find(assetClass);
   if (it != artSources_.end()) return it->second;
   ArtSource source;
@@ -67,13 +93,13 @@ const StageRenderer::ArtSource& StageRenderer::artSource(const std::string& asse
   return artSources_.emplace(assetClass, std::move(source)).first->second;
 }
 
-std::optional<StageRenderer::ArtKey> StageRenderer::artKey(const std::string& assetClass, float w, float h) {
+std::optional<ArtShelf::ArtKey> ArtShelf::artKey(const std::string& assetClass, float w, float h) {
   if (assetClass.empty()) return std::nullopt;
   const ArtSource& source = artSource(assetClass);
   if (source.kind == ArtKind::None) return std::nullopt;
   const bool svg = source.kind == ArtKind::Svg;
-  int pw = svg ? pixelsFor(w, pixelScale_) : 0;
-  int ph = svg ? pixelsFor(h, pixelScale_) : 0;
+  int pw = svg ? pixelsFor(w, scale_) : 0;
+  int ph = svg ? pixelsFor(h, scale_) : 0;
   if (svg && maxTexture_ > 0 && std::max(pw, ph) > maxTexture_) {
     // Past what the GPU takes: drawn a little soft rather than not at all.
     const double fit = static_cast<double>(maxTexture_) / std::max(pw, ph);
@@ -82,7 +108,7 @@ std::optional<StageRenderer::ArtKey> StageRenderer::artKey(const std::string& as
   return ArtKey{assetClass, pw, ph};
 }
 
-bool StageRenderer::prepareArt(const std::string& assetClass, float w, float h, std::size_t roomBytes) {
+bool ArtShelf::prepare(const std::string& assetClass, float w, float h, std::size_t roomBytes) {
   const std::optional<ArtKey> key = artKey(assetClass, w, h);
   if (!key || std::get<1>(*key) == 0) return true;  // nothing to draw, or a bitmap, kept anyway
   const auto it = artCache_.find(*key);
@@ -100,7 +126,7 @@ bool StageRenderer::prepareArt(const std::string& assetClass, float w, float h, 
   return true;
 }
 
-const StageRenderer::ArtTexture* StageRenderer::art(const std::string& assetClass, float w, float h) {
+const ArtShelf::ArtTexture* ArtShelf::art(const std::string& assetClass, float w, float h) {
   const std::optional<ArtKey> found = artKey(assetClass, w, h);
   if (!found) return nullptr;
   const ArtKey& key = *found;
@@ -136,7 +162,7 @@ const StageRenderer::ArtTexture* StageRenderer::art(const std::string& assetClas
   return it->second.texture != nullptr ? &it->second : nullptr;
 }
 
-void StageRenderer::evictArt() {
+void ArtShelf::evict() {
   for (auto it = artCache_.begin(); it != artCache_.end();) {
     // Bitmaps have one size only and are kept, as is art made ahead.
     if (std::get<1>(it->first) != 0 && !it->second.prepared && it->second.lastUsed + kArtIdleDraws < drawCount_) {
@@ -178,6 +204,17 @@ void StageRenderer::evictArt() {
     if (oldest == artCache_.end()) break;
     if (oldest->second.texture != nullptr) SDL_DestroyTexture(oldest->second.texture);
     artCache_.erase(oldest);
+  }
+}
+
+void ArtShelf::dropWhatTheSceneLeft() {
+  for (auto it = artCache_.begin(); it != artCache_.end();) {
+    if (std::get<1>(it->first) != 0 && !it->second.prepared && it->second.lastUsed < drawCount_) {
+      if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+      it = artCache_.erase(it);
+    } else {
+      ++it;
+    }
   }
 }
 
