@@ -85,8 +85,6 @@ PaintList paintAtOnce(const Platform& platform, std::uint64_t drawMs) {
   return painter.paint(platform.display, paintStateOf(platform, drawMs));
 }
 
-bool Presenter::caretOn(double nowMs) const { return caretPhase(nowMs); }
-
 const PaintList& Presenter::paint(std::uint64_t drawMs) {
   const PaintList& list = painter_.paint(platform_.display, paintStateOf(platform_, drawMs));
   if (painter_.skyAtRest(drawMs) && painter_.skyId() != restingSky_) {
@@ -118,7 +116,7 @@ bool Presenter::drawIfChanged(double nowMs, bool ran, Pass& pass) {
   // game's frames; the sky only when it comes to its next step. Paused, the
   // picture stands still under its overlay.
   const auto drawMs = static_cast<std::uint64_t>(std::max(0.0, nowMs));
-  const bool caretShown = caretOn(nowMs) && platform_.input.focusedField().has_value();
+  const bool caretShown = caretPhase(nowMs) && platform_.input.focusedField().has_value();
   const std::uint64_t signature = ran || changed_ || !drawn_ ? platform_.display.signature() : drawnSignature_;
   changed_ = false;
   const bool moving = ran && painter_.changesBy(drawMs);

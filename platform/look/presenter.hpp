@@ -72,7 +72,6 @@ class Presenter {
   void pictureLost() { lost_ = true; }
   // The game's clock waits for the host: the frames due now are those run so far.
   void holdClock();
-  bool pictureUp() const { return drawn_; }
 
   // The picture as it stands, at this drawing time: what a pass shows, for shots.
   const PaintList& paint(std::uint64_t drawMs);
@@ -81,7 +80,6 @@ class Presenter {
  private:
   std::int64_t framesDue(double nowMs) const;
   double frameAt(std::int64_t n) const;
-  bool caretOn(double nowMs) const;
   int runFrames(double nowMs);
   bool drawIfChanged(double nowMs, bool ran, Pass& pass);
   // The frame to wake at: the next, or past the quiet ones.
