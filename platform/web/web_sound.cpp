@@ -2,8 +2,6 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
-
 #include "platform/sound/mix_limiter.hpp"
 #include "platform/sound/sound_table.hpp"
 #include "platform/sound/voice.hpp"
@@ -44,9 +42,10 @@ bool WebSound::startHeld() {
 
 bool WebSound::effectsPending() const {
   if (holding_ || failed_) return false;
-  return std::any_of(synth::allSounds().begin(), synth::allSounds().end(), [this](synth::SoundId id) {
-    return synth::soundDef(id).kind == synth::SoundKind::Effect && !made(id);
-  });
+  for (const synth::SoundId id : synth::allSounds()) {
+    if (synth::soundDef(id).kind == synth::SoundKind::Effect && !made(id)) return true;
+  }
+  return false;
 }
 
 void WebSound::arrived(synth::SoundId sound) {
