@@ -416,6 +416,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     context: null,
     rate: 0,        // the synthesiser's, set by the game
     headroom: 1,
+    count: 0,       // of the sounds in its table
     mix: null,      // where every sound goes
     output: null,   // the limiter, the last node before the speakers
     worker: null,
@@ -426,9 +427,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     tails: [],
     partWays: new Map(),
     playing: new Set(),
-    setup(rate, headroom) {
+    setup(rate, headroom, count) {
       this.rate = rate;
       this.headroom = headroom;
+      this.count = count;
     },
     ctx() {
       if (!this.context) {
@@ -449,6 +451,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     start() {
       if (this.started) return;
       this.started = true;
+      // In a task of its own: opening the audio device takes a while on a slow phone.
+      setTimeout(() => this.open(), 0);
+    },
+    open() {
       const c = this.ctx();
       const fail = (why) => {
         console.warn('Vardelhold plays without sound: ' + why);

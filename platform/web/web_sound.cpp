@@ -10,7 +10,7 @@ namespace vh {
 
 namespace {
 
-EM_JS(void, vh_js_sound_setup, (int rate, int headroom), { Module.vh.audio.setup(rate, headroom); });
+EM_JS(void, vh_js_sound_setup, (int rate, int headroom, int count), { Module.vh.audio.setup(rate, headroom, count); });
 EM_JS(void, vh_js_sound_start, (), { Module.vh.audio.start(); });
 EM_JS(void, vh_js_sound_hurry, (int id), { Module.vh.audio.hurry(id); });
 EM_JS(void, vh_js_sound_play, (int id, int offsetMs, int times), { Module.vh.audio.play(id, offsetMs, times); });
@@ -22,7 +22,9 @@ int pageId(synth::SoundId sound) { return static_cast<int>(synth::soundIndex(sou
 }  // namespace
 
 // The page mixes at the desktop's rate and headroom.
-WebSound::WebSound() { vh_js_sound_setup(synth::kSampleRate, synth::MixLimiter::kHeadroom); }
+WebSound::WebSound() {
+  vh_js_sound_setup(synth::kSampleRate, synth::MixLimiter::kHeadroom, static_cast<int>(synth::kSoundCount));
+}
 
 void WebSound::startMaking() {
   if (making_) return;
