@@ -32,14 +32,13 @@ void WebSound::startMaking() {
   vh_js_sound_start();
 }
 
-bool WebSound::startHeld() {
-  if (!holding_) return false;
+void WebSound::startHeld() {
+  if (!holding_) return;
   startMaking();
   holding_ = false;
   const std::vector<HeldPlay> held = std::move(held_);
   held_.clear();
   for (const HeldPlay& h : held) play(h.sound, h.offsetMs, h.loops);
-  return true;
 }
 
 bool WebSound::effectsPending() const {
@@ -74,8 +73,8 @@ void WebSound::play(synth::SoundId sound, int offsetMs, int loops) {
     held_.push_back(HeldPlay{sound, offsetMs, loops});
     return;
   }
-  if (failed_) return;
   if (!made(sound)) {
+    if (failed_) return;  // it never will be
     waiting_.push_back(HeldPlay{sound, offsetMs, loops});
     vh_js_sound_hurry(pageId(sound));
     return;

@@ -9,7 +9,7 @@ namespace vh {
 
 // Sound through Web Audio. The page's sound worker makes every sound with
 // the synthesiser, as the desktop's thread does, in the making order
-// (synth/making_order.hpp), off the page's thread; the page plays each from
+// (platform/sound/making_order.hpp), off the page's thread; the page plays each from
 // memory, at its place in the table, mixed and limited as on the desktop.
 // The first picture waits for no sound: until startHeld() a tune asked for
 // waits; from then on the game's clock waits for the effects
@@ -26,9 +26,8 @@ class WebSound : public SoundOutput {
   // The first picture is up: the page fetches the sound module and its
   // worker starts making the sounds. Once only.
   void startMaking();
-  // Starts the tunes held back, and plays everything from now on. Returns
-  // whether it was the first call.
-  bool startHeld();
+  // Starts the tunes held back, and plays everything from now on.
+  void startHeld();
   // Whether the game's clock waits: started, and an effect still to come.
   bool effectsPending() const;
   // From the page: the sound can be played now; no sound can be made at all.
