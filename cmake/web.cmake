@@ -1,5 +1,8 @@
 # What the browser build uses in place of the system's libraries.
 
+# Where the site is put together: the page, the modules and what they load.
+set(VARDELHOLD_SITE_DIR "${CMAKE_BINARY_DIR}/site")
+
 # SQLite's amalgamation, fetched and checked by web.sh (tools/web/fetch_sqlite.sh);
 # never part of the source tree.
 set(VARDELHOLD_SQLITE_SOURCE "" CACHE FILEPATH "sqlite3.c of the SQLite amalgamation for the browser build")

@@ -3,6 +3,8 @@
 #   cmake -DSOURCE=... -DASSETS=... -DSITE=... -P web_site.cmake
 file(COPY "${SOURCE}/web/index.html" "${SOURCE}/web/manifest.webmanifest" "${SOURCE}/web/sw.js"
      DESTINATION "${SITE}")
+# The sound's worker and audio worklet, beside sound.wasm, which they load.
+file(COPY "${SOURCE}/platform/web/sound_worker.js" "${SOURCE}/platform/web/mix_worklet.js" DESTINATION "${SITE}")
 # The icon of the installed app, as the desktop's menu entry has it.
 configure_file("${SOURCE}/assets/icon/vardelhold.svg" "${SITE}/icon.svg" COPYONLY)
 # Home screens that take no SVG (Android's installer, iOS) get PNGs made from it.

@@ -8,7 +8,7 @@ const CACHE = 'vardelhold';
 const PAGE = './';
 const SITE = [
   PAGE, 'index.js', 'index.wasm', 'index.data', 'manifest.webmanifest', 'icon.svg',
-  'icon-192.png', 'icon-512.png',
+  'icon-192.png', 'icon-512.png', 'sound.wasm', 'sound_worker.js', 'mix_worklet.js',
   'fonts/DejaVuSans.ttf', 'fonts/DejaVuSans-Bold.ttf', 'fonts/Quicksand-Regular.ttf', 'fonts/Quicksand-Bold.ttf',
 ];
 const PAGE_KEY = new URL(PAGE, self.location).href;

@@ -7,7 +7,7 @@
 // --minutes is the length of the memory run (10 by default; its baseline is
 // taken at a fifth of it, minute 2 of 10). --visits is how many first
 // visits the first picture is timed on (5). --only runs some of
-// first_frame, transfer, boss, memory.
+// first_frame, transfer, boss, memory, long_tasks.
 import fs from 'node:fs';
 import path from 'node:path';
 import { chromium, launchBrowser, phone, workFolder, until, touch, touchObject, sceneBecomes, state, pause }
@@ -22,10 +22,10 @@ const option = (name, fallback) => {
 const minutes = Number(option('--minutes', '10'));
 // First visits timed for the first picture; the figure is their median.
 const firstVisits = Number(option('--visits', '5'));
-const only = option('--only', 'first_frame,transfer,boss,memory').split(',');
+const only = option('--only', 'first_frame,transfer,boss,memory,long_tasks').split(',');
 const [siteArg, outArg] = args;
 if (!siteArg || !outArg || !(minutes > 0) || !(firstVisits >= 1)) {
-  console.error('usage: web_bench.mjs SITE OUT.json [--minutes M] [--visits N] [--only first_frame,transfer,boss,memory]');
+  console.error('usage: web_bench.mjs SITE OUT.json [--minutes M] [--visits N] [--only first_frame,transfer,boss,memory,long_tasks]');
   process.exit(2);
 }
 const site = path.resolve(siteArg);
@@ -37,6 +37,7 @@ const names = {
   transfer: ['BM_Web/first_visit_transfer/compressed'],
   boss: ['BM_Web/boss_frame_work/Boss3', 'BM_Web/boss_frame_work_cpu4x/Boss3'],
   memory: ['BM_Web/arcade_memory_growth/after_gc'],
+  long_tasks: ['BM_Web/after_first_picture/cpu4x'],
 };
 function skip(which, reason) {
   for (const n of names[which]) figures[n] = { skipped: true, reason };
@@ -138,6 +139,66 @@ async function transfer(host) {
     console.log(`first visit: ${mb(host.sent.bytes).toFixed(3)} MB in ${host.sent.responses} responses` +
                 ` (the page itself saw ${mb(pageBytes).toFixed(3)} MB): ` +
                 files.map(([f, n]) => `${f} ${(n / 1024).toFixed(0)} kB`).join(', '));
+  } finally {
+    await b.close();
+  }
+}
+
+// 5. The page's main thread after the first picture on a slow phone, while
+// the sounds are made and the title plays: every long task (over 50 ms, a
+// PerformanceObserver from the page's start), their total blocking time
+// (what each takes past 50 ms), and how long a tap waits for the page to
+// take it (Event Timing: from the touch to its handler), the player
+// touching an empty corner of the main menu every 200 ms. From the first
+// picture until 8 s after it, and at least until every sound is made.
+async function longTasks(host) {
+  const b = await freshPage(host, 4);
+  try {
+    await b.page.evaluateOnNewDocument(() => {
+      window.vhLongTasks = [];
+      window.vhTaps = [];
+      new PerformanceObserver((list) => {
+        for (const e of list.getEntries()) window.vhLongTasks.push({ start: e.startTime, ms: e.duration });
+      }).observe({ type: 'longtask', buffered: true });
+      new PerformanceObserver((list) => {
+        for (const e of list.getEntries()) {
+          if (/^(pointer|touch)/.test(e.name)) window.vhTaps.push({ start: e.startTime, wait: e.processingStart - e.startTime });
+        }
+      }).observe({ type: 'event', durationThreshold: 16, buffered: true });
+    });
+    await b.page.goto(b.url, { waitUntil: 'domcontentloaded' });
+    const first = await until(b.page, () => {
+      const m = performance.getEntriesByName('vardelhold first frame: Main Menu')[0];
+      return m ? m.startTime : false;
+    }, null, 60000);
+    if (first === null) throw new Error('no Main Menu picture within 60 s');
+    const corner = await b.page.evaluate(() => window.vardelhold.pageOf(60, 560));
+    let made = 0, now = first;  // sounds made, page time
+    for (const giveUp = Date.now() + 120000; Date.now() < giveUp;) {
+      await b.page.touchscreen.tap(corner.x, corner.y);
+      await pause(200);
+      let all;
+      ({ made, all, now } = await b.page.evaluate(() => ({ made: Module.vh.audio.names.filter(Boolean).length,
+                                                          all: Module.vh.audio.count, now: performance.now() })));
+      if (now - first >= 8000 && all > 0 && made === all) break;
+    }
+    await pause(300);  // the last entries come in
+    const { tasks, taps, scene, sounds } = await b.page.evaluate(() => ({ tasks: window.vhLongTasks, taps: window.vhTaps,
+      scene: window.vardelhold.scene(), sounds: Module.vh.audio.names.filter(Boolean).length }));
+    if (scene !== 'Main Menu') throw new Error(`the taps on an empty corner left the main menu (${scene})`);
+    const after = tasks.filter((t) => t.start >= first);
+    const blocking = after.reduce((a, t) => a + Math.max(0, t.ms - 50), 0);
+    const waits = taps.filter((t) => t.start >= first).map((t) => t.wait);
+    figures['BM_Web/after_first_picture/cpu4x'] = {
+      counters: { longest_task_ms: Math.max(0, ...after.map((t) => t.ms)), long_tasks: after.length,
+                  total_blocking_ms: blocking, tap_wait_worst_ms: Math.max(0, ...waits), touch_events_timed: waits.length,
+                  long_tasks_before: tasks.filter((t) => t.start < first).length, first_picture_ms: first,
+                  window_ms: now - first, sounds_made: sounds },
+    };
+    console.log(`after the first picture (${first.toFixed(0)} ms), CPU 4x slower, ${((now - first) / 1000).toFixed(1)} s with ${sounds} sounds made: ` +
+                `${after.length} long tasks (${after.map((t) => t.ms.toFixed(0)).join(', ') || 'none'} ms), total blocking ${blocking.toFixed(0)} ms; ` +
+                `${waits.length} touch events over 16 ms, the longest wait for the page ${Math.max(0, ...waits).toFixed(1)} ms`);
+    if (b.errors.length) console.log(`page errors: ${b.errors.join(' | ')}`);
   } finally {
     await b.close();
   }
@@ -364,7 +425,7 @@ async function memory(host) {
   }
 }
 
-const runs = { first_frame: firstFrame, transfer, boss, memory };
+const runs = { first_frame: firstFrame, transfer, boss, memory, long_tasks: longTasks };
 if (!fs.existsSync(path.join(site, 'index.wasm'))) {
   for (const which of only) skip(which, `no browser build in ${site}`);
 } else if (!fs.existsSync(chromium)) {

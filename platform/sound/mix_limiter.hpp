@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
+
+#include "platform/sound/voice.hpp"
 
 namespace vh::synth {
 
@@ -15,12 +18,19 @@ class MixLimiter {
  public:
   static constexpr int kHeadroom = 4;  // the mixer's channels play at 1/4 volume
   static constexpr double kCeilingDb = -1.5;
+  // How late the output is, in frames.
+  static constexpr std::size_t kDelayFrames = kSampleRate / 500;  // 2 ms
 
   explicit MixLimiter(int channels = 1);
   // Interleaved 16-bit samples, in place; the output is 2 ms late.
   void process(std::span<std::int16_t> interleaved);
-
+  // The same for float samples (full scale 1), as a browser mixes them.
+  void process(std::span<float> interleaved);
  private:
+  // The one rule of both: a frame in, brought up to full scale, and in its
+  // place the frame kDelayFrames before it, turned down where it must be.
+  void step(float* frame);
+
   int channels_;
   float ceiling_;
   std::vector<float> delay_;   // input frames waiting to go out (interleaved)
@@ -31,6 +41,7 @@ class MixLimiter {
   std::size_t lastNeed_ = 0;   // the latest frame that needed turning down
   float released_ = 1.0f;
   double sum_;                 // of held_
+  std::vector<float> frame_;   // one frame, on its way through step()
 };
 
 }  // namespace vh::synth

@@ -407,45 +407,122 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   const lessMotion = window.matchMedia ? window.matchMedia('(prefers-reduced-motion: reduce)') : null;
   vh.reduceMotion = () => (lessMotion !== null && lessMotion.matches ? 1 : 0);
 
-  // ---- Sound: Web Audio plays the PCM the synthesiser made. A sound is
-  // its place in the synthesiser's table, as the game hands it over.
+  // ---- Sound: Web Audio plays the PCM the synthesiser made in the sound
+  // worker (sound_worker.js). A sound is its place in the synthesiser's
+  // table, as the game hands it over. Every sound is mixed 1/headroom as
+  // loud into the mix limiter (mix_worklet.js: the desktop's, from the same
+  // module), which brings the sum back up and is the page's final node.
   const audio = {
     context: null,
+    rate: 0,        // the synthesiser's, set by the game
+    headroom: 1,
+    count: 0,       // of the sounds in its table
+    mix: null,      // where every sound goes
+    output: null,   // the limiter, the last node before the speakers
+    worker: null,
+    started: false,
+    unheard: [],    // made before the limiter was there: told to the game once it is
     buffers: [],
     names: [],
     tails: [],
     partWays: new Map(),
     playing: new Set(),
+    setup(rate, headroom, count) {
+      this.rate = rate;
+      this.headroom = headroom;
+      this.count = count;
+    },
     ctx() {
       if (!this.context) {
         const AC = window.AudioContext || window.webkitAudioContext;
         if (!AC) return null;
-        this.context = new AC();
-        // Every sound is limited on its own; the sum of a tune and an effect
-        // is limited here once more, as the desktop's mix is, so it never
-        // flattens on a phone's speaker.
-        const limiter = this.context.createDynamicsCompressor();
-        limiter.threshold.value = -1.5;
-        limiter.knee.value = 0;
-        limiter.ratio.value = 20;
-        limiter.attack.value = 0.002;
-        limiter.release.value = 0.06;
-        limiter.connect(this.context.destination);
-        this.output = limiter;
+        // At the synthesiser's rate, so the sounds and the limiter's 2 ms are as made.
+        try {
+          this.context = this.rate ? new AC({ sampleRate: this.rate }) : new AC();
+        } catch (_) {
+          this.context = new AC();
+        }
       }
       return this.context;
     },
+    // The first picture is up: the module fetched and compiled (off the
+    // page's thread), handed to the worker that makes the sounds and to the
+    // limiter on the audio thread.
+    start() {
+      if (this.started) return;
+      this.started = true;
+      // In a task of its own: opening the audio device takes a while on a slow phone.
+      setTimeout(() => this.open(), 0);
+    },
+    open() {
+      const c = this.ctx();
+      const fail = (why) => {
+        console.warn('Vardelhold plays without sound: ' + why);
+        this.unheard = [];
+        if (Module._vh_web_sound_failed) Module._vh_web_sound_failed();
+      };
+      if (!c || typeof Worker === 'undefined' || !window.WebAssembly) return fail('this browser has no Web Audio, workers or WebAssembly');
+      const wasm = WebAssembly.compileStreaming
+        ? WebAssembly.compileStreaming(fetch('sound.wasm'))
+        : fetch('sound.wasm').then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b));
+      wasm.then((module) => {
+        this.worker = new Worker('sound_worker.js');
+        this.worker.onmessage = (e) => (e.data.failed ? fail(e.data.failed) : this.made(e.data));
+        this.worker.onerror = (e) => fail(e.message || 'the sound worker failed');
+        this.worker.postMessage({ module });
+        return this.limit(c, module);
+      }).catch((e) => fail(String(e && e.message ? e.message : e)));
+    },
+    // The mix and its limiter; without audio worklets, the mix at full level, unlimited.
+    limit(c, module) {
+      const mix = c.createGain();
+      const ready = () => {
+        this.mix = mix;
+        const told = this.unheard;
+        this.unheard = [];
+        for (const id of told) Module._vh_web_sound_made(id);
+      };
+      if (!c.audioWorklet || typeof AudioWorkletNode === 'undefined') {
+        console.warn('Vardelhold: no audio worklet here, the mix goes unlimited');
+        mix.connect(c.destination);
+        this.output = mix;
+        return ready();
+      }
+      return c.audioWorklet.addModule('mix_worklet.js').then(() => {
+        const limiter = new AudioWorkletNode(c, 'vh-mix-limiter', {
+          numberOfInputs: 1, numberOfOutputs: 1, outputChannelCount: [1],
+          channelCount: 1, channelCountMode: 'explicit', channelInterpretation: 'speakers',
+          processorOptions: { module },
+        });
+        mix.gain.value = 1 / this.headroom;
+        mix.connect(limiter).connect(c.destination);
+        this.output = limiter;
+        ready();
+      });
+    },
+    // A sound from the worker: its samples are the worker's own buffer, moved here.
+    made(m) {
+      this.add(m.id, m.name, m.samples, m.rate, m.tail, m.loopStart);
+      if (!this.mix) this.unheard.push(m.id);
+      else Module._vh_web_sound_made(m.id);
+    },
+    hurry(id) {
+      if (this.worker) this.worker.postMessage({ hurry: id });
+    },
+    // Float samples, full scale 1 (16-bit ones are taken too).
     add(id, name, samples, rate, tail, loopStart) {
       const c = this.ctx();
       if (!c || samples.length === 0) return;
-      const buffer = c.createBuffer(1, samples.length, rate);
-      const out = buffer.getChannelData(0);
-      for (let i = 0; i < samples.length; i++) out[i] = samples[i] / 32768;
+      const pcm = samples instanceof Float32Array ? samples : Float32Array.from(samples, (v) => v / 32768);
+      const buffer = c.createBuffer(1, pcm.length, rate);
+      buffer.copyToChannel(pcm, 0);
       this.buffers[id] = buffer;
       this.names[id] = name;
       // What rings past a tune's loop, folded in where a loop starts
       // elsewhere than its own start (the tune itself has it there).
-      this.tails[id] = tail && tail.length > 0 ? { tail: Float32Array.from(tail, (v) => v / 32768), loopStart } : undefined;
+      this.tails[id] = tail && tail.length > 0
+        ? { tail: tail instanceof Float32Array ? tail : Float32Array.from(tail, (v) => v / 32768), loopStart }
+        : undefined;
     },
     // The buffer a loop from `from` frames plays: the sound's own, or from
     // another bar line a copy from there with the tail folded in, made once.
@@ -473,7 +550,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     play(id, offsetMs, times) {
       const c = this.ctx();
       const whole = this.buffers[id];
-      if (!c || !whole) return;
+      if (!c || !whole || !this.mix) return;
       if (offsetMs / 1000 >= whole.duration) return;
       const { buffer, from } = this.loopBuffer(id, Math.floor((offsetMs * whole.sampleRate) / 1000));
       const offset = from / buffer.sampleRate;
@@ -487,7 +564,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
         gain.gain.setValueAtTime(0, c.currentTime);
         gain.gain.linearRampToValueAtTime(1, c.currentTime + 0.005);
       }
-      source.connect(gain).connect(this.output);
+      source.connect(gain).connect(this.mix);
       source.vhGain = gain.gain;
       if (times > 1) {
         source.loop = true;

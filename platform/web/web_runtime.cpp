@@ -128,6 +128,9 @@ void WebRuntime::step(void* self) { static_cast<WebRuntime*>(self)->step(); }
 
 void WebRuntime::step() {
   if (!presenter_ || platform_->pause.away()) return;
+  // The game's clock waits for the effects, which the page's worker makes
+  // first: the titles do not slide in before a tap can be heard.
+  if (sound_.effectsPending()) presenter_->holdClock();
   if (vh_js_take_redraw() != 0) presenter_->pictureLost();
   // The player may change the wish for less motion at any time.
   presenter_->painter().setReduceMotion(vh_js_reduce_motion() != 0);
@@ -139,9 +142,10 @@ double WebRuntime::nowMs() { return emscripten_get_now(); }
 
 void WebRuntime::show(const PaintList& list) {
   canvas_.replay(list);
-  // The sounds are made once the first whole picture is up (its art all
-  // drawn). The game's clock waits for them, so the titles do not jump.
-  if (vh_js_picture_complete() != 0 && sound_.startHeld()) presenter_->holdClock();
+  // The sounds are fetched and made once the first picture is up, and
+  // played once it is whole (its art all drawn).
+  sound_.startMaking();
+  if (vh_js_picture_complete() != 0) sound_.startHeld();
 }
 
 void WebRuntime::framesRan() {
@@ -151,14 +155,6 @@ void WebRuntime::framesRan() {
     shownScene_ = scene;
     vh_js_scene(scene.c_str());
   }
-}
-
-bool WebRuntime::spareTime(const Spare& spare) {
-  // Spare time after the titles have slid in makes the tunes, one a frame.
-  if (soundsPending_ && spare.pictureUp && spare.titlesIn && nowMs() < spare.untilMs) {
-    soundsPending_ = sound_.prepareNext();
-  }
-  return soundsPending_;
 }
 
 void WebRuntime::halted(bool on) {
@@ -235,6 +231,12 @@ void WebRuntime::submitted() {
   const InputRecord r{.kind = InputRecord::Kind::Submit};
   presenter_->offer(r);
 }
+
+void WebRuntime::soundMade(int id) {
+  if (id >= 0 && id < static_cast<int>(synth::kSoundCount)) sound_.arrived(static_cast<synth::SoundId>(id));
+}
+
+void WebRuntime::soundFailed() { sound_.failed(); }
 
 bool WebRuntime::pauseKey() { return platform_ != nullptr && !platform_->pause.away() && platform_->pause.toggle(); }
 
@@ -319,6 +321,14 @@ EMSCRIPTEN_KEEPALIVE void vh_web_stop(int handedOver) {
 
 EMSCRIPTEN_KEEPALIVE void vh_web_hidden(int hidden) {
   if (vh::WebRuntime* rt = vh::WebRuntime::current()) rt->setHidden(hidden != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void vh_web_sound_made(int id) {
+  if (vh::WebRuntime* rt = vh::WebRuntime::current()) rt->soundMade(id);
+}
+
+EMSCRIPTEN_KEEPALIVE void vh_web_sound_failed() {
+  if (vh::WebRuntime* rt = vh::WebRuntime::current()) rt->soundFailed();
 }
 
 EMSCRIPTEN_KEEPALIVE int vh_web_pause_key() {

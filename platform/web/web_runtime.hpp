@@ -72,6 +72,9 @@ class WebRuntime : private PresenterHost {
   // Another tab plays now: no more frames, input or sound here (the page
   // writes back what changed before it hands the saved games over).
   void stop(bool handedOver);
+  // The page's sound worker made a sound (its place in the table), or can make none.
+  void soundMade(int id);
+  void soundFailed();
   // Escape or P on a keyboard: true when it paused or resumed.
   bool pauseKey();
   void redraw();
@@ -96,7 +99,6 @@ class WebRuntime : private PresenterHost {
   double nowMs() override;
   void show(const PaintList& list) override;
   void framesRan() override;
-  bool spareTime(const Spare& spare) override;
   void halted(bool on) override;
 
   static WebRuntime* current_;
@@ -112,7 +114,6 @@ class WebRuntime : private PresenterHost {
   StateField stateField_;
   std::string shownScene_;
 
-  bool soundsPending_ = true;
   bool storageRefusedSaid_ = false;
   bool savesKept_ = true;
   bool stopped_ = false;

@@ -1,21 +1,21 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <vector>
 
 #include "platform/sound/sound_output.hpp"
 
 namespace vh {
 
-// Sound through Web Audio. Every sound is made by the synthesiser here, as
-// on the desktop, and handed to the page as PCM once; the page plays it from
-// memory, each sound at its place in the table. The first picture waits
-// for no sound: until startHeld() a tune asked for waits, and the effects
-// are made then; the other sounds one at a time in the making order
-// (synth/making_order.hpp) in spare time (prepareNext) or when first played.
-// Until the player first touches the page a phone keeps the sound off; the
-// page turns it on then.
+// Sound through Web Audio. The page's sound worker makes every sound with
+// the synthesiser, as the desktop's thread does, in the making order
+// (platform/sound/making_order.hpp), off the page's thread; the page plays each from
+// memory, at its place in the table, mixed and limited as on the desktop.
+// The first picture waits for no sound: until startHeld() a tune asked for
+// waits; from then on the game's clock waits for the effects
+// (effectsPending), which come first. A sound asked for before it is made
+// is made next and started once it is there. Until the player first touches
+// the page a phone keeps the sound off; the page turns it on then.
 class WebSound : public SoundOutput {
  public:
   WebSound();
@@ -23,28 +23,30 @@ class WebSound : public SoundOutput {
   void stopAll() override;
   void pauseAll() override;
   void resumeAll() override;
-  // Makes the effects and the tunes held back, starts those, and plays
-  // everything at once from now on. Returns whether it made anything.
-  bool startHeld();
-  // Makes the next sound not made yet; false once all are ready.
-  bool prepareNext();
+  // The first picture is up: the page fetches the sound module and its
+  // worker starts making the sounds. Once only.
+  void startMaking();
+  // Starts the tunes held back, and plays everything from now on.
+  void startHeld();
+  // Whether the game's clock waits: started, and an effect still to come.
+  bool effectsPending() const;
+  // From the page: the sound can be played now; no sound can be made at all.
+  void arrived(synth::SoundId sound);
+  void failed();
 
  private:
-  // Makes the sound and hands it to the page.
-  void make(synth::SoundId sound);
   bool made(synth::SoundId sound) const { return made_[synth::soundIndex(sound)]; }
-  // Past the sounds made already.
-  void skipMade();
 
   std::array<bool, synth::kSoundCount> made_{};
-  std::vector<synth::SoundId> order_;  // the making order
-  std::size_t next_ = 0;               // the first in it perhaps not made yet
   struct HeldPlay {
     synth::SoundId sound;
     int offsetMs, loops;
   };
+  bool making_ = false;
   bool holding_ = true;
-  std::vector<HeldPlay> held_;
+  bool failed_ = false;
+  std::vector<HeldPlay> held_;     // asked for before startHeld()
+  std::vector<HeldPlay> waiting_;  // asked for before they were made
 };
 
 }  // namespace vh

@@ -201,9 +201,8 @@ TEST(RenderedSounds, PeaksStayBelowMinusOneDb) {
   }
 }
 
-// The title music with effects started at staggered moments over it, as the
-// mixer adds them at the channels' volume and the limiter brings the sum back.
-TEST(MixLimiter, MusicAndEffectsTogetherNeverClipAndQuietPassagesPassUntouched) {
+// The title music with effects started at staggered moments over it, summed.
+std::vector<int> musicWithEffects() {
   const auto& all = rendered();
   const std::vector<std::int16_t>& music = all.at("airplane").samples;
   std::vector<int> sum(music.begin(), music.end());
@@ -213,6 +212,13 @@ TEST(MixLimiter, MusicAndEffectsTogetherNeverClipAndQuietPassagesPassUntouched) 
     for (std::size_t i = 0; i < e.size() && at + i < sum.size(); ++i) sum[at + i] += e[i];
     at += kSampleRate / 10;
   }
+  return sum;
+}
+
+// That mix as the mixer adds it at the channels' volume and the limiter brings the sum back.
+TEST(MixLimiter, MusicAndEffectsTogetherNeverClipAndQuietPassagesPassUntouched) {
+  const std::vector<std::int16_t>& music = rendered().at("airplane").samples;
+  const std::vector<int> sum = musicWithEffects();
   ASSERT_GT(*std::max_element(sum.begin(), sum.end()), 32767) << "the case the limiter is there for";
   std::vector<std::int16_t> mixed(sum.size());
   for (std::size_t i = 0; i < sum.size(); ++i) mixed[i] = static_cast<std::int16_t>(sum[i] / MixLimiter::kHeadroom);
@@ -239,6 +245,37 @@ TEST(MixLimiter, MusicAndEffectsTogetherNeverClipAndQuietPassagesPassUntouched) 
   for (std::size_t i = 0; i + delay < kSampleRate; ++i) {
     ASSERT_NEAR(mixed[i + delay], music[i], MixLimiter::kHeadroom) << i;
   }
+}
+
+// The browser mixes in floats: the same rule, the same mix out, but for
+// the rounding to 16 bits; its gain never above 1, and nothing at full scale.
+TEST(MixLimiter, FloatSamplesGoThroughTheSameRule) {
+  const std::vector<int> sum = musicWithEffects();
+  std::vector<std::int16_t> pcm(sum.size());
+  std::vector<float> floats(sum.size());
+  for (std::size_t i = 0; i < sum.size(); ++i) {
+    pcm[i] = static_cast<std::int16_t>(sum[i] / MixLimiter::kHeadroom);
+    floats[i] = static_cast<float>(pcm[i]) / 32768.0f;
+  }
+  const std::vector<float> in = floats;
+  MixLimiter a(1), b(1);
+  // In the browser's pieces of 128 frames, and the desktop's of 1024.
+  for (std::size_t i = 0; i < floats.size(); i += 128) {
+    b.process(std::span(floats).subspan(i, std::min<std::size_t>(128, floats.size() - i)));
+  }
+  for (std::size_t i = 0; i < pcm.size(); i += 1024) {
+    a.process(std::span(pcm).subspan(i, std::min<std::size_t>(1024, pcm.size() - i)));
+  }
+  const std::size_t delay = MixLimiter::kDelayFrames;
+  bool turnedDown = false;
+  for (std::size_t i = 0; i < floats.size(); ++i) {
+    ASSERT_NEAR(floats[i] * 32768.0f, pcm[i], 0.51f) << i;
+    ASSERT_LT(std::fabs(floats[i]), 1.0f) << i;
+    const float before = i >= delay ? in[i - delay] * MixLimiter::kHeadroom : 0.0f;
+    ASSERT_LE(std::fabs(floats[i]), std::fabs(before) + 1e-6f) << i;
+    turnedDown = turnedDown || std::fabs(floats[i]) < std::fabs(before) * 0.9f;
+  }
+  EXPECT_TRUE(turnedDown);
 }
 
 TEST(FadeIn, StartsFromSilenceOnEveryChannelAndLeavesTheRest) {

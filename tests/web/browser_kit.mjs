@@ -276,3 +276,79 @@ export async function seedStore(browser, blankPage, records) {
 
 // What the page's saved games' store says of itself (window.vardelhold.storage()).
 export const storage = (page) => page.evaluate(() => (window.vardelhold && window.vardelhold.storage ? window.vardelhold.storage() : null));
+
+// The true peak of float samples (full scale 1), as BS.1770 and the
+// desktop's sound tests (libebur128) measure it: four times oversampled
+// through a 49-tap Hann-windowed sinc, and never under the sample peak.
+export function truePeak(samples) {
+  const taps = 49, factor = 4, h = new Float64Array(taps);
+  for (let j = 0; j < taps; j++) {
+    const m = j - (taps - 1) / 2;
+    const sinc = Math.abs(m) < 1e-6 ? 1 : Math.sin((m * Math.PI) / factor) / ((m * Math.PI) / factor);
+    h[j] = sinc * 0.5 * (1 - Math.cos((2 * Math.PI * j) / (taps - 1)));
+  }
+  let peak = 0;
+  for (let n = 0; n < samples.length; n++) {
+    peak = Math.max(peak, Math.abs(samples[n]));
+    for (let phase = 0; phase < factor; phase++) {
+      let v = 0;
+      for (let j = phase, k = 0; j < taps && n - k >= 0; j += factor, k++) v += h[j] * samples[n - k];
+      peak = Math.max(peak, Math.abs(v));
+    }
+  }
+  return peak;
+}
+export const dB = (level) => 20 * Math.log10(level);
+
+// A recorder on the page's sound: what reaches the speakers (after the
+// page's limiter, its final node) and, beside it, the sum of every sound
+// before it, back at full level (the mix is made 1/headroom as loud), at
+// the same moments: an audio worklet of the test's own takes both from each
+// render quantum and posts them on, so none is lost however busy the page.
+// stop = await recordMix(page); ...; { sum, heard, rate } = await stop();
+export async function recordMix(page) {
+  await page.evaluate(async () => {
+    const a = Module.vh.audio, c = a.context;
+    const code = `registerProcessor('vh-test-recorder', class extends AudioWorkletProcessor {
+      process(inputs) {
+        const take = (i) => (inputs[i].length > 0 ? Float32Array.from(inputs[i][0]) : new Float32Array(128));
+        this.port.postMessage([take(0), take(1)]);
+        return true;
+      }
+    });`;
+    const url = URL.createObjectURL(new Blob([code], { type: 'text/javascript' }));
+    await c.audioWorklet.addModule(url);
+    const recorder = new AudioWorkletNode(c, 'vh-test-recorder', { numberOfInputs: 2, numberOfOutputs: 1, outputChannelCount: [1],
+                                                                  channelCount: 1, channelCountMode: 'explicit' });
+    const sum = c.createGain();
+    sum.gain.value = a.headroom;
+    const blocks = [];
+    recorder.port.onmessage = (e) => blocks.push(e.data);
+    a.mix.connect(sum).connect(recorder, 0, 0);
+    a.output.connect(recorder, 0, 1);
+    recorder.connect(c.destination);  // silent: it writes nothing out, but runs only when pulled
+    window.vhRecorded = async () => {
+      // What the audio thread has posted by now comes in first.
+      await new Promise((r) => setTimeout(r, 100));
+      recorder.disconnect();
+      a.mix.disconnect(sum);
+      a.output.disconnect(recorder);
+      const join = (ch) => {
+        const out = new Float32Array(blocks.reduce((n, b) => n + b[ch].length, 0));
+        let at = 0;
+        for (const b of blocks) { out.set(b[ch], at); at += b[ch].length; }
+        // As text: the bytes, base64, for the test to take over the protocol.
+        let text = '';
+        const bytes = new Uint8Array(out.buffer);
+        for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+        return btoa(text);
+      };
+      return { sum: join(0), heard: join(1), rate: c.sampleRate };
+    };
+  });
+  return async () => {
+    const r = await page.evaluate(() => window.vhRecorded());
+    const floats = (text) => { const b = Buffer.from(text, 'base64'); return new Float32Array(b.buffer.slice(b.byteOffset, b.byteOffset + b.length)); };
+    return { sum: floats(r.sum), heard: floats(r.heard), rate: r.rate };
+  };
+}

@@ -5,7 +5,7 @@
 // loop start plays a copy from there with the tune's tail folded in.
 //   node sound_stop_test.mjs SITE_FOLDER
 import path from 'node:path';
-import { serve, check, failures, sceneBecomes, launchBrowser, workFolder, until, pause, errorsOf } from './browser_kit.mjs';
+import { serve, check, failures, sceneBecomes, launchBrowser, workFolder, until, pause, errorsOf, recordMix } from './browser_kit.mjs';
 
 const site = path.resolve(process.argv[2] || '../../build-web/site');
 const work = workFolder('vardelhold-sound-stop-');
@@ -19,33 +19,25 @@ try {
   check(await until(page, () => window.vardelhold.sounds().includes('airplane') &&
                                 Module.vh.audio.context.state === 'running'), 'the title tune plays');
 
-  // A recorder after the limiter, taking what the speakers get, and what it
-  // heard: where the sound ends, its level before, its last millisecond.
-  await page.evaluate(() => {
-    window.record = () => {
-      const c = Module.vh.audio.context;
-      const recorder = c.createScriptProcessor(4096, 1, 1);
-      const heard = [];
-      recorder.onaudioprocess = (e) => heard.push(Float32Array.from(e.inputBuffer.getChannelData(0)));
-      Module.vh.audio.output.connect(recorder);
-      recorder.connect(c.destination);  // silent: it writes nothing out, but runs only when pulled
-      return () => {
-        recorder.disconnect();
-        const all = [];
-        for (const block of heard) for (const v of block) all.push(Math.round(v * 32768));
-        let end = all.length;
-        while (end > 0 && all[end - 1] === 0) --end;
-        const ms = Math.round(c.sampleRate / 1000);
-        const peak = (from, to) => {
-          let p = 0;
-          for (let i = Math.max(0, from); i < to; i++) p = Math.max(p, Math.abs(all[i]));
-          return p;
-        };
-        return { length: all.length, end, ms, before: peak(end - 110 * ms, end - 15 * ms), last: peak(end - ms, end),
-                 step: end > 0 ? Math.abs(all[end - 1]) : 0 };
+  // What the speakers got, after the page's limiter (the kit's recorder):
+  // where the sound ends, its level before, its last millisecond.
+  const record = async () => {
+    const stop = await recordMix(page);
+    return async () => {
+      const { heard, rate } = await stop();
+      const all = Array.from(heard, (v) => Math.round(v * 32768));
+      let end = all.length;
+      while (end > 0 && all[end - 1] === 0) --end;
+      const ms = Math.round(rate / 1000);
+      const peak = (from, to) => {
+        let p = 0;
+        for (let i = Math.max(0, from); i < to; i++) p = Math.max(p, Math.abs(all[i]));
+        return p;
       };
+      return { length: all.length, end, ms, before: peak(end - 110 * ms, end - 15 * ms), last: peak(end - ms, end),
+               step: end > 0 ? Math.abs(all[end - 1]) : 0 };
     };
-  });
+  };
   const ends = (what, r) => {
     check(r.end > 200 * r.ms, `${what}: heard (${r.end} samples of ${r.length})`);
     check(r.end + 100 * r.ms < r.length, `${what}: silence after it`);
@@ -56,23 +48,23 @@ try {
   };
 
   // Every scene change stops all sounds.
-  await page.evaluate(() => { window.heard = window.record(); });
+  let heard = await record();
   await pause(700);
   await page.evaluate(() => Module.vh.audio.stopAll());
   await pause(500);
-  ends('the title tune stopped', await page.evaluate(() => window.heard()));
+  ends('the title tune stopped', await heard());
 
   // A sound played a few times over ends at the end of its last repeat, as
   // a tune does after its loops: a square wave, a full step wherever it is cut.
+  heard = await record();
   await page.evaluate(() => {
     const square = Int16Array.from({ length: 4410 }, (_, i) => (Math.floor(i / 50) % 2 === 0 ? 8000 : -8000));
     const spare = 1000;  // a place past the game's own sounds
     Module.vh.audio.add(spare, 'square', square, 44100);
-    window.heard = window.record();
     Module.vh.audio.play(spare, 0, 3);
   });
   await pause(900);
-  ends('a square wave at the end of its repeats', await page.evaluate(() => window.heard()));
+  ends('a square wave at the end of its repeats', await heard());
 
   // The briefings start their tune 2 s in, a bar after its loop start.
   check(await until(page, () => Module.vh.audio.names.includes('boss_tutorial'), null, 60000), 'the briefing tune is made');
