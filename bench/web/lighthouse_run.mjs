@@ -2,6 +2,8 @@
 // package.json; `npm ci` here first) on Debian's chromium, its mobile
 // profile (a moto g power on slow 4G, the CPU 4x slower) applied to the
 // real browser (--throttling-method=devtools), a fresh profile each run.
+// Its phone is held sideways, as the game is played: upright, the page
+// shows its turn screen and the game waits.
 // What one report gives, and the median of each over the runs.
 import { execFile } from 'node:child_process';
 import fs from 'node:fs';
@@ -19,7 +21,10 @@ const MB = 1000 * 1000;
 function runOnce(url, chromium, out) {
   const args = [url, '--output=json', `--output-path=${out}`, '--quiet',
                 '--only-categories=performance,accessibility', '--form-factor=mobile',
-                '--throttling-method=devtools', '--chrome-flags=--headless=new --no-sandbox'];
+                '--throttling-method=devtools', '--chrome-flags=--headless=new --no-sandbox',
+                // The profile's moto g power (412 x 823 at 1.75), turned.
+                '--screenEmulation.mobile', '--screenEmulation.width=823', '--screenEmulation.height=412',
+                '--screenEmulation.deviceScaleFactor=1.75'];
   return new Promise((resolve, reject) => {
     execFile(lighthouseBin, args, { env: { ...process.env, CHROME_PATH: chromium }, timeout: 180000 },
              (error, _stdout, stderr) => (error ? reject(new Error(`lighthouse failed: ${String(stderr).slice(-400) || error.message}`))
