@@ -630,7 +630,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   const held = () => {
     const upright = vh.upright();
     if (turn) turn.hidden = !upright;
-    if (Module._vh_web_hidden) Module._vh_web_hidden(vh.away() ? 1 : 0);
+    // Before the module runs its exports are not there yet (the runtime asks at its start).
+    if (Module.calledRun && Module._vh_web_hidden) Module._vh_web_hidden(vh.away() ? 1 : 0);
   };
   held();
   window.addEventListener('resize', held);
