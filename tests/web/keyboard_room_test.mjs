@@ -9,7 +9,7 @@
 // the first touch asked for before it zooms.
 //   node keyboard_room_test.mjs SITE_FOLDER
 import path from 'node:path';
-import { serve, check, failures, touchObject, sceneBecomes, launchBrowser, phone, workFolder, until, pause, errorsOf }
+import { serve, check, finish, touchObject, sceneBecomes, launchBrowser, phone, workFolder, until, pause, errorsOf }
   from './browser_kit.mjs';
 
 const site = path.resolve(process.argv[2] || '../../build-web/site');
@@ -92,8 +92,4 @@ try {
   await browser.close();
   server.close();
 }
-console.log(`screenshots in ${work}`);
-if (failures.length > 0) {
-  console.log(`${failures.length} failed`);
-  process.exit(1);
-}
+finish(work);

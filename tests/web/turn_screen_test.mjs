@@ -5,7 +5,7 @@
 // temporary folder.
 //   node turn_screen_test.mjs SITE_FOLDER
 import path from 'node:path';
-import { serve, check, failures, sceneBecomes, launchBrowser, phone, workFolder, until, pause, errorsOf, state }
+import { serve, check, finish, sceneBecomes, launchBrowser, phone, workFolder, until, pause, errorsOf, state }
   from './browser_kit.mjs';
 
 const site = path.resolve(process.argv[2] || '../../build-web/site');
@@ -105,8 +105,4 @@ try {
   await browser.close();
   server.close();
 }
-console.log(`screenshots in ${work}`);
-if (failures.length > 0) {
-  console.log(`${failures.length} failed`);
-  process.exit(1);
-}
+finish(work);
