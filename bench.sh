@@ -46,6 +46,8 @@ fi
 # unless a filter leaves them out; their figures are judged with the rest.
 # Without chromium, or when the web build fails, they count as not measured.
 # VARDELHOLD_WEB_BENCH_MINUTES sets the length of its arcade memory run (10).
+# Lighthouse (pinned in bench/web/package.json, kept apart from the tests'
+# runner) times the first visit as its phone sees it, three runs.
 figures=()
 filter="$(printf '%s\n' "$@" | sed -n 's/^--benchmark_filter=//p' | tail -n 1)"
 if [ -z "$filter" ] || grep -q 'Web' <<<"$filter"; then
@@ -53,6 +55,7 @@ if [ -z "$filter" ] || grep -q 'Web' <<<"$filter"; then
   figures=(--figures "$web_figures")
   if ./web.sh --build >"$work/web_build.log" 2>&1; then
     (cd tests/web && npm ci --no-audit --no-fund --ignore-scripts --silent) &&
+      (cd bench/web && npm ci --no-audit --no-fund --ignore-scripts --silent) &&
       node bench/web/web_bench.mjs build-web/site "$web_figures" --minutes "${VARDELHOLD_WEB_BENCH_MINUTES:-10}" ||
       echo "the browser benchmarks did not finish; their figures count as not measured" >&2
   else

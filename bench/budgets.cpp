@@ -18,6 +18,8 @@ constexpr const char* kTourTimes =
     "frame_worst_ms frame_p99_ms frame_mean_ms busy_worst_ms scene_change_worst_ms scene_change_mean_ms "
     "startup_to_second_picture_ms";
 
+constexpr const char* kLighthouse = "BM_Web/lighthouse/";
+
 constexpr Budget kBudgets[] = {
     {"busiest game logic per frame", "BM_BusiestFrame/", nullptr, 0.1, "ms"},
     {"drawing a frame at 1024x600 (software)", "BM_DrawFrame/1024x600/", nullptr, 1.0, "ms"},
@@ -55,9 +57,18 @@ constexpr Budget kBudgets[] = {
      "total_blocking_ms", 200.0, "ms"},
     {"browser: a tap's wait for the page after the first picture, CPU 4x slower", "BM_Web/after_first_picture/",
      "tap_wait_worst_ms", 50.0, "ms"},
-    {"browser: first visit's transfer, compressed", "BM_Web/first_visit_transfer/", "transfer_MB", 3.0, "MB"},
+    {"browser: first visit's transfer, compressed", "BM_Web/first_visit_transfer/", "transfer_MB", 0.6, "MB"},
     {"browser: memory growth over arcade play, a fifth of the run to its end, after GC",
      "BM_Web/arcade_memory_growth/", "growth_MB", 2.0, "MB"},
+    // The first visit as Lighthouse's phone sees it (bench/web/lighthouse_run.mjs): slow 4G, CPU 4x slower.
+    {"browser, Lighthouse phone: first contentful paint", kLighthouse, "first_contentful_paint_ms", 1000.0, "ms"},
+    {"browser, Lighthouse phone: the live main menu's first picture, all its art", kLighthouse, "live_menu_ms",
+     4000.0, "ms", "first_picture_ms transfer_before_picture_MB"},
+    {"browser, Lighthouse phone: total blocking time", kLighthouse, "total_blocking_time_ms", 200.0, "ms"},
+    {"browser, Lighthouse phone: longest task after the first picture", kLighthouse, "longest_task_after_picture_ms",
+     50.0, "ms", "long_tasks_after_picture"},
+    {"browser, Lighthouse phone: accessibility score", kLighthouse, "accessibility", 0.95, "of 1", nullptr,
+     Bound::AtLeast},
 };
 
 std::optional<double> figureOf(const BenchResult& r, const Budget& b) {
@@ -111,12 +122,12 @@ bool judgeBudgets(const std::map<std::string, BenchResult>& results, double benc
         unmeasured = true;
         continue;
       }
-      if (!worst || *figure > *worst) worst = figure, worstName = name, worstResult = &r;
+      if (!worst || b.worse(*figure, *worst)) worst = figure, worstName = name, worstResult = &r;
     }
     ++total;
     // Filtered out, failed or unable to measure: a budget without a figure is not met.
     if (!worst) noFigure.push_back(b.what);
-    const bool ok = !unmeasured && worst && *worst <= b.limit;
+    const bool ok = !unmeasured && worst && b.keeps(*worst);
     met += ok ? 1 : 0;
     out << (ok ? "met    " : "MISSED ") << b.what << ": ";
     if (!worst) {
@@ -129,7 +140,7 @@ bool judgeBudgets(const std::map<std::string, BenchResult>& results, double benc
       const std::string shown = shownCounters(*worstResult, b.shown);
       if (!shown.empty()) out << " [" << shown << "]";
     }
-    out << ", budget " << b.limit << ' ' << b.unit;
+    out << ", budget " << (b.bound == Bound::AtLeast ? "at least " : "") << b.limit << ' ' << b.unit;
     if (b.counter == nullptr) {
       out << " = " << 100.0 * b.limit / kFrameMs << "% of a frame";
       if (worst) out << "; figure is " << 100.0 * *worst / kFrameMs << "% of a frame";

@@ -16,8 +16,13 @@ struct BenchResult {
   bool skipped = false;  // it could not measure (the reason was printed)
 };
 
+// Which side of its limit a budget's figure must keep to: most are at most
+// (times, bytes, memory), a score is at least.
+enum class Bound { AtMost, AtLeast };
+
 // A figure the game must stay within: the worst of the benchmarks whose
-// name starts with prefix, their time per iteration or one counter.
+// name starts with prefix, their time per iteration or one counter. The
+// worst is the highest for an at-most budget, the lowest for an at-least one.
 struct Budget {
   const char* what;
   const char* prefix;
@@ -25,6 +30,11 @@ struct Budget {
   double limit;
   const char* unit;
   const char* shown = nullptr;  // counters of the worst benchmark shown with it, space-separated
+  Bound bound = Bound::AtMost;
+
+  bool keeps(double figure) const { return bound == Bound::AtMost ? figure <= limit : figure >= limit; }
+  // Whether a is worse than b by this budget.
+  bool worse(double a, double b) const { return bound == Bound::AtMost ? a > b : a < b; }
 };
 
 std::span<const Budget> budgets();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iomanip>
 #include <sstream>
 
 namespace vh {
@@ -107,6 +108,39 @@ TEST(Budgets, TheTourFramesBudgetShowsTheSpreadOfFrameTimes) {
                            "frame_mean_ms 2.50]"),
             std::string::npos)
       << out.str();
+}
+
+// A score must reach its limit: the lowest of its benchmarks is the worst,
+// and one under the limit misses however high the others are.
+TEST(Budgets, AnAtLeastBudgetJudgesTheLowestFigure) {
+  const Budget* score = nullptr;
+  for (const Budget& b : budgets()) {
+    if (b.bound == Bound::AtLeast) score = &b;
+  }
+  ASSERT_NE(score, nullptr);
+  ASSERT_NE(score->counter, nullptr);
+  struct Case {
+    double low, high;
+    bool met;
+  };
+  const Case cases[] = {{score->limit, score->limit + 0.04, true},
+                        {score->limit - 0.01, 1.0, false},
+                        {score->limit + 0.01, score->limit + 0.02, true}};
+  for (const Case& c : cases) {
+    std::map<std::string, BenchResult> results = everyBudgetAtItsLimit();
+    // Two runs; the budgets sharing its prefix keep theirs at their limits.
+    BenchResult& high = results[std::string(score->prefix) + "case"];
+    high.counters[score->counter] = c.high;
+    BenchResult low = high;
+    low.counters[score->counter] = c.low;
+    results[std::string(score->prefix) + "b"] = low;
+    std::ostringstream out, lowest;
+    EXPECT_EQ(judgeBudgets(results, 10.0, out), c.met) << out.str();
+    lowest << std::fixed << std::setprecision(4) << c.low;
+    const std::string line = std::string(c.met ? "met    " : "MISSED ") + score->what + ": " + lowest.str() + ' ' +
+                             score->unit + " (" + score->prefix + "b), budget at least ";
+    EXPECT_NE(out.str().find(line), std::string::npos) << line << '\n' << out.str();
+  }
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST(OutsideFigures, TimesAndCountersAreJudgedWithTheBinarysOwn) {
   const Judged j = judge(R"({
     "BM_Web/first_menu_frame/cpu4x": {"ms": 1132.5, "counters": {"worst_ms": 1470}},
     "BM_Web/boss_frame_work/Boss2": {"ms": 3.1, "counters": {"p99_ms": 21.0, "frames": 900}},
-    "BM_Web/first_visit_transfer/compressed": {"counters": {"transfer_MB": 1.16}},
+    "BM_Web/first_visit_transfer/compressed": {"counters": {"transfer_MB": 0.58}},
     "BM_Web/arcade_memory_growth/after_gc": {"counters": {"growth_MB": 0.25}}
   })");
   EXPECT_FALSE(j.allMet);
@@ -39,7 +39,7 @@ TEST(OutsideFigures, TimesAndCountersAreJudgedWithTheBinarysOwn) {
   // The budget is on the counter it names, not on the time next to it.
   EXPECT_NE(j.judged.find("MISSED browser: frame work in the busiest boss fight, 99th percentile: 21.0000 ms"),
             std::string::npos) << j.judged;
-  EXPECT_NE(j.judged.find("met    browser: first visit's transfer, compressed: 1.1600 MB"), std::string::npos)
+  EXPECT_NE(j.judged.find("met    browser: first visit's transfer, compressed: 0.5800 MB"), std::string::npos)
       << j.judged;
   EXPECT_NE(j.judged.find("met    browser: memory growth over arcade play"), std::string::npos) << j.judged;
   EXPECT_NE(j.judged.find(budgetsLine(4)), std::string::npos) << j.judged;

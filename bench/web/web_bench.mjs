@@ -6,13 +6,15 @@
 //   node bench/web/web_bench.mjs SITE OUT.json [--minutes M] [--only a,b]
 // --minutes is the length of the memory run (10 by default; its baseline is
 // taken at a fifth of it, minute 2 of 10). --visits is how many first
-// visits the first picture is timed on (5). --only runs some of
-// first_frame, transfer, boss, memory, long_tasks.
+// visits the first picture is timed on (5). --lighthouse-runs is how many
+// Lighthouse runs its figures are the medians of (3). --only runs some of
+// first_frame, transfer, boss, memory, long_tasks, lighthouse.
 import fs from 'node:fs';
 import path from 'node:path';
 import { chromium, launchBrowser, phone, workFolder, until, touch, touchObject, sceneBecomes, state, pause }
   from '../../tests/web/browser_kit.mjs';
 import { serveCompressed } from './static_host.mjs';
+import { lighthouseBin, lighthouseFigures } from './lighthouse_run.mjs';
 
 const args = process.argv.slice(2);
 const option = (name, fallback) => {
@@ -22,10 +24,12 @@ const option = (name, fallback) => {
 const minutes = Number(option('--minutes', '10'));
 // First visits timed for the first picture; the figure is their median.
 const firstVisits = Number(option('--visits', '5'));
-const only = option('--only', 'first_frame,transfer,boss,memory,long_tasks').split(',');
+const lighthouseRuns = Number(option('--lighthouse-runs', '3'));
+const only = option('--only', 'first_frame,transfer,boss,memory,long_tasks,lighthouse').split(',');
 const [siteArg, outArg] = args;
-if (!siteArg || !outArg || !(minutes > 0) || !(firstVisits >= 1)) {
-  console.error('usage: web_bench.mjs SITE OUT.json [--minutes M] [--visits N] [--only first_frame,transfer,boss,memory,long_tasks]');
+if (!siteArg || !outArg || !(minutes > 0) || !(firstVisits >= 1) || !(lighthouseRuns >= 1)) {
+  console.error('usage: web_bench.mjs SITE OUT.json [--minutes M] [--visits N] [--lighthouse-runs N]' +
+                ' [--only first_frame,transfer,boss,memory,long_tasks,lighthouse]');
   process.exit(2);
 }
 const site = path.resolve(siteArg);
@@ -38,6 +42,7 @@ const names = {
   boss: ['BM_Web/boss_frame_work/Boss3', 'BM_Web/boss_frame_work_cpu4x/Boss3'],
   memory: ['BM_Web/arcade_memory_growth/after_gc'],
   long_tasks: ['BM_Web/after_first_picture/cpu4x'],
+  lighthouse: ['BM_Web/lighthouse/mobile'],
 };
 function skip(which, reason) {
   for (const n of names[which]) figures[n] = { skipped: true, reason };
@@ -48,7 +53,10 @@ function write() {
 }
 
 const percentile = (sorted, p) => sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
+// Bytes sent in decimal units, as the budgets count them (1 MB is 1000 kB of
+// 1000 bytes); memory in binary ones (MiB, as the heap reports it).
 const mb = (bytes) => bytes / (1024 * 1024);
+const sentMb = (bytes) => bytes / (1000 * 1000);
 
 // A fresh browser with its own new profile (a first visit: no cache, no
 // service worker), a phone-sized page in it, its CDP session, optionally
@@ -134,11 +142,11 @@ async function transfer(host) {
     }
     const files = [...host.sent.byFile].sort((x, y) => y[1] - x[1]);
     figures['BM_Web/first_visit_transfer/compressed'] = {
-      counters: { transfer_MB: mb(host.sent.bytes), responses: host.sent.responses, page_seen_MB: mb(pageBytes) },
+      counters: { transfer_MB: sentMb(host.sent.bytes), responses: host.sent.responses, page_seen_MB: sentMb(pageBytes) },
     };
-    console.log(`first visit: ${mb(host.sent.bytes).toFixed(3)} MB in ${host.sent.responses} responses` +
-                ` (the page itself saw ${mb(pageBytes).toFixed(3)} MB): ` +
-                files.map(([f, n]) => `${f} ${(n / 1024).toFixed(0)} kB`).join(', '));
+    console.log(`first visit: ${sentMb(host.sent.bytes).toFixed(3)} MB in ${host.sent.responses} responses` +
+                ` (the page itself saw ${sentMb(pageBytes).toFixed(3)} MB): ` +
+                files.map(([f, n]) => `${f} ${(n / 1000).toFixed(0)} kB`).join(', '));
   } finally {
     await b.close();
   }
@@ -425,7 +433,26 @@ async function memory(host) {
   }
 }
 
-const runs = { first_frame: firstFrame, transfer, boss, memory, long_tasks: longTasks };
+// 5. The first visit as Lighthouse's phone sees it (lighthouse_run.mjs): the
+// medians of its runs.
+async function lighthouse(host) {
+  if (!fs.existsSync(lighthouseBin)) throw new Error(`no Lighthouse at ${lighthouseBin} (npm ci in bench/web)`);
+  const url = `http://127.0.0.1:${host.server.address().port}/`;
+  const got = await lighthouseFigures(url, chromium, lighthouseRuns);
+  figures['BM_Web/lighthouse/mobile'] = { counters: got.counters };
+  const c = got.counters;
+  console.log(`Lighthouse, phone, medians of ${c.runs}: first contentful paint ${c.first_contentful_paint_ms.toFixed(0)} ms,` +
+              ` the live main menu's first picture ${c.first_picture_ms.toFixed(0)} ms (all its art ${c.live_menu_ms.toFixed(0)} ms),` +
+              ` total blocking time ${c.total_blocking_time_ms.toFixed(0)} ms, ${c.long_tasks_after_picture} long tasks after` +
+              ` the first picture (longest ${c.longest_task_after_picture_ms.toFixed(0)} ms),` +
+              ` ${(c.transfer_before_picture_MB * 1000).toFixed(0)} kB in ${c.requests_before_picture} requests before it,` +
+              ` accessibility ${c.accessibility.toFixed(2)}` +
+              (got.failedAccessibility.length ? ` (failed: ${got.failedAccessibility.join(', ')})` : ''));
+  console.log(`  each run: ${got.each.map((f) => `FCP ${f.first_contentful_paint_ms.toFixed(0)}, menu ${f.live_menu_ms.toFixed(0)},` +
+              ` TBT ${f.total_blocking_time_ms.toFixed(0)}, longest after ${f.longest_task_after_picture_ms.toFixed(0)} ms`).join('; ')}`);
+}
+
+const runs = { first_frame: firstFrame, transfer, boss, memory, long_tasks: longTasks, lighthouse };
 if (!fs.existsSync(path.join(site, 'index.wasm'))) {
   for (const which of only) skip(which, `no browser build in ${site}`);
 } else if (!fs.existsSync(chromium)) {

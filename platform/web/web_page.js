@@ -40,7 +40,18 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     },
   };
 
-  vh.setScene = (name) => { vh.sceneName = name; };
+  // The scene's name said to a screen reader (a polite live region; the
+  // canvas itself is one picture to it). The game's own keys, in words: an
+  // underscore is a space, and the few keys that are no words get a name.
+  const SCENE_WORDS = { Boss: 'Boss fight 1', Boss2: 'Boss fight 2', Boss3: 'Boss fight 3',
+                        Illegal_Items_2: 'Illegal items, the conveyor', Illegal_Items_3: 'Illegal items, the handheld',
+                        Illegal_Items_Arcade: 'Illegal items, arcade', Ending_Game: 'The ending' };
+  const sceneSaid = document.getElementById('scene-said');
+  vh.sceneWords = (name) => SCENE_WORDS[name] || name.replace(/_/g, ' ');
+  vh.setScene = (name) => {
+    vh.sceneName = name;
+    if (sceneSaid) sceneSaid.textContent = vh.sceneWords(name);
+  };
 
   // For benchmarks, read only: the work of each animation frame of the game
   // (game frames and drawing, on the page's clock) in a ring of the latest,
@@ -69,6 +80,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       markedComplete.add(name);
       performance.mark('vardelhold first complete frame: ' + name);
     }
+    vh.keepFieldInSight();
   };
   // Whether the last picture had all its art.
   vh.pictureComplete = () => !artWaiting;
@@ -184,6 +196,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     begin(background) {
       ctx.restore();  // the last picture's clip, if any
       artWaiting = false;
+      vh.fieldShown = null;
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
       ctx.fillStyle = '#000';
@@ -286,6 +299,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     },
     // The entry in its (white) box: a long one shows its end, where the player types; the caret after it.
     field(text, x, y, w, h, size, bold, family, colour, alpha, caret) {
+      vh.fieldShown = { x, y, w, h };
       const inset = 8;
       const room = Math.max(0, w - 2 * inset - 3);
       ctx.font = fontOf(size, bold, family);
@@ -366,13 +380,50 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     if (!typing) return;
     if (on) typing.focus({ preventScroll: true });
     else typing.blur();
+    vh.keepFieldInSight();
   };
   // A phone brings up its keyboard only for a focus in the player's own
   // gesture: every touch while the field wants typing focuses it again.
   const refocus = () => { if (textWanted && typing && document.activeElement !== typing) typing.focus({ preventScroll: true }); };
   canvas.addEventListener('touchend', refocus);
   canvas.addEventListener('pointerup', refocus);
+  // The phone's keyboard leaves a smaller visual viewport (the layout stays
+  // as it is: interactive-widget=resizes-visual): while the field has the
+  // keyboard, the stage from a little above the field down to its foot (the
+  // field, NEXT, BACK, HOME) is moved into what is left of the screen, made
+  // smaller only if it would not fit. A transform of the canvas: the
+  // letterbox, the picture and where a touch lands (through the canvas's
+  // rectangle) stay as they are. It goes back when the keyboard goes.
+  const FIELD_ROOM = 24, EDGE = 8;  // stage px above the field; CSS px from the viewport's edge
+  let sightTransform = '';
+  vh.keepFieldInSight = () => {
+    const vv = window.visualViewport, f = vh.fieldShown, v = vh.view;
+    let transform = '';
+    const shrunk = vv && (vv.height < window.innerHeight - 1 || vv.width < window.innerWidth - 1);
+    if (shrunk && f && typing && document.activeElement === typing) {
+      const k = canvas.clientWidth / Math.max(1, canvas.width);
+      const left = v.x * k, right = (v.x + STAGE_W * v.scale) * k;
+      const top = (v.y + Math.max(0, f.y - FIELD_ROOM) * v.scale) * k, bottom = (v.y + STAGE_H * v.scale) * k;
+      const T = vv.offsetTop + EDGE, B = vv.offsetTop + vv.height - EDGE;
+      const L = vv.offsetLeft, R = vv.offsetLeft + vv.width;
+      if (top < T || bottom > B || left < L - 0.5 || right > R + 0.5) {
+        const s = Math.min(1, (R - L) / (right - left), (B - T) / (bottom - top));
+        const dx = (L + R) / 2 - (s * (left + right)) / 2, dy = B - s * bottom;
+        transform = `translate(${dx}px, ${dy}px) scale(${s})`;
+      }
+    }
+    if (transform !== sightTransform) {
+      sightTransform = transform;
+      canvas.style.transform = transform;
+    }
+  };
+  if (window.visualViewport) {
+    window.visualViewport.addEventListener('resize', () => vh.keepFieldInSight());
+    window.visualViewport.addEventListener('scroll', () => vh.keepFieldInSight());
+  }
   if (typing) {
+    typing.addEventListener('focus', () => vh.keepFieldInSight());
+    typing.addEventListener('blur', () => vh.keepFieldInSight());
     typing.addEventListener('input', () => {
       if (typing.value && Module.ccall) Module.ccall('vh_web_text', null, ['string'], [typing.value]);
       typing.value = '';
@@ -640,9 +691,32 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     if (Module._vh_web_pause_key && Module._vh_web_pause_key() !== 0) e.preventDefault();
   });
 
+  // ---- A phone held upright: the stage would be a strip across the middle,
+  // too small to play, so the game holds (as when hidden) and the turn
+  // screen asks for the phone sideways. A touch screen is a phone or tablet
+  // here when its main pointer is a finger, or it has no fine pointer at
+  // all; a desktop window taller than wide keeps its letterbox and plays.
+  const turn = document.getElementById('turn');
+  const media = (q) => (window.matchMedia ? window.matchMedia(q) : null);
+  const coarse = media('(pointer: coarse)'), fine = media('(any-pointer: fine)');
+  const byTouch = () => (coarse !== null && coarse.matches) || (navigator.maxTouchPoints > 0 && !(fine !== null && fine.matches));
+  vh.upright = () => byTouch() && window.innerHeight > window.innerWidth;
+  // No frames and no sound while the page is hidden or the phone upright
+  // (the runtime asks at its start too: the page may open either way).
+  vh.away = () => document.hidden || vh.upright();
+  const held = () => {
+    const upright = vh.upright();
+    if (turn) turn.hidden = !upright;
+    // Before the module runs its exports are not there yet (the runtime asks at its start).
+    if (Module.calledRun && Module._vh_web_hidden) Module._vh_web_hidden(vh.away() ? 1 : 0);
+  };
+  held();
+  window.addEventListener('resize', held);
+  for (const q of [coarse, media('(orientation: portrait)')]) if (q && q.addEventListener) q.addEventListener('change', held);
+
   // ---- Page visibility: no frames and no sound while the page is hidden.
   document.addEventListener('visibilitychange', () => {
-    if (Module._vh_web_hidden) Module._vh_web_hidden(document.hidden ? 1 : 0);
+    held();
     if (!document.hidden && wakeLock !== null) vh.keepAwake();
   });
 })();

@@ -40,6 +40,8 @@ EM_JS(void, vh_js_cannot_start, (const char* message), { Module.vh.cannotStart(U
 EM_JS(int, vh_js_take_redraw, (), { return Module.vh.takeRedraw() ? 1 : 0; });
 EM_JS(int, vh_js_reduce_motion, (), { return Module.vh.reduceMotion(); });
 EM_JS(int, vh_js_picture_complete, (), { return Module.vh.pictureComplete() ? 1 : 0; });
+// Hidden, or a phone held upright (the page shows its turn screen).
+EM_JS(int, vh_js_away, (), { return Module.vh.away() ? 1 : 0; });
 // After each animation frame's work: how long it took on the page's clock,
 // the game frames run and whether it drew (the page keeps it for benchmarks).
 EM_JS(void, vh_js_frame_done, (double startMs, double workMs, int framesRan, int drew),
@@ -120,6 +122,8 @@ void WebRuntime::run(Platform& platform, std::function<void()> frame, std::funct
   // The page knows the scene from its very first picture on.
   shownScene_ = sceneName_();
   vh_js_scene(shownScene_.c_str());
+  // A page opened in the background or on a phone held upright waits from the start.
+  setHidden(vh_js_away() != 0);
   // 0 frames per second: on the browser's animation frames.
   emscripten_set_main_loop_arg(&WebRuntime::step, this, 0, 0);
 }

@@ -63,6 +63,7 @@ class WebRuntime : private PresenterHost {
   void typed(const std::string& text);
   void erased();
   void submitted();
+  // The page hidden, or a phone held upright: no frames, no sound, the clock still.
   void setHidden(bool hidden);
   // The browser keeps no files for the page (refused, full, failed): said in
   // the log once each time it starts, and on the main menu while it lasts.

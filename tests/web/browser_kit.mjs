@@ -41,6 +41,14 @@ export function check(ok, what) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
   if (!ok) failures.push(what);
 }
+// Where the screenshots are, and the test's end: failed if any check did.
+export function finish(work) {
+  console.log(`screenshots in ${work}`);
+  if (failures.length > 0) {
+    console.log(`${failures.length} failed`);
+    process.exit(1);
+  }
+}
 
 export async function touch(page, x, y) {
   const at = await page.evaluate((sx, sy) => window.vardelhold.pageOf(sx, sy), x, y);
