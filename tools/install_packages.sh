@@ -19,7 +19,8 @@ TEST_PACKAGES=(
 )
 # The browser build (web.sh): the compiler, a browser for its tests, node for
 # the link and the test runner, python3 to serve the site, the game's font,
-# rsvg-convert for the installed app's PNG icons.
+# rsvg-convert for the installed app's PNG icons, fonttools and brotli to cut
+# the fonts to WOFF2.
 WEB_PACKAGES=(
   cmake make
   emscripten
@@ -28,6 +29,7 @@ WEB_PACKAGES=(
   python3
   fonts-dejavu-core fonts-quicksand
   librsvg2-bin
+  fonttools python3-brotli
 )
 
 ensure_packages() {

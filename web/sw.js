@@ -9,7 +9,7 @@ const PAGE = './';
 const SITE = [
   PAGE, 'index.js', 'index.wasm', 'index.data', 'manifest.webmanifest', 'icon.svg',
   'icon-192.png', 'icon-512.png',
-  'fonts/DejaVuSans.ttf', 'fonts/DejaVuSans-Bold.ttf', 'fonts/Quicksand-Regular.ttf', 'fonts/Quicksand-Bold.ttf',
+  'fonts/DejaVuSans.woff2', 'fonts/DejaVuSans-Bold.woff2', 'fonts/Quicksand-Regular.woff2', 'fonts/Quicksand-Bold.woff2',
 ];
 const PAGE_KEY = new URL(PAGE, self.location).href;
 const PAGE_NAMED = new URL('index.html', self.location).href;

@@ -68,6 +68,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     if (!artWaiting && !markedComplete.has(name)) {
       markedComplete.add(name);
       performance.mark('vardelhold first complete frame: ' + name);
+      // The page's own first picture (index.html) gives way to the game's first whole one.
+      const first = document.getElementById('first');
+      if (first) first.remove();
     }
   };
   // Whether the last picture had all its art.
@@ -100,8 +103,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   };
 
   // ---- Before main(): the fonts, asked for as soon as the runtime's files
-  // exist (preInit), while the module still downloads and compiles.
-  // index.html has asked for the font files already; this waits for them.
+  // exist (preInit), while the module still compiles; the game's first
+  // picture waits for them (cut to the game's letters, they are small).
   // The saved games are web_store.js's.
   Module.preInit = Module.preInit || [];
   Module.preInit.push(() => {

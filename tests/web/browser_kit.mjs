@@ -15,7 +15,7 @@ export function workFolder(prefix = 'vardelhold-web-') {
 }
 
 export const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.svg': 'image/svg+xml',
-                '.png': 'image/png', '.json': 'application/json', '.ttf': 'font/ttf', '.data': 'application/octet-stream' };
+                '.png': 'image/png', '.json': 'application/json', '.ttf': 'font/ttf', '.woff2': 'font/woff2', '.data': 'application/octet-stream' };
 
 // The site as any static server would serve it, on a free port. Each
 // request's path is pushed to `requested` if one is given; `answer(path, res)`,

@@ -38,7 +38,7 @@ try {
   check(often.length === 0, `no file is fetched more than by the page and the service worker once each` +
         (often.length ? ` (${often.join(', ')})` : ''));
   check(times.get('the page') === 2, `the page is fetched twice: the visit and the service worker (${times.get('the page')})`);
-  for (const file of ['/index.wasm', '/index.data', '/fonts/DejaVuSans.ttf', '/fonts/Quicksand-Bold.ttf']) {
+  for (const file of ['/index.wasm', '/index.data', '/fonts/DejaVuSans.woff2', '/fonts/Quicksand-Bold.woff2']) {
     check(fs.existsSync(path.join(site, file)) && times.get(file) === 2,
           `${file} is fetched by the page and kept by the service worker, once each (${times.get(file) || 0})`);
   }
