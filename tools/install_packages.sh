@@ -20,7 +20,8 @@ TEST_PACKAGES=(
 # The browser build (web.sh): the compiler, a browser for its tests, node for
 # the link and the test runner, python3 to serve the site, the game's font,
 # rsvg-convert for the installed app's PNG icons, fonttools and brotli to cut
-# the fonts to WOFF2.
+# the fonts to WOFF2, and fonts of other scripts for the browser to fall back
+# to, as a phone's own fonts do (names typed in Chinese, Arabic, emoji).
 WEB_PACKAGES=(
   cmake make
   emscripten
@@ -30,6 +31,7 @@ WEB_PACKAGES=(
   fonts-dejavu-core fonts-quicksand
   librsvg2-bin
   fonttools python3-brotli
+  fonts-noto-cjk fonts-noto-core fonts-noto-color-emoji
 )
 
 ensure_packages() {
