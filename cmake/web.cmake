@@ -1,4 +1,9 @@
-# What the browser build uses in place of the system's libraries.
+# What the browser build uses in place of the system's libraries, and how small it is built.
+
+# The game's code as small as the compiler and binaryen's wasm-opt make it
+# (-Oz at compile and link): on a slow phone's network the module's bytes
+# decide its start, and its frames stay far inside their time (docs/web.md, "Sizes").
+string(REPLACE "-O3" "-Oz" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
 
 # SQLite's amalgamation, fetched and checked by web.sh (tools/web/fetch_sqlite.sh);
 # never part of the source tree.
@@ -12,6 +17,12 @@ get_filename_component(_sqlite_dir "${VARDELHOLD_SQLITE_SOURCE}" DIRECTORY)
 add_library(vh_sqlite3 STATIC "${VARDELHOLD_SQLITE_SOURCE}")
 # One thread, no extensions loaded at run time: the browser has neither.
 target_compile_definitions(vh_sqlite3 PUBLIC SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION SQLITE_DQS=0)
+# Less of SQLite to download: SQLite's own recommended options (the one set it
+# always tests, less the explicit start-up call it would need) and no JSON
+# functions; the game's SQL uses none of what they take out.
+target_compile_definitions(vh_sqlite3 PUBLIC SQLITE_DEFAULT_MEMSTATUS=0 SQLITE_LIKE_DOESNT_MATCH_BLOBS
+                           SQLITE_MAX_EXPR_DEPTH=0 SQLITE_OMIT_DECLTYPE SQLITE_OMIT_DEPRECATED
+                           SQLITE_OMIT_PROGRESS_CALLBACK SQLITE_OMIT_SHARED_CACHE SQLITE_USE_ALLOCA SQLITE_OMIT_JSON)
 # SQLite's own code is not held to the game's warnings. It runs a handful of
 # statements per scene, so it is built small, not fast: the browser compiles
 # each function the first time it runs, and on a slow phone compiling

@@ -65,6 +65,14 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     return {};
   };
 
+  // The faces the first scene writes in (the build reads them from its
+  // layout): asked for now, beside the module; the game's first picture
+  // waits for them (web_page.js), and for no other.
+  Module.firstFaces = '@FIRST_FACES@'.split('|');
+  if (document.fonts && document.fonts.load) {
+    for (const face of Module.firstFaces) document.fonts.load(face).catch(() => {});
+  }
+
   // The data, whole, for the file packager; if it could not be had here the
   // packager asks for it itself.
   let data = null;
