@@ -4,6 +4,12 @@
 # (-Oz at compile and link): on a slow phone's network the module's bytes
 # decide its start, and its frames stay far inside their time (docs/web.md, "Sizes").
 string(REPLACE "-O3" "-Oz" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
+# All but the synthesiser: it makes the effects and the title tune while the
+# game's clock waits for them, and at -Oz its inner loops were left uninlined.
+function(vh_web_fast_sound)
+  target_compile_options(vh_sound PRIVATE -O3)
+endfunction()
+cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL vh_web_fast_sound)
 
 # SQLite's amalgamation, fetched and checked by web.sh (tools/web/fetch_sqlite.sh);
 # never part of the source tree.
