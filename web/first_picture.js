@@ -14,14 +14,12 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   const expected = { wasm: Number('@WASM_BYTES@') || 0, data: Number('@DATA_BYTES@') || 0 };
   const arrived = { wasm: 0, data: 0 };
   const fill = document.getElementById('first-fill');
-  const first = document.getElementById('first');
 
-  // The share of both files that has arrived, on the bar (and for a test to read).
+  // The share of both files that has arrived, on the bar.
   function show() {
     const whole = expected.wasm + expected.data;
     const share = whole > 0 ? Math.min(1, (arrived.wasm + arrived.data) / whole) : 0;
     if (fill) fill.style.width = (100 * share).toFixed(1) + '%';
-    if (first) first.dataset.arrived = String(arrived.wasm + arrived.data);
   }
   show();
 

@@ -1,6 +1,7 @@
 // What the browser tests and benchmarks share: the site served as any
 // static host would, a phone-sized Chromium page with real touch, and ways
 // to find and touch what the game shows (window.vardelhold.objects()).
+import { execFileSync } from 'node:child_process';
 import http from 'node:http';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -40,6 +41,33 @@ export const failures = [];
 export function check(ok, what) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
   if (!ok) failures.push(what);
+}
+
+// The end of a test: its browser and host closed, its folder gone, and the
+// process failed if any check was.
+export async function finish(browser, server, work) {
+  await browser.close();
+  server.close();
+  fs.rmSync(work, { recursive: true, force: true });
+  if (failures.length) {
+    console.log(`${failures.length} failed`);
+    process.exit(1);
+  }
+}
+
+// A data file as another program would write it (python3's sqlite3): the
+// game's three tables, then each [sql, params] in turn.
+export function writeDataFile(file, statements) {
+  execFileSync('python3', ['-c', `
+import json, sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("CREATE TABLE users_progress (ID INTEGER PRIMARY KEY AUTOINCREMENT,username TEXT, character TEXT, country TEXT)")
+db.execute("CREATE TABLE story_hscores (ID INTEGER PRIMARY KEY AUTOINCREMENT,username TEXT, score LONG INT)")
+db.execute("CREATE TABLE arcade_hscores (ID INTEGER PRIMARY KEY AUTOINCREMENT,username TEXT, score LONG INT)")
+for sql, params in json.loads(sys.argv[2]):
+    db.execute(sql, params)
+db.commit()
+`, file, JSON.stringify(statements)]);
 }
 
 export async function touch(page, x, y) {

@@ -6,7 +6,7 @@
 //   node first_picture_test.mjs SITE_FOLDER
 import path from 'node:path';
 import fs from 'node:fs';
-import { serve, check, failures, launchBrowser, phone, workFolder, sceneBecomes, until } from './browser_kit.mjs';
+import { serve, check, finish, launchBrowser, phone, workFolder, sceneBecomes, until } from './browser_kit.mjs';
 
 const site = path.resolve(process.argv[2] || '../../build-web/site');
 const work = workFolder('vardelhold-first-picture-');
@@ -107,11 +107,5 @@ try {
         handover.marks.slice(whole + 1).every((m) => !m.up) && handover.gone >= handover.whole,
         `the page's picture stays up until the game's first whole picture and leaves with it (${JSON.stringify(handover)})`);
 } finally {
-  await browser.close();
-  server.close();
-  fs.rmSync(work, { recursive: true, force: true });
-}
-if (failures.length) {
-  console.log(`${failures.length} failed`);
-  process.exit(1);
+  await finish(browser, server, work);
 }

@@ -7,7 +7,7 @@
 //   node first_visit_test.mjs SITE_FOLDER
 import path from 'node:path';
 import fs from 'node:fs';
-import { serve, check, failures, launchBrowser, phone, workFolder, sceneBecomes, pause } from './browser_kit.mjs';
+import { serve, check, finish, launchBrowser, phone, workFolder, sceneBecomes, pause } from './browser_kit.mjs';
 
 const site = path.resolve(process.argv[2] || '../../build-web/site');
 const work = workFolder('vardelhold-first-visit-');
@@ -48,11 +48,5 @@ try {
   check(await sceneBecomes(page, 'Main Menu', 30000), 'offline, index.html with a seed still starts the game');
   await page.setOfflineMode(false);
 } finally {
-  await browser.close();
-  server.close();
-  fs.rmSync(work, { recursive: true, force: true });
-}
-if (failures.length) {
-  console.log(`${failures.length} failed`);
-  process.exit(1);
+  await finish(browser, server, work);
 }

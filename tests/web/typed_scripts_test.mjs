@@ -5,11 +5,10 @@
 // recorded with its font; each letter is drawn again alone in that font and
 // held against a letter no font has (what a missing glyph looks like).
 //   node typed_scripts_test.mjs SITE_FOLDER
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { serve, check, failures, touchObject, sceneBecomes, launchBrowser, phone, workFolder, seedStore,
-         newSavedGame } from './browser_kit.mjs';
+import { serve, check, finish, touchObject, sceneBecomes, launchBrowser, phone, workFolder, seedStore,
+         newSavedGame, writeDataFile } from './browser_kit.mjs';
 
 const site = path.resolve(process.argv[2] || '../../build-web/site');
 const work = workFolder('vardelhold-typed-scripts-');
@@ -17,16 +16,7 @@ const names = [['Chinese', '李小龙'], ['Arabic', 'ليلى'], ['emoji', 'Zoë
 
 // The high scores hold the same names, in a data file made as another program would.
 const file = path.join(work, 'Vardelhold.db');
-execFileSync('python3', ['-c', `
-import sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-db.execute("CREATE TABLE users_progress (ID INTEGER PRIMARY KEY AUTOINCREMENT,username TEXT, character TEXT, country TEXT)")
-db.execute("CREATE TABLE story_hscores (ID INTEGER PRIMARY KEY AUTOINCREMENT,username TEXT, score LONG INT)")
-db.execute("CREATE TABLE arcade_hscores (ID INTEGER PRIMARY KEY AUTOINCREMENT,username TEXT, score LONG INT)")
-for i, name in enumerate(sys.argv[2:]):
-    db.execute("INSERT INTO story_hscores (username, score) VALUES (?, ?)", (name, 900 - 100 * i))
-db.commit()
-`, file, ...names.map(([, n]) => n)]);
+writeDataFile(file, names.map(([, n], i) => ['INSERT INTO story_hscores (username, score) VALUES (?, ?)', [n, 900 - 100 * i]]));
 
 const server = await serve(site, null, (url, res) => {
   if (url !== '/blank') return false;
@@ -117,11 +107,5 @@ try {
   check(listed, 'the story high scores are shown');
   for (const [what, name] of names) await expectDrawn(page, 'Story_High Scores', what, name, 'the story high scores');
 } finally {
-  await browser.close();
-  server.close();
-  fs.rmSync(work, { recursive: true, force: true });
-}
-if (failures.length) {
-  console.log(`${failures.length} failed`);
-  process.exit(1);
+  await finish(browser, server, work);
 }
