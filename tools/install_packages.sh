@@ -19,7 +19,9 @@ TEST_PACKAGES=(
 )
 # The browser build (web.sh): the compiler, a browser for its tests, node for
 # the link and the test runner, python3 to serve the site, the game's font,
-# rsvg-convert for the installed app's PNG icons.
+# rsvg-convert for the installed app's PNG icons, fonttools and brotli to cut
+# the fonts to WOFF2, and fonts of other scripts for the browser to fall back
+# to, as a phone's own fonts do (names typed in Chinese, Arabic, emoji).
 WEB_PACKAGES=(
   cmake make
   emscripten
@@ -28,6 +30,8 @@ WEB_PACKAGES=(
   python3
   fonts-dejavu-core fonts-quicksand
   librsvg2-bin
+  fonttools python3-brotli
+  fonts-noto-cjk fonts-noto-core fonts-noto-color-emoji
 )
 
 ensure_packages() {

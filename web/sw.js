@@ -6,10 +6,12 @@
 // manifest starts at), whichever of its addresses it came from.
 const CACHE = 'vardelhold';
 const PAGE = './';
+// The PNG icons are left to the browser, which fetches them when the game is
+// installed and keeps them itself: a first visit need not pay for them.
 const SITE = [
   PAGE, 'index.js', 'index.wasm', 'index.data', 'manifest.webmanifest', 'icon.svg',
-  'icon-192.png', 'icon-512.png', 'sound.wasm', 'sound_worker.js', 'mix_worklet.js',
-  'fonts/DejaVuSans.ttf', 'fonts/DejaVuSans-Bold.ttf', 'fonts/Quicksand-Regular.ttf', 'fonts/Quicksand-Bold.ttf',
+  'sound.wasm', 'sound_worker.js', 'mix_worklet.js',
+  'fonts/DejaVuSans.woff2', 'fonts/DejaVuSans-Bold.woff2', 'fonts/Quicksand-Regular.woff2', 'fonts/Quicksand-Bold.woff2',
 ];
 const PAGE_KEY = new URL(PAGE, self.location).href;
 const PAGE_NAMED = new URL('index.html', self.location).href;

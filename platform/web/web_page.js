@@ -79,6 +79,12 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     if (!artWaiting && !markedComplete.has(name)) {
       markedComplete.add(name);
       performance.mark('vardelhold first complete frame: ' + name);
+      // The page's own first picture (index.html) gives way to the game's first whole one.
+      const first = document.getElementById('first');
+      if (first) {
+        first.remove();
+        window.dispatchEvent(new Event('vardelhold-shown'));
+      }
     }
     vh.keepFieldInSight();
   };
@@ -111,19 +117,24 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     vh.cannotStart('Vardelhold could not start, or could not go on.\n\nPlease check the connection and load the page again.');
   };
 
-  // ---- Before main(): the fonts, asked for as soon as the runtime's files
-  // exist (preInit), while the module still downloads and compiles.
-  // index.html has asked for the font files already; this waits for them.
+  // ---- Before main(): the fonts. The first picture waits for the faces
+  // the first scene writes in (index.html's loader has asked for them; all
+  // four where it has not said); the others are asked for once it is up, so
+  // they do not share the module's download. Text written before its face
+  // was there is written again when it comes.
   // The saved games are web_store.js's.
+  const FACES = ['24px "DejaVu Sans"', 'bold 24px "DejaVu Sans"', '24px "Quicksand"', 'bold 24px "Quicksand"'];
   Module.preInit = Module.preInit || [];
   Module.preInit.push(() => {
-    if (document.fonts && document.fonts.load) {
-      addRunDependency('vh-fonts');
-      const faces = ['24px "DejaVu Sans"', 'bold 24px "DejaVu Sans"', '24px "Quicksand"', 'bold 24px "Quicksand"'];
-      Promise.all(faces.map((f) => document.fonts.load(f)))
-        .catch(() => {})
-        .then(() => removeRunDependency('vh-fonts'));
-    }
+    if (!document.fonts || !document.fonts.load) return;
+    addRunDependency('vh-fonts');
+    Promise.all((Module.firstFaces || FACES).map((f) => document.fonts.load(f)))
+      .catch(() => {})
+      .then(() => removeRunDependency('vh-fonts'));
+    window.addEventListener('vardelhold-shown', () => {
+      for (const f of FACES) document.fonts.load(f).catch(() => {});
+    }, { once: true });
+    document.fonts.addEventListener('loadingdone', () => { vh.redrawWanted = true; });
   });
 
   // ---- The canvas: the whole page, the stage letterboxed in it at the screen's own pixels.

@@ -1,6 +1,7 @@
 // What the browser tests and benchmarks share: the site served as any
 // static host would, a phone-sized Chromium page with real touch, and ways
 // to find and touch what the game shows (window.vardelhold.objects()).
+import { execFileSync } from 'node:child_process';
 import http from 'node:http';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -15,7 +16,7 @@ export function workFolder(prefix = 'vardelhold-web-') {
 }
 
 export const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.svg': 'image/svg+xml',
-                '.png': 'image/png', '.json': 'application/json', '.ttf': 'font/ttf', '.data': 'application/octet-stream' };
+                '.png': 'image/png', '.json': 'application/json', '.ttf': 'font/ttf', '.woff2': 'font/woff2', '.data': 'application/octet-stream' };
 
 // The site as any static server would serve it, on a free port. Each
 // request's path is pushed to `requested` if one is given; `answer(path, res)`,
@@ -48,6 +49,33 @@ export function finish(work) {
     console.log(`${failures.length} failed`);
     process.exit(1);
   }
+}
+
+// The end of a test: its browser and host closed, its folder gone, and the
+// process failed if any check was.
+export async function finish(browser, server, work) {
+  await browser.close();
+  server.close();
+  fs.rmSync(work, { recursive: true, force: true });
+  if (failures.length) {
+    console.log(`${failures.length} failed`);
+    process.exit(1);
+  }
+}
+
+// A data file as another program would write it (python3's sqlite3): the
+// game's three tables, then each [sql, params] in turn.
+export function writeDataFile(file, statements) {
+  execFileSync('python3', ['-c', `
+import json, sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("CREATE TABLE users_progress (ID INTEGER PRIMARY KEY AUTOINCREMENT,username TEXT, character TEXT, country TEXT)")
+db.execute("CREATE TABLE story_hscores (ID INTEGER PRIMARY KEY AUTOINCREMENT,username TEXT, score LONG INT)")
+db.execute("CREATE TABLE arcade_hscores (ID INTEGER PRIMARY KEY AUTOINCREMENT,username TEXT, score LONG INT)")
+for sql, params in json.loads(sys.argv[2]):
+    db.execute(sql, params)
+db.commit()
+`, file, JSON.stringify(statements)]);
 }
 
 export async function touch(page, x, y) {

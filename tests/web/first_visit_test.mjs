@@ -7,7 +7,7 @@
 //   node first_visit_test.mjs SITE_FOLDER
 import path from 'node:path';
 import fs from 'node:fs';
-import { serve, check, failures, launchBrowser, phone, workFolder, sceneBecomes, pause } from './browser_kit.mjs';
+import { serve, check, finish, launchBrowser, phone, workFolder, sceneBecomes, pause } from './browser_kit.mjs';
 
 const site = path.resolve(process.argv[2] || '../../build-web/site');
 const work = workFolder('vardelhold-first-visit-');
@@ -38,7 +38,7 @@ try {
   check(often.length === 0, `no file is fetched more than by the page and the service worker once each` +
         (often.length ? ` (${often.join(', ')})` : ''));
   check(times.get('the page') === 2, `the page is fetched twice: the visit and the service worker (${times.get('the page')})`);
-  for (const file of ['/index.wasm', '/index.data', '/fonts/DejaVuSans.ttf', '/fonts/Quicksand-Bold.ttf']) {
+  for (const file of ['/index.wasm', '/index.data', '/fonts/DejaVuSans.woff2', '/fonts/Quicksand-Bold.woff2']) {
     check(fs.existsSync(path.join(site, file)) && times.get(file) === 2,
           `${file} is fetched by the page and kept by the service worker, once each (${times.get(file) || 0})`);
   }
@@ -48,11 +48,5 @@ try {
   check(await sceneBecomes(page, 'Main Menu', 30000), 'offline, index.html with a seed still starts the game');
   await page.setOfflineMode(false);
 } finally {
-  await browser.close();
-  server.close();
-  fs.rmSync(work, { recursive: true, force: true });
-}
-if (failures.length) {
-  console.log(`${failures.length} failed`);
-  process.exit(1);
+  await finish(browser, server, work);
 }

@@ -8,7 +8,7 @@
 //   node host_failure_test.mjs SITE_FOLDER
 import path from 'node:path';
 import fs from 'node:fs';
-import { serve, check, failures, launchBrowser, phone, workFolder, sceneBecomes, pause } from './browser_kit.mjs';
+import { serve, check, finish, launchBrowser, phone, workFolder, sceneBecomes, pause } from './browser_kit.mjs';
 
 const site = path.resolve(process.argv[2] || '../../build-web/site');
 const work = workFolder('vardelhold-host-failure-');
@@ -101,11 +101,5 @@ try {
   failing.delete('/index.wasm');
   await fresh.close();
 } finally {
-  await browser.close();
-  server.close();
-  fs.rmSync(work, { recursive: true, force: true });
-}
-if (failures.length) {
-  console.log(`${failures.length} failed`);
-  process.exit(1);
+  await finish(browser, server, work);
 }

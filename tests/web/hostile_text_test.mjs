@@ -5,26 +5,18 @@
 // between two short ones. The saved games' cell and every name of the table
 // are written in, cut to fit, never blank and never over their neighbours.
 //   node hostile_text_test.mjs SITE_FOLDER
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { serve, check, failures, touchObject, sceneBecomes, launchBrowser, phone, workFolder, errorsOf, until,
-         seedStore } from './browser_kit.mjs';
+         seedStore, writeDataFile } from './browser_kit.mjs';
 
 const site = path.resolve(process.argv[2] || '../../build-web/site');
 const work = workFolder('vardelhold-hostile-text-');
 const file = path.join(work, 'Vardelhold.db');
-execFileSync('python3', ['-c', `
-import sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-db.execute("CREATE TABLE users_progress (ID INTEGER PRIMARY KEY AUTOINCREMENT,username TEXT, character TEXT, country TEXT)")
-db.execute("CREATE TABLE story_hscores (ID INTEGER PRIMARY KEY AUTOINCREMENT,username TEXT, score LONG INT)")
-db.execute("CREATE TABLE arcade_hscores (ID INTEGER PRIMARY KEY AUTOINCREMENT,username TEXT, score LONG INT)")
-db.execute("INSERT INTO users_progress VALUES (9223372036854775807, ?, 'officer1', 'china')", ('x' * 10240,))
-for name, score in (('Ana', 900), ('y' * 10240, 800), ('Ben', 700)):
-    db.execute("INSERT INTO story_hscores (username, score) VALUES (?, ?)", (name, score))
-db.commit()
-`, file]);
+writeDataFile(file, [
+  ["INSERT INTO users_progress VALUES (9223372036854775807, ?, 'officer1', 'china')", ['x'.repeat(10240)]],
+  ...[['Ana', 900], ['y'.repeat(10240), 800], ['Ben', 700]].map((row) => ['INSERT INTO story_hscores (username, score) VALUES (?, ?)', row]),
+]);
 
 const server = await serve(site, null, (url, res) => {
   if (url !== '/blank') return false;
