@@ -42,15 +42,6 @@ export function check(ok, what) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
   if (!ok) failures.push(what);
 }
-// Where the screenshots are, and the test's end: failed if any check did.
-export function finish(work) {
-  console.log(`screenshots in ${work}`);
-  if (failures.length > 0) {
-    console.log(`${failures.length} failed`);
-    process.exit(1);
-  }
-}
-
 // The end of a test: its browser and host closed, its folder gone, and the
 // process failed if any check was.
 export async function finish(browser, server, work) {

@@ -89,7 +89,5 @@ try {
         whole((await rects(page)).canvas), 'without the field the stage stays where it was');
   check(errors.length === 0, `no errors on the console (${errors.join(' | ')})`);
 } finally {
-  await browser.close();
-  server.close();
+  await finish(browser, server, work);
 }
-finish(work);

@@ -102,7 +102,5 @@ try {
   await desk.screenshot({ path: path.join(work, 'tall-desktop.png') });
   check(deskErrors.length === 0, `no errors on the desktop's console (${deskErrors.join(' | ')})`);
 } finally {
-  await browser.close();
-  server.close();
+  await finish(browser, server, work);
 }
-finish(work);
