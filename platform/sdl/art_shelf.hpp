@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/display_list.hpp"
+#include "platform/core/layout.hpp"
 #include "platform/look/paint_list.hpp"
 #include "platform/sdl/art_maker.hpp"
 #include "platform/sdl/art_pieces.hpp"
@@ -57,6 +58,8 @@ class ArtShelf {
   // The renderer's draws so far: what a draw uses is marked with it, and
   // what goes unused for long goes by it.
   void setDrawCount(std::uint64_t drawCount) { drawCount_ = drawCount; }
+  // Where a backdrop's bleed comes from, for the size its art is drawn at.
+  void setCatalogue(const AssetCatalogue* catalogue) { catalogue_ = catalogue; }
 
   // The class's art for a box of this size in stage pixels; nullptr without
   // art, or when waitless and not made yet (lastLeftOut()).
@@ -137,6 +140,7 @@ class ArtShelf {
   int maxTexture_;
   float scale_ = 1.0f;
   std::uint64_t drawCount_ = 0;
+  const AssetCatalogue* catalogue_ = nullptr;
   std::map<std::string, ArtSource> artSources_;
   std::map<ArtKey, ArtTexture> artCache_;
   std::size_t preparedBytes_ = 0, preparedCount_ = 0;

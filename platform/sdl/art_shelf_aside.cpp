@@ -105,8 +105,13 @@ std::size_t ArtShelf::askMissing(const std::vector<const DisplayObject*>& object
     const DisplayObject* o = objects[i];
     if (!o->visible || o->assetClass.empty() || o->alpha <= 0) continue;
     if (o->kind != ObjectKind::Picture && o->kind != ObjectKind::Button) continue;
-    const float w = static_cast<float>(o->width * std::abs(o->scaleX)), h = static_cast<float>(o->height);
+    float w = static_cast<float>(o->width * std::abs(o->scaleX)), h = static_cast<float>(o->height);
     if (!(w > 0) || !(h > 0)) continue;
+    if (catalogue_ != nullptr) {  // drawn with its bleed, as the painter puts it
+      if (const std::optional<Bleed> b = catalogue_->bleed(o->assetClass, w, h)) {
+        w += static_cast<float>(b->left + b->right), h += static_cast<float>(b->top + b->bottom);
+      }
+    }
     const std::optional<ArtKey> key = artKey(o->assetClass, w, h);
     if (!key || artCache_.contains(*key)) continue;
     if (waitless_) missing_[i] = true;

@@ -190,8 +190,9 @@ TEST(PointerTranslator, ResetLetsANewPressThrough) {
   EXPECT_TRUE(isRecord(t.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 9000, 10, 10)), Kind::Press, 10, 10));
 }
 
-// SDL maps positions through the letterbox itself once the renderer has a
-// logical size; the translator must not map them a second time.
+// The translator maps window positions through the stage's fit in the
+// window, as the renderer draws it (SDL's logical size is not used: its
+// viewport would keep the backdrops' bleed off the screen).
 class LetterboxTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -208,7 +209,6 @@ class LetterboxTest : public ::testing::Test {
     ASSERT_NE(window_, nullptr) << SDL_GetError();
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     ASSERT_NE(renderer_, nullptr) << SDL_GetError();
-    ASSERT_EQ(SDL_RenderSetLogicalSize(renderer_, 1024, 600), 0);
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
     }
