@@ -19,7 +19,8 @@ TEST(ArtAhead, EveryPlacedPictureAndEveryClassOnceEachScenesFirst) {
   const std::vector<ArtAhead> ahead = artToMakeAhead(layouts, catalogue);
   std::set<std::tuple<std::string, float, float>> seen;
   for (const ArtAhead& a : ahead) EXPECT_TRUE(seen.emplace(a.assetClass, a.width, a.height).second) << a.assetClass;
-  // The main menu's backdrop at its placed size, and a sprite class at its own.
+  // The main menu's pictures at their placed size (the backdrop's grown by
+  // its bleed, as it is drawn), and a sprite class at its own.
   const auto has = [&](const std::string& c, float w, float h) { return seen.contains({c, w, h}); };
   const AssetInfo bomb = catalogue.info("Bomb");
   EXPECT_TRUE(has("Bomb", static_cast<float>(bomb.width), static_cast<float>(bomb.height)));
@@ -28,7 +29,10 @@ TEST(ArtAhead, EveryPlacedPictureAndEveryClassOnceEachScenesFirst) {
   ASSERT_NE(menu, nullptr);
   for (const DisplayObject& o : menu->objects) {
     if (o.assetClass.empty()) continue;
-    EXPECT_TRUE(has(o.assetClass, static_cast<float>(o.width), static_cast<float>(o.height))) << o.assetClass;
+    const Bleed b = catalogue.bleed(o.assetClass, o.width, o.height).value_or(Bleed{});
+    EXPECT_TRUE(has(o.assetClass, static_cast<float>(o.width + b.left + b.right),
+                    static_cast<float>(o.height + b.top + b.bottom)))
+        << o.assetClass;
   }
 }
 

@@ -686,7 +686,7 @@ TEST_F(StageRendererTest, TheStillLayerGrownInPiecesShowsWhatAFreshDrawShows) {
 // every size it has drawn into until it goes, so the still layer must come in
 // a few sizes only, and between them it must still show exactly what drawing
 // everything afresh shows.
-TEST_F(StageRendererTest, AWindowThatKeepsItsSizeHasAStillLayerOfTheStagesOwnPixels) {
+TEST_F(StageRendererTest, AWindowThatKeepsItsSizeHasAStillLayerOfItsOwnPixels) {
   DisplayObject panel = box(ObjectKind::Panel, 300, 200, 200, 120);
   panel.fill = 0x20c040ff;
   display_.add(panel);
@@ -695,7 +695,8 @@ TEST_F(StageRendererTest, AWindowThatKeepsItsSizeHasAStillLayerOfTheStagesOwnPix
   stage.draw(display_, {});
   stage.draw(display_, {});
   ASSERT_EQ(stage.stillObjectCount(), 1u);
-  EXPECT_EQ(stage.stillLayerSize(), (std::pair{1228, 720}));
+  // The whole window: the stage and whatever bleeds round it.
+  EXPECT_EQ(stage.stillLayerSize(), (std::pair{1229, 720}));
   // Once the window changes size, a size with room to spare.
   window.setScale(1.1f);
   stage.draw(display_, {});
