@@ -243,12 +243,10 @@ void StageRenderer::updatePixelScale() {
   int logicalW = 0, logicalH = 0;
   SDL_RenderGetLogicalSize(renderer_, &logicalW, &logicalH);
   if (logicalW != 0 || logicalH != 0) SDL_RenderSetLogicalSize(renderer_, 0, 0);
-  // A caller that scales the output itself (a test drawing a corner of the
-  // stage large) has the stage drawn at its scale from the corner.
-  float setScale = 1, unused = 1;
-  SDL_RenderGetScale(renderer_, &setScale, &unused);
-  if (logicalW == 0 && setScale != 1.0f && setScale != scaleSet_ && setScale > 0.0f) {
-    fit_ = ScreenFit{setScale, 0, 0, std::max(1, outW), std::max(1, outH)};
+  float rendererScale = 1, unused = 1;
+  SDL_RenderGetScale(renderer_, &rendererScale, &unused);
+  if (followScale_ && rendererScale > 0.0f) {
+    fit_ = ScreenFit{rendererScale, 0, 0, std::max(1, outW), std::max(1, outH)};
   } else {
     fit_ = fitStage(outW, outH);
   }
@@ -260,7 +258,6 @@ void StageRenderer::updatePixelScale() {
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderSetScale(renderer_, pixelScale_, pixelScale_);
-  scaleSet_ = pixelScale_;
   clip_ = Clip::Screen;
   // A new scale lets go of the art drawn at the old one; the art maker's room follows the output.
   art_.setPixelScale(pixelScale_);

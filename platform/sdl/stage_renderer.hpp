@@ -159,6 +159,10 @@ class StageRenderer : private PaintTarget {
   float pixelScale() const { return pixelScale_; }
   // Where the stage lay in the output at the last draw.
   const ScreenFit& screenFit() const { return fit_; }
+  // From now on the stage is drawn at the scale the SDL renderer is set to,
+  // from the output's top left corner, rather than fitted into the output:
+  // for tests that look at a corner of a large window in a small picture.
+  void followRendererScale() { followScale_ = true; }
 
  private:
   struct Box {
@@ -273,7 +277,7 @@ class StageRenderer : private PaintTarget {
   std::string boldFont_;
   float pixelScale_ = 1.0f;
   ScreenFit fit_;
-  float scaleSet_ = 1.0f;  // the render scale this renderer last set
+  bool followScale_ = false;  // drawn at the renderer's own scale from the corner
   float originX_ = 0, originY_ = 0;  // the stage's corner in the output, in stage pixels
   enum class Clip { Unknown, Stage, Screen };
   Clip clip_ = Clip::Unknown;  // as the render target now has it; unknown after a change of target

@@ -82,10 +82,12 @@ class ArtTest : public ::testing::Test {
     const auto error = catalogue_.load(kAssets / "classes.json");
     ASSERT_FALSE(error.has_value()) << *error;
   }
+  // At the class's size, grown by its bleed as it is drawn.
   Surface draw(const std::string& assetClass, double scale = 1.0) const {
     const AssetInfo info = catalogue_.info(assetClass);
-    return rgba(loadArtSurface(artFile(assetClass), static_cast<int>(info.width * scale),
-                               static_cast<int>(info.height * scale)));
+    const Bleed b = catalogue_.bleed(assetClass, info.width, info.height).value_or(Bleed{});
+    return rgba(loadArtSurface(artFile(assetClass), static_cast<int>((info.width + b.left + b.right) * scale),
+                               static_cast<int>((info.height + b.top + b.bottom) * scale)));
   }
   AssetCatalogue catalogue_;
 };
@@ -97,8 +99,9 @@ TEST_F(ArtTest, EveryCatalogueClassHasArtThatDrawsAtItsSize) {
     ASSERT_TRUE(fs::exists(artFile(name))) << "no art file";
     Surface s = draw(name);
     ASSERT_NE(s, nullptr) << SDL_GetError();
-    EXPECT_NEAR(s->w, info.width, 2.0);
-    EXPECT_NEAR(s->h, info.height, 2.0);
+    const Bleed b = catalogue_.bleed(name, info.width, info.height).value_or(Bleed{});
+    EXPECT_NEAR(s->w, info.width + b.left + b.right, 2.0);
+    EXPECT_NEAR(s->h, info.height + b.top + b.bottom, 2.0);
     // Decoration may be faint (roller bars), but nothing may be empty.
     EXPECT_GT(shownShare(s.get()), 0.02);
   }
