@@ -221,7 +221,8 @@ def handheld_room(country, plate, box=STAGE):
     x0, y0, x1, y1 = box
     body = [band(box, 0, 600, c["wall"]), band(box, 380, 220, darker(c["wall"], 0.75)),
             rect(x0, 372, x1 - x0, 14, c["accent"], 0, None)]
-    panels = list(range(40, 1024, 140)) + [x for x in (-100, 1034) if x0 < x and x + 90 < x1]
+    # the stage's last one already reaches past its right edge
+    panels = list(range(40, 1024, 140)) + [x for x in (-100, 1160) if x0 < x + 90 and x < x1]
     for x in panels:
         body.append(faded(rect(x, 120, 90, 200, WHITE, 10, None), 0.18))
     # A plate under the "TRAY TIME" caption, which the floor would swallow.
@@ -289,7 +290,7 @@ def arena(country, box=STAGE):
         import math
         body.append(path("M0 430Q160 340 320 400T640 380T1024 400V600H0Z", "#13301f", None))
         if x0 < 0:
-            body.append(path(f"M{x0} 400Q-80 475 0 430V{y1}H{x0}Z", "#13301f", None))
+            body.append(path(f"M{x0} 380Q-90 410 0 430V{y1}H{x0}Z", "#13301f", None))
         if x1 > 1024:
             body.append(path(f"M1024 400Q1110 392 {x1} 420V{y1}H1024Z", "#13301f", None))
         if y1 > 600:
