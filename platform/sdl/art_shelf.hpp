@@ -16,6 +16,7 @@
 
 #include "platform/core/display_list.hpp"
 #include "platform/core/layout.hpp"
+#include "platform/core/screen_fit.hpp"
 #include "platform/look/paint_list.hpp"
 #include "platform/sdl/art_maker.hpp"
 #include "platform/sdl/art_pieces.hpp"
@@ -60,18 +61,31 @@ class ArtShelf {
   void setDrawCount(std::uint64_t drawCount) { drawCount_ = drawCount; }
   // Where a backdrop's bleed comes from, for the size its art is drawn at.
   void setCatalogue(const AssetCatalogue* catalogue) { catalogue_ = catalogue; }
+  // Where the stage lies on the output, told before each draw with the pixel scale.
+  void setScreen(const ScreenFit& fit) { fit_ = fit; }
+  // The part of a picture drawn in this box (stage pixels) that the output
+  // shows, for art that bleeds past the stage: a backdrop's bleed is made
+  // only as far as the screen reaches. Whole where all of it shows.
+  ArtPart partShown(float x, float y, float w, float h) const;
+  // The part of an Art op's picture made: what the screen shows of a
+  // bleeding picture drawn straight; of any other, the whole.
+  ArtPart partFor(const PaintOp& op) const {
+    if (!op.bleeds || op.mirrored || op.pose.angle != 0) return {};
+    return partShown(op.x + op.pose.dx, op.y + op.pose.dy, op.w, op.h);
+  }
 
   // The class's art for a box of this size in stage pixels; nullptr without
   // art, or when waitless and not made yet (lastLeftOut()).
-  const ArtTexture* art(const std::string& assetClass, float w, float h);
+  const ArtTexture* art(const std::string& assetClass, float w, float h, const ArtPart& part = {});
   // Whether the last art() call had none ready.
   bool lastLeftOut() const { return artLeftOut_; }
   // Whether the last askMissing() left this object out, its art not made yet.
   bool leftOut(std::size_t object) const { return object < missing_.size() && missing_[object]; }
 
   // As StageRenderer's prepareArt, prepareArtAside and takeArtMadeAside.
-  bool prepare(const std::string& assetClass, float w, float h, std::size_t roomBytes);
-  bool prepareAside(const std::string& assetClass, float w, float h, std::size_t roomBytes);
+  bool prepare(const std::string& assetClass, float w, float h, std::size_t roomBytes, const ArtPart& part = {});
+  bool prepareAside(const std::string& assetClass, float w, float h, std::size_t roomBytes,
+                    const ArtPart& part = {});
   bool takeMadeAside(std::uint64_t until);
 
   // The pictures this draw needs and has not got, asked of the maker all at
@@ -107,9 +121,9 @@ class ArtShelf {
     ArtKind kind = ArtKind::None;
     std::filesystem::path file;
   };
-  using ArtKey = std::tuple<std::string, int, int>;  // class, pixel width, pixel height (0 for PNG)
-  // The cache key of the class's art for a box of this size; none without art.
-  std::optional<ArtKey> artKey(const std::string& assetClass, float w, float h);
+  using ArtKey = ArtMaker::Key;  // class, pixel width, pixel height (0 for PNG), the part made
+  // The cache key of the class's art for a box of this size, or the part of it asked for; none without art.
+  std::optional<ArtKey> artKey(const std::string& assetClass, float w, float h, const ArtPart& part = {});
   const ArtSource& artSource(const std::string& assetClass);
 
   // Art made on the maker's threads (art_shelf_aside.cpp).
@@ -141,6 +155,7 @@ class ArtShelf {
   float scale_ = 1.0f;
   std::uint64_t drawCount_ = 0;
   const AssetCatalogue* catalogue_ = nullptr;
+  ScreenFit fit_;
   std::map<std::string, ArtSource> artSources_;
   std::map<ArtKey, ArtTexture> artCache_;
   std::size_t preparedBytes_ = 0, preparedCount_ = 0;

@@ -156,7 +156,7 @@ void StageRenderer::keepToStage(bool on) {
 
 PaintTarget::ArtState StageRenderer::artState(const PaintOp& op, const PaintList& list) {
   if (art_.leftOut(op.object)) return ArtState::Coming;
-  const ArtTexture* a = art_.art(std::string(list.text(op)), op.w, op.h);
+  const ArtTexture* a = art_.art(std::string(list.text(op)), op.w, op.h, art_.partFor(op));
   if (a == nullptr && art_.lastLeftOut()) return ArtState::Coming;  // drawn once made, whole
   stateOp_ = &op;
   stateArt_ = a;
@@ -200,14 +200,20 @@ void StageRenderer::paint(const PaintOp& op, const PaintList& list, float dx, fl
 
 void StageRenderer::paintArt(const PaintOp& op, const PaintList& list, const Box& box) {
   const std::string assetClass(list.text(op));
-  const ArtTexture* a = stateOp_ == &op ? stateArt_ : art_.art(assetClass, op.w, op.h);
+  const ArtPart part = art_.partFor(op);
+  const ArtTexture* a = stateOp_ == &op ? stateArt_ : art_.art(assetClass, op.w, op.h, part);
   if (a == nullptr) return;
   SDL_Texture* tex = a->texture;
   const auto alphaMod = static_cast<std::uint8_t>(std::lround(op.alpha * 255.0f));
   SDL_SetTextureAlphaMod(tex, alphaMod);
   SDL_SetTextureBlendMode(tex, a->opaque && alphaMod == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const motion::Pose& pose = op.pose;
-  const SDL_FRect dst{box.x + pose.dx, box.y + pose.dy, box.w, box.h};
+  SDL_FRect dst{box.x + pose.dx, box.y + pose.dy, box.w, box.h};
+  if (!part.whole()) {
+    // Only what the screen shows of a backdrop's bleed was made: it goes where that part lies.
+    dst = SDL_FRect{dst.x + static_cast<float>(part.x) / pixelScale_, dst.y + static_cast<float>(part.y) / pixelScale_,
+                    static_cast<float>(part.w) / pixelScale_, static_cast<float>(part.h) / pixelScale_};
+  }
   if (op.mirrored || pose.angle != 0.0) {
     const SDL_FPoint foot{box.w / 2, box.h};
     const SDL_RendererFlip flip = op.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
@@ -261,6 +267,7 @@ void StageRenderer::updatePixelScale() {
   clip_ = Clip::Screen;
   // A new scale lets go of the art drawn at the old one; the art maker's room follows the output.
   art_.setPixelScale(pixelScale_);
+  art_.setScreen(fit_);
 }
 
 bool StageRenderer::readyToDraw(const DisplayList& display, std::uint64_t until) {

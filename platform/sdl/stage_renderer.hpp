@@ -22,6 +22,7 @@
 #include "platform/core/pause_control.hpp"
 #include "platform/core/screen_fit.hpp"
 #include "platform/look/placeholder_look.hpp"
+#include "platform/sdl/art_ahead.hpp"
 #include "platform/sdl/art_shelf.hpp"
 #include "platform/sdl/font_choice.hpp"
 
@@ -96,6 +97,11 @@ class StageRenderer : private PaintTarget {
   // made on the caller's. takeArtMadeAside() turns it into a texture.
   bool prepareArtAside(const std::string& assetClass, float w, float h, std::size_t roomBytes) {
     return art_.prepareAside(assetClass, w, h, roomBytes);
+  }
+  // As prepareArtAside, for a picture of the scenes' (a backdrop only as far as the screen shows it).
+  bool prepareArtAside(const ArtAhead& a, std::size_t roomBytes) {
+    return art_.prepareAside(a.assetClass, a.width, a.height, roomBytes,
+                             a.bleeds ? art_.partShown(a.x, a.y, a.width, a.height) : ArtPart{});
   }
   // Copies the pictures made aside into textures, a band of rows at a time,
   // until the performance counter reaches `until`; what is left goes on at

@@ -235,3 +235,63 @@ TEST_F(ArtTest, EachSpeechBalloonPointsItsTailAtItsSpeaker) {
 
 }  // namespace
 }  // namespace vh
+
+namespace vh {
+namespace {
+
+// Only what the screen shows of a backdrop's bleed is made: the part is
+// pixel for pixel that part of the whole picture, for every backdrop.
+TEST_F(ArtTest, APartOfABackdropIsThatPartOfTheWholePicture) {
+  int checked = 0;
+  for (const auto& [name, info] : catalogue_.all()) {
+    if (!info.bleed || info.width != 1024 || info.height != 600) continue;  // the full-screen backdrops
+    SCOPED_TRACE(name);
+    const Bleed b = *info.bleed;
+    const int fullW = static_cast<int>(info.width + b.left + b.right), fullH = static_cast<int>(info.height + b.top + b.bottom);
+    const Surface whole = rgba(loadArtSurface(artFile(name), fullW, fullH));
+    // The stage and what a 19.5:9 screen shows of the bleed each side.
+    const ArtPart part{fullW, fullH, 44, 84, 1312, 600};
+    const Surface cut = rgba(loadArtSurface(artFile(name), part.w, part.h, part));
+    ASSERT_NE(whole, nullptr);
+    ASSERT_NE(cut, nullptr) << SDL_GetError();
+    ASSERT_EQ(cut->w, part.w);
+    ASSERT_EQ(cut->h, part.h);
+    int off = 0;
+    for (int y = 0; y < part.h; y += 3) {
+      for (int x = 0; x < part.w; x += 3) {
+        const auto* p = static_cast<const std::uint8_t*>(cut->pixels) + y * cut->pitch + x * 4;
+        const auto* q = static_cast<const std::uint8_t*>(whole->pixels) + (y + part.y) * whole->pitch + (x + part.x) * 4;
+        off += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 12 ? 1 : 0;
+      }
+    }
+    EXPECT_LT(off, part.w * part.h / 9 / 1000) << "pixels that differ from the whole picture's";
+    ++checked;
+  }
+  EXPECT_EQ(checked, 13);
+}
+
+// Drawn on a screen of the stage's own shape, a backdrop's picture is made
+// at the screen's size, not with the bleed no one sees.
+TEST_F(ArtTest, OnAScreenOfTheStagesShapeNoneOfTheBleedIsMade) {
+  std::unique_ptr<SDL_Surface, FreeSurface> target(SDL_CreateRGBSurfaceWithFormat(0, 1024, 600, 32, SDL_PIXELFORMAT_ARGB8888));
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target.get());
+  ASSERT_NE(r, nullptr);
+  {
+    StageRenderer stage(r, kAssets, &catalogue_);
+    DisplayList display;
+    DisplayObject backdrop;
+    backdrop.kind = ObjectKind::Picture;
+    backdrop.assetClass = "bg_concourse";
+    backdrop.x = 512, backdrop.y = 300, backdrop.width = 1024, backdrop.height = 600;
+    display.add(backdrop);
+    stage.draw(display);
+    EXPECT_EQ(stage.cachedArtCount(), 1u);
+    EXPECT_EQ(stage.stillObjectCount(), 0u) << "one draw: no still layer yet";
+    // The picture the size of the screen, not the 1400 x 768 of the whole bleed.
+    EXPECT_EQ(stage.cachedTextureBytes(), 1024u * 600 * 4);
+  }
+  SDL_DestroyRenderer(r);
+}
+
+}  // namespace
+}  // namespace vh
