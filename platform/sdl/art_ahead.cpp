@@ -18,7 +18,8 @@ std::vector<ArtAhead> artToMakeAhead(const LayoutLibrary& layouts, const AssetCa
       const double w = o.width * std::abs(o.scaleX), h = o.height;
       ArtAhead a{o.assetClass, static_cast<float>(w), static_cast<float>(h)};
       // At the size it is drawn: a backdrop's with its bleed, where it lies.
-      if (std::optional<Bleed> b = catalogue.bleed(o.assetClass, w, h); b && o.scaleX >= 0) {
+      const std::optional<Bleed> b = catalogue.bleed(o.assetClass, w, h);
+      if (b && o.scaleX >= 0 && (b->left > 0 || b->top > 0 || b->right > 0 || b->bottom > 0)) {
         a = ArtAhead{o.assetClass, static_cast<float>(w + b->left + b->right), static_cast<float>(h + b->top + b->bottom),
                      true, static_cast<float>(o.left() - b->left), static_cast<float>(o.top() - b->top)};
       }

@@ -68,10 +68,17 @@ class ArtShelf {
   // only as far as the screen reaches. Whole where all of it shows.
   ArtPart partShown(float x, float y, float w, float h) const;
   // The part of an Art op's picture made: what the screen shows of a
-  // bleeding picture drawn straight; of any other, the whole.
-  ArtPart partFor(const PaintOp& op) const {
-    if (!op.bleeds || op.mirrored || op.pose.angle != 0) return {};
+  // backdrop drawn straight; of any other, the whole. Only a class with
+  // margins of bleed is a backdrop, which stands still: a picture that
+  // moves past the stage (the belts' rollers) would want a new part at
+  // every step, so it is made whole.
+  ArtPart partFor(const PaintOp& op, const std::string& assetClass) const {
+    if (!op.bleeds || op.mirrored || op.pose.angle != 0 || !hasMargins(assetClass)) return {};
     return partShown(op.x + op.pose.dx, op.y + op.pose.dy, op.w, op.h);
+  }
+  bool hasMargins(const std::string& assetClass) const {
+    const std::optional<Bleed> b = catalogue_ != nullptr ? catalogue_->bleed(assetClass, 1, 1) : std::nullopt;
+    return b && (b->left > 0 || b->top > 0 || b->right > 0 || b->bottom > 0);
   }
 
   // The class's art for a box of this size in stage pixels; nullptr without

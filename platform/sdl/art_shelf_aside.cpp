@@ -114,7 +114,7 @@ std::size_t ArtShelf::askMissing(const std::vector<const DisplayObject*>& object
         if (o->scaleX < 0) std::swap(b->left, b->right);
         const auto left = static_cast<float>(o->left() - b->left), top = static_cast<float>(o->top() - b->top);
         w += static_cast<float>(b->left + b->right), h += static_cast<float>(b->top + b->bottom);
-        if (o->scaleX >= 0) part = partShown(left, top, w, h);
+        if (o->scaleX >= 0 && hasMargins(o->assetClass)) part = partShown(left, top, w, h);
       }
     }
     const std::optional<ArtKey> key = artKey(o->assetClass, w, h, part);
@@ -134,7 +134,7 @@ std::size_t ArtShelf::askMissing(const PaintList& list) {
     const PaintOp& op = list.ops[i];
     if (op.kind != PaintOp::Kind::Art || op.textSize == 0) continue;
     const std::string assetClass(list.text(op));
-    const std::optional<ArtKey> key = artKey(assetClass, op.w, op.h, partFor(op));
+    const std::optional<ArtKey> key = artKey(assetClass, op.w, op.h, partFor(op, assetClass));
     if (!key || artCache_.contains(*key)) continue;
     if (waitless_ && op.object < missing_.size()) missing_[op.object] = true;
     if (std::none_of(missing.begin(), missing.end(), [&key](const Wanted& m) { return m.key == *key; })) {

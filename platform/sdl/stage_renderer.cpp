@@ -156,7 +156,8 @@ void StageRenderer::keepToStage(bool on) {
 
 PaintTarget::ArtState StageRenderer::artState(const PaintOp& op, const PaintList& list) {
   if (art_.leftOut(op.object)) return ArtState::Coming;
-  const ArtTexture* a = art_.art(std::string(list.text(op)), op.w, op.h, art_.partFor(op));
+  const std::string assetClass(list.text(op));
+  const ArtTexture* a = art_.art(assetClass, op.w, op.h, art_.partFor(op, assetClass));
   if (a == nullptr && art_.lastLeftOut()) return ArtState::Coming;  // drawn once made, whole
   stateOp_ = &op;
   stateArt_ = a;
@@ -200,7 +201,7 @@ void StageRenderer::paint(const PaintOp& op, const PaintList& list, float dx, fl
 
 void StageRenderer::paintArt(const PaintOp& op, const PaintList& list, const Box& box) {
   const std::string assetClass(list.text(op));
-  const ArtPart part = art_.partFor(op);
+  const ArtPart part = art_.partFor(op, assetClass);
   const ArtTexture* a = stateOp_ == &op ? stateArt_ : art_.art(assetClass, op.w, op.h, part);
   if (a == nullptr) return;
   SDL_Texture* tex = a->texture;

@@ -295,3 +295,32 @@ TEST_F(ArtTest, OnAScreenOfTheStagesShapeNoneOfTheBleedIsMade) {
 
 }  // namespace
 }  // namespace vh
+
+namespace vh {
+namespace {
+
+// The belts' rollers slide past the stage's foot: drawn whole, one picture
+// however far they have slid, not a new part at every step.
+TEST_F(ArtTest, ArtThatMovesPastTheStageIsOnePictureAtEveryStep) {
+  std::unique_ptr<SDL_Surface, FreeSurface> target(SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_ARGB8888));
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target.get());
+  ASSERT_NE(r, nullptr);
+  {
+    StageRenderer stage(r, kAssets, &catalogue_);
+    DisplayList display;
+    DisplayObject rollers;
+    rollers.kind = ObjectKind::Picture;
+    rollers.assetClass = "conveyor_rollers";
+    rollers.x = 512, rollers.y = 365, rollers.width = 900, rollers.height = 800;
+    const ObjectId id = display.add(rollers);
+    for (int step = 0; step < 6; ++step) {
+      display.get(id)->y = 365 + step * 7;
+      stage.draw(display);
+    }
+    EXPECT_EQ(stage.cachedArtCount(), 1u);
+  }
+  SDL_DestroyRenderer(r);
+}
+
+}  // namespace
+}  // namespace vh
