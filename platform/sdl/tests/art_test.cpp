@@ -270,56 +270,61 @@ TEST_F(ArtTest, APartOfABackdropIsThatPartOfTheWholePicture) {
   EXPECT_EQ(checked, 13);
 }
 
+// A screen of w x h drawn in software by the game's renderer, with one
+// picture of the class on it, at the class's size.
+class OneArtScreen {
+ public:
+  OneArtScreen(int w, int h, const AssetCatalogue& catalogue, const std::string& assetClass, double x, double y)
+      : target_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+        renderer_(SDL_CreateSoftwareRenderer(target_.get())),
+        stage_(std::make_unique<StageRenderer>(renderer_, kAssets, &catalogue)) {
+    DisplayObject o;
+    o.kind = ObjectKind::Picture;
+    o.assetClass = assetClass;
+    o.x = x, o.y = y;
+    o.width = catalogue.info(assetClass).width, o.height = catalogue.info(assetClass).height;
+    id_ = display_.add(o);
+  }
+  ~OneArtScreen() {
+    stage_.reset();  // its textures go before the renderer
+    SDL_DestroyRenderer(renderer_);
+  }
+  OneArtScreen(const OneArtScreen&) = delete;
+  OneArtScreen& operator=(const OneArtScreen&) = delete;
+  DisplayObject& art() { return *display_.get(id_); }
+  StageRenderer& draw() {
+    stage_->draw(display_);
+    return *stage_;
+  }
+
+ private:
+  std::unique_ptr<SDL_Surface, FreeSurface> target_;
+  SDL_Renderer* renderer_;
+  std::unique_ptr<StageRenderer> stage_;
+  DisplayList display_;
+  ObjectId id_ = 0;
+};
+
 // Drawn on a screen of the stage's own shape, a backdrop's picture is made
 // at the screen's size, not with the bleed no one sees.
 TEST_F(ArtTest, OnAScreenOfTheStagesShapeNoneOfTheBleedIsMade) {
-  std::unique_ptr<SDL_Surface, FreeSurface> target(SDL_CreateRGBSurfaceWithFormat(0, 1024, 600, 32, SDL_PIXELFORMAT_ARGB8888));
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target.get());
-  ASSERT_NE(r, nullptr);
-  {
-    StageRenderer stage(r, kAssets, &catalogue_);
-    DisplayList display;
-    DisplayObject backdrop;
-    backdrop.kind = ObjectKind::Picture;
-    backdrop.assetClass = "bg_concourse";
-    backdrop.x = 512, backdrop.y = 300, backdrop.width = 1024, backdrop.height = 600;
-    display.add(backdrop);
-    stage.draw(display);
-    EXPECT_EQ(stage.cachedArtCount(), 1u);
-    EXPECT_EQ(stage.stillObjectCount(), 0u) << "one draw: no still layer yet";
-    // The picture the size of the screen, not the 1400 x 768 of the whole bleed.
-    EXPECT_EQ(stage.cachedTextureBytes(), 1024u * 600 * 4);
-  }
-  SDL_DestroyRenderer(r);
+  OneArtScreen screen(1024, 600, catalogue_, "bg_concourse", 512, 300);
+  const StageRenderer& stage = screen.draw();
+  EXPECT_EQ(stage.cachedArtCount(), 1u);
+  EXPECT_EQ(stage.stillObjectCount(), 0u) << "one draw: no still layer yet";
+  // The picture the size of the screen, not the 1400 x 768 of the whole bleed.
+  EXPECT_EQ(stage.cachedTextureBytes(), 1024u * 600 * 4);
 }
-
-}  // namespace
-}  // namespace vh
-
-namespace vh {
-namespace {
 
 // The belts' rollers slide past the stage's foot: drawn whole, one picture
 // however far they have slid, not a new part at every step.
 TEST_F(ArtTest, ArtThatMovesPastTheStageIsOnePictureAtEveryStep) {
-  std::unique_ptr<SDL_Surface, FreeSurface> target(SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_ARGB8888));
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target.get());
-  ASSERT_NE(r, nullptr);
-  {
-    StageRenderer stage(r, kAssets, &catalogue_);
-    DisplayList display;
-    DisplayObject rollers;
-    rollers.kind = ObjectKind::Picture;
-    rollers.assetClass = "conveyor_rollers";
-    rollers.x = 512, rollers.y = 365, rollers.width = 900, rollers.height = 800;
-    const ObjectId id = display.add(rollers);
-    for (int step = 0; step < 6; ++step) {
-      display.get(id)->y = 365 + step * 7;
-      stage.draw(display);
-    }
-    EXPECT_EQ(stage.cachedArtCount(), 1u);
+  OneArtScreen screen(1024, 768, catalogue_, "conveyor_rollers", 512, 365);
+  for (int step = 0; step < 6; ++step) {
+    screen.art().y = 365 + step * 7;
+    screen.draw();
   }
-  SDL_DestroyRenderer(r);
+  EXPECT_EQ(screen.draw().cachedArtCount(), 1u);
 }
 
 }  // namespace
