@@ -187,7 +187,7 @@ def check_classes(path):
         if not isinstance(e, dict):
             problem(where, "entry is not an object")
             continue
-        unknown = set(e) - {"w", "h", "anchor", "fill", "caption"}
+        unknown = set(e) - {"w", "h", "anchor", "fill", "caption", "bleed"}
         if unknown:
             problem(where, f"unknown keys {sorted(unknown)}")
         for k in ("w", "h"):
@@ -199,6 +199,9 @@ def check_classes(path):
             problem(where, f"fill {e['fill']!r} is not #rrggbb or #rrggbbaa")
         if "caption" in e and not isinstance(e["caption"], str):
             problem(where, "caption is not text")
+        if "bleed" in e and not (isinstance(e["bleed"], list) and len(e["bleed"]) == 4
+                                 and all(is_number(v) and v >= 0 for v in e["bleed"])):
+            problem(where, "bleed is not four sizes of 0 or more: [left, top, right, bottom]")
     for name in RUNTIME_CLASSES:
         if name not in classes:
             problem(path.name, f"class {name} needed at run time is missing")

@@ -131,12 +131,33 @@ std::optional<std::string> AssetCatalogue::load(const std::filesystem::path& fil
       readAnchor(entry, info.anchorX, info.anchorY);
       info.fill = colourOr(entry, "fill", 0);
       info.caption = entry.value("caption", name);
+      if (entry.contains("bleed")) {
+        const json& b = entry.at("bleed");
+        Bleed bleed{b.at(0).get<double>(), b.at(1).get<double>(), b.at(2).get<double>(), b.at(3).get<double>()};
+        if (!(bleed.left >= 0 && bleed.top >= 0 && bleed.right >= 0 && bleed.bottom >= 0)) {
+          throw std::runtime_error("\"" + name + "\": a bleed is four sizes of 0 or more");
+        }
+        info.bleed = bleed;
+      }
       classes_[name] = info;
     }
   } catch (const std::exception& e) {
     return file.string() + ": " + e.what();
   }
   return std::nullopt;
+}
+
+Bleed bleedFor(const AssetInfo& info, double w, double h) {
+  if (!info.bleed || !(info.width > 0) || !(info.height > 0)) return {};
+  const double sx = w / info.width, sy = h / info.height;
+  const Bleed& b = *info.bleed;
+  return {b.left * sx, b.top * sy, b.right * sx, b.bottom * sy};
+}
+
+std::optional<Bleed> AssetCatalogue::bleed(const std::string& assetClass, double w, double h) const {
+  auto it = classes_.find(assetClass);
+  if (it == classes_.end() || !it->second.bleed) return std::nullopt;
+  return bleedFor(it->second, w, h);
 }
 
 AssetInfo AssetCatalogue::info(const std::string& assetClass) const {

@@ -13,12 +13,23 @@ namespace vh {
 
 // Size and reference point of the art of one asset class, for sprites that
 // game code creates at run time.
+// How far a backdrop's art reaches past its box, in the class's units:
+// drawn past the stage's edge, it fills a screen of another shape than the
+// stage's. Only art that bleeds is drawn outside the stage.
+struct Bleed {
+  double left = 0, top = 0, right = 0, bottom = 0;
+};
+
 struct AssetInfo {
   double width = 100, height = 100;
   double anchorX = 0.5, anchorY = 0.5;
   std::uint32_t fill = 0;
   std::string caption;  // what a placeholder shape says until the art exists
+  std::optional<Bleed> bleed;  // "bleed": [left, top, right, bottom]
 };
+
+// The class's bleed for a box of w x h stage pixels (its art scaled to the box); none where it has none.
+Bleed bleedFor(const AssetInfo& info, double w, double h);
 
 class AssetCatalogue {
  public:
@@ -27,6 +38,9 @@ class AssetCatalogue {
   bool has(const std::string& assetClass) const { return classes_.contains(assetClass); }
   AssetInfo info(const std::string& assetClass) const;
   const std::map<std::string, AssetInfo>& all() const { return classes_; }
+  // How far the class's art reaches past a box of w x h; none for a class
+  // whose art is kept to the stage.
+  std::optional<Bleed> bleed(const std::string& assetClass, double w, double h) const;
 
  private:
   std::map<std::string, AssetInfo> classes_;

@@ -63,7 +63,8 @@ std::uint64_t paintHash(const PaintList& list, std::size_t object) {
     mix(static_cast<std::uint64_t>(op.kind) | static_cast<std::uint64_t>(op.part) << 8 |
         static_cast<std::uint64_t>(op.wrap) << 16 | static_cast<std::uint64_t>(op.mirrored) << 17 |
         static_cast<std::uint64_t>(op.caret) << 18 | static_cast<std::uint64_t>(op.style.bold) << 19 |
-        static_cast<std::uint64_t>(op.style.wrap) << 20 | static_cast<std::uint64_t>(op.style.align) << 24);
+        static_cast<std::uint64_t>(op.style.wrap) << 20 | static_cast<std::uint64_t>(op.bleeds) << 21 |
+        static_cast<std::uint64_t>(op.style.align) << 24);
     for (const float f : {op.x, op.y, op.w, op.h, op.x2, op.y2, op.radius, op.thickness, op.alpha, op.pose.dx,
                           op.pose.dy, op.pose.flash}) {
       mix(bits(f));

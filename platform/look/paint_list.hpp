@@ -35,6 +35,9 @@ struct PaintOp {
   bool wrap = false;      // Text
   bool mirrored = false;  // Art
   bool caret = false;     // Field
+  // Drawn past the stage's edge where the screen has room (a backdrop's
+  // bleed, the pause's dimming); every other op is kept to the stage.
+  bool bleeds = false;
   std::uint32_t object = kNoObject;  // the display object's place, bottom first; kNoObject over them all
   float x = 0, y = 0, w = 0, h = 0;
   float x2 = 0, y2 = 0;               // Stroke

@@ -54,6 +54,7 @@ nlohmann::json opJson(const PaintOp& op, const PaintList& list) {
                  hundredths(op.pose.flash)};
   }
   if (op.kind == PaintOp::Kind::Field) j["caret"] = op.caret;
+  if (op.bleeds) j["bleeds"] = true;
   return j;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/look/caption_look.hpp"
 #include "platform/look/placeholder_look.hpp"
@@ -178,6 +179,16 @@ void Painter::paintPicture(const DisplayObject& o, std::uint32_t place, float al
   art.alpha = alpha;
   art.mirrored = o.scaleX < 0;
   art.pose = motion_.poseOf(o, nowMs_);
+  if (catalogue_ != nullptr) {
+    // A backdrop's art reaches past its box, to the screen's edges.
+    if (std::optional<Bleed> bleed = catalogue_->bleed(o.assetClass, w, h)) {
+      Bleed& b = *bleed;
+      if (art.mirrored) std::swap(b.left, b.right);
+      art.x -= static_cast<float>(b.left), art.y -= static_cast<float>(b.top);
+      art.w += static_cast<float>(b.left + b.right), art.h += static_cast<float>(b.top + b.bottom);
+      art.bleeds = true;
+    }
+  }
   list_.add(art, o.assetClass);
   // A captioned button says its caption, not its class.
   paintPlaceholder(o, place, alpha, !(isButton && !o.text.empty()));
@@ -236,10 +247,13 @@ void Painter::paintPause(const PauseControl::View& pause) {
     }
   }
   if (!pause.paused) return;
+  // The whole screen dims, however far past the stage it reaches.
   PaintOp dim;
   dim.kind = PaintOp::Kind::Rect;
-  dim.w = static_cast<float>(kStageWidth), dim.h = static_cast<float>(kStageHeight);
+  dim.x = -static_cast<float>(kStageWidth), dim.y = -static_cast<float>(kStageHeight);
+  dim.w = 3 * static_cast<float>(kStageWidth), dim.h = 3 * static_cast<float>(kStageHeight);
   dim.fill = L::kDim;
+  dim.bleeds = true;
   list_.add(dim);
   const PauseControl::Rect& r = PauseControl::kResume;
   const auto x = static_cast<float>(r.x), y = static_cast<float>(r.y);

@@ -13,10 +13,15 @@ namespace vh {
 struct ArtAhead {
   std::string assetClass;
   float width, height;  // stage pixels
+  // Where a backdrop's picture, bleed and all, lies: only what the screen
+  // shows of it is made.
+  bool bleeds = false;
+  float x = 0, y = 0;
 };
 
-// Every picture the scenes place, at its placed size, then every asset class
-// at its own size (the sprites games make), each once.
+// Every picture the scenes place, at its placed size (a backdrop's grown by
+// its bleed, where it lies), then every other asset class at its own size
+// (the sprites games make), each once.
 std::vector<ArtAhead> artToMakeAhead(const LayoutLibrary& layouts, const AssetCatalogue& catalogue);
 
 // A screenful of the output's pixels, four bytes each.

@@ -25,9 +25,9 @@ bool allOpaque(SDL_Surface* s) {
 
 }  // namespace
 
-MadeArt rasteriseArt(const std::filesystem::path& file, int w, int h, bool cutPieces) {
+MadeArt rasteriseArt(const std::filesystem::path& file, int w, int h, bool cutPieces, const ArtPart& part) {
   MadeArt made;
-  SDL_Surface* surface = loadArtSurface(file, w, h);
+  SDL_Surface* surface = loadArtSurface(file, w, h, part);
   if (surface == nullptr) return made;
   if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
     SDL_FreeSurface(surface);
@@ -112,7 +112,7 @@ void ArtMaker::work(std::stop_token stop) {
     ++making_[job.key];
     std::shared_ptr<void> room = holdRoom(pixelBytes(job.key));
     lock.unlock();
-    MadeArt made = rasteriseArt(job.file, std::get<1>(job.key), std::get<2>(job.key), job.cutPieces);
+    MadeArt made = rasteriseArt(job.file, std::get<1>(job.key), std::get<2>(job.key), job.cutPieces, std::get<3>(job.key));
     made.room = std::move(room);
     lock.lock();
     if (--making_[job.key] == 0) making_.erase(job.key);
@@ -159,7 +159,7 @@ std::optional<MadeArt> ArtMaker::waitFor(const Key& key) {
     Job job = std::move(*queued);
     queue_.erase(queued);
     lock.unlock();
-    return rasteriseArt(job.file, std::get<1>(job.key), std::get<2>(job.key), job.cutPieces);
+    return rasteriseArt(job.file, std::get<1>(job.key), std::get<2>(job.key), job.cutPieces, std::get<3>(job.key));
   }
   if (!making_.contains(key) && !done_.contains(key)) return std::nullopt;
   done_cv_.wait(lock, [&] { return done_.contains(key); });

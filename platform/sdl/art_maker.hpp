@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/sdl/art_pieces.hpp"
+#include "platform/sdl/art_surface.hpp"
 
 namespace vh {
 
@@ -36,7 +37,7 @@ struct MadeArt {
 
 // Rasterises the art file at w x h (an SVG; a PNG at its own size). Safe on
 // any thread: it touches no renderer, only surfaces of its own.
-MadeArt rasteriseArt(const std::filesystem::path& file, int w, int h, bool cutPieces);
+MadeArt rasteriseArt(const std::filesystem::path& file, int w, int h, bool cutPieces, const ArtPart& part = {});
 
 // Rasterises pictures on threads of their own, so that a frame waits at most
 // for the slowest of the pictures it needs instead of all of them in a row,
@@ -48,7 +49,7 @@ MadeArt rasteriseArt(const std::filesystem::path& file, int w, int h, bool cutPi
 // much memory they take does not hang on how fast the threads happen to be.
 class ArtMaker {
  public:
-  using Key = std::tuple<std::string, int, int>;  // class, pixel width, pixel height
+  using Key = std::tuple<std::string, int, int, ArtPart>;  // class, pixel width, pixel height, the part made
 
   explicit ArtMaker(unsigned threads, std::size_t roomBytes = SIZE_MAX);
   // Waits for the pictures being made and makes no more.

@@ -3,6 +3,7 @@
 #include "platform/sdl/art_shelf.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -93,11 +94,26 @@ const ArtShelf::ArtSource& ArtShelf::artSource(const std::string& assetClass) {
   return artSources_.emplace(assetClass, std::move(source)).first->second;
 }
 
-std::optional<ArtShelf::ArtKey> ArtShelf::artKey(const std::string& assetClass, float w, float h) {
+ArtPart ArtShelf::partShown(float x, float y, float w, float h) const {
+  // Where the picture's pixels land on the output, as a draw puts them.
+  const int left = static_cast<int>(std::floor(static_cast<float>(fit_.x) + x * scale_ + 1e-3f));
+  const int top = static_cast<int>(std::floor(static_cast<float>(fit_.y) + y * scale_ + 1e-3f));
+  const int pw = pixelsFor(w, scale_), ph = pixelsFor(h, scale_);
+  const int x0 = std::max(0, -left), y0 = std::max(0, -top);
+  const int x1 = std::min(pw, fit_.w - left), y1 = std::min(ph, fit_.h - top);
+  if (x1 <= x0 || y1 <= y0 || (x0 == 0 && y0 == 0 && x1 == pw && y1 == ph)) return {};
+  return ArtPart{pw, ph, x0, y0, x1 - x0, y1 - y0};
+}
+
+std::optional<ArtShelf::ArtKey> ArtShelf::artKey(const std::string& assetClass, float w, float h, const ArtPart& part) {
   if (assetClass.empty()) return std::nullopt;
   const ArtSource& source = artSource(assetClass);
   if (source.kind == ArtKind::None) return std::nullopt;
   const bool svg = source.kind == ArtKind::Svg;
+  // A part is made at its own pixels, of a picture of the box's.
+  if (svg && !part.whole() && part.fullW == pixelsFor(w, scale_) && part.fullH == pixelsFor(h, scale_)) {
+    return ArtKey{assetClass, part.w, part.h, part};
+  }
   int pw = svg ? pixelsFor(w, scale_) : 0;
   int ph = svg ? pixelsFor(h, scale_) : 0;
   if (svg && maxTexture_ > 0 && std::max(pw, ph) > maxTexture_) {
@@ -105,11 +121,11 @@ std::optional<ArtShelf::ArtKey> ArtShelf::artKey(const std::string& assetClass, 
     const double fit = static_cast<double>(maxTexture_) / std::max(pw, ph);
     pw = std::max(1, static_cast<int>(pw * fit)), ph = std::max(1, static_cast<int>(ph * fit));
   }
-  return ArtKey{assetClass, pw, ph};
+  return ArtKey{assetClass, pw, ph, ArtPart{}};
 }
 
-bool ArtShelf::prepare(const std::string& assetClass, float w, float h, std::size_t roomBytes) {
-  const std::optional<ArtKey> key = artKey(assetClass, w, h);
+bool ArtShelf::prepare(const std::string& assetClass, float w, float h, std::size_t roomBytes, const ArtPart& part) {
+  const std::optional<ArtKey> key = artKey(assetClass, w, h, part);
   if (!key || std::get<1>(*key) == 0) return true;  // nothing to draw, or a bitmap, kept anyway
   const auto it = artCache_.find(*key);
   if ((it != artCache_.end() && it->second.prepared) || aside_.contains(*key)) return true;
@@ -117,7 +133,7 @@ bool ArtShelf::prepare(const std::string& assetClass, float w, float h, std::siz
       static_cast<std::size_t>(std::get<1>(*key)) * static_cast<std::size_t>(std::get<2>(*key)) * 4;
   if (preparedBytes_ + bytes > roomBytes) return false;
   const std::uint64_t lastUsed = it != artCache_.end() ? it->second.lastUsed : 0;
-  if (art(assetClass, w, h) == nullptr && !artCache_.contains(*key)) return true;
+  if (art(assetClass, w, h, part) == nullptr && !artCache_.contains(*key)) return true;
   ArtTexture& made = artCache_.at(*key);
   made.lastUsed = std::max(lastUsed, made.lastUsed);
   made.prepared = true;
@@ -126,8 +142,8 @@ bool ArtShelf::prepare(const std::string& assetClass, float w, float h, std::siz
   return true;
 }
 
-const ArtShelf::ArtTexture* ArtShelf::art(const std::string& assetClass, float w, float h) {
-  const std::optional<ArtKey> found = artKey(assetClass, w, h);
+const ArtShelf::ArtTexture* ArtShelf::art(const std::string& assetClass, float w, float h, const ArtPart& part) {
+  const std::optional<ArtKey> found = artKey(assetClass, w, h, part);
   if (!found) return nullptr;
   const ArtKey& key = *found;
   const ArtSource& source = artSource(assetClass);
@@ -152,7 +168,7 @@ const ArtShelf::ArtTexture* ArtShelf::art(const std::string& assetClass, float w
     } else {
       Upload u{key, {}, nullptr, 0};
       if (std::optional<MadeArt> made = maker_->waitFor(key)) u.made = std::move(*made);
-      else u.made = rasteriseArt(source.file, pw, ph, software_);
+      else u.made = rasteriseArt(source.file, pw, ph, software_, std::get<3>(key));
       uploadRows(u, u.made.surface != nullptr ? u.made.surface->h : 0);
       keepUpload(u);
     }

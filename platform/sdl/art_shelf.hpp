@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "platform/core/display_list.hpp"
+#include "platform/core/layout.hpp"
+#include "platform/core/screen_fit.hpp"
 #include "platform/look/paint_list.hpp"
 #include "platform/sdl/art_maker.hpp"
 #include "platform/sdl/art_pieces.hpp"
@@ -57,18 +59,40 @@ class ArtShelf {
   // The renderer's draws so far: what a draw uses is marked with it, and
   // what goes unused for long goes by it.
   void setDrawCount(std::uint64_t drawCount) { drawCount_ = drawCount; }
+  // Where a backdrop's bleed comes from, for the size its art is drawn at.
+  void setCatalogue(const AssetCatalogue* catalogue) { catalogue_ = catalogue; }
+  // Where the stage lies on the output, told before each draw with the pixel scale.
+  void setScreen(const ScreenFit& fit) { fit_ = fit; }
+  // The part of a picture drawn in this box (stage pixels) that the output
+  // shows, for art that bleeds past the stage: a backdrop's bleed is made
+  // only as far as the screen reaches. Whole where all of it shows.
+  ArtPart partShown(float x, float y, float w, float h) const;
+  // The part of an Art op's picture made: what the screen shows of a
+  // backdrop drawn straight; of any other, the whole. Only a class with
+  // margins of bleed is a backdrop, which stands still: a picture that
+  // moves past the stage (the belts' rollers) would want a new part at
+  // every step, so it is made whole.
+  ArtPart partFor(const PaintOp& op, const std::string& assetClass) const {
+    if (!op.bleeds || op.mirrored || op.pose.angle != 0 || !hasMargins(assetClass)) return {};
+    return partShown(op.x + op.pose.dx, op.y + op.pose.dy, op.w, op.h);
+  }
+  bool hasMargins(const std::string& assetClass) const {
+    const std::optional<Bleed> b = catalogue_ != nullptr ? catalogue_->bleed(assetClass, 1, 1) : std::nullopt;
+    return b && (b->left > 0 || b->top > 0 || b->right > 0 || b->bottom > 0);
+  }
 
   // The class's art for a box of this size in stage pixels; nullptr without
   // art, or when waitless and not made yet (lastLeftOut()).
-  const ArtTexture* art(const std::string& assetClass, float w, float h);
+  const ArtTexture* art(const std::string& assetClass, float w, float h, const ArtPart& part = {});
   // Whether the last art() call had none ready.
   bool lastLeftOut() const { return artLeftOut_; }
   // Whether the last askMissing() left this object out, its art not made yet.
   bool leftOut(std::size_t object) const { return object < missing_.size() && missing_[object]; }
 
   // As StageRenderer's prepareArt, prepareArtAside and takeArtMadeAside.
-  bool prepare(const std::string& assetClass, float w, float h, std::size_t roomBytes);
-  bool prepareAside(const std::string& assetClass, float w, float h, std::size_t roomBytes);
+  bool prepare(const std::string& assetClass, float w, float h, std::size_t roomBytes, const ArtPart& part = {});
+  bool prepareAside(const std::string& assetClass, float w, float h, std::size_t roomBytes,
+                    const ArtPart& part = {});
   bool takeMadeAside(std::uint64_t until);
 
   // The pictures this draw needs and has not got, asked of the maker all at
@@ -104,9 +128,9 @@ class ArtShelf {
     ArtKind kind = ArtKind::None;
     std::filesystem::path file;
   };
-  using ArtKey = std::tuple<std::string, int, int>;  // class, pixel width, pixel height (0 for PNG)
-  // The cache key of the class's art for a box of this size; none without art.
-  std::optional<ArtKey> artKey(const std::string& assetClass, float w, float h);
+  using ArtKey = ArtMaker::Key;  // class, pixel width, pixel height (0 for PNG), the part made
+  // The cache key of the class's art for a box of this size, or the part of it asked for; none without art.
+  std::optional<ArtKey> artKey(const std::string& assetClass, float w, float h, const ArtPart& part = {});
   const ArtSource& artSource(const std::string& assetClass);
 
   // Art made on the maker's threads (art_shelf_aside.cpp).
@@ -137,6 +161,8 @@ class ArtShelf {
   int maxTexture_;
   float scale_ = 1.0f;
   std::uint64_t drawCount_ = 0;
+  const AssetCatalogue* catalogue_ = nullptr;
+  ScreenFit fit_;
   std::map<std::string, ArtSource> artSources_;
   std::map<ArtKey, ArtTexture> artCache_;
   std::size_t preparedBytes_ = 0, preparedCount_ = 0;

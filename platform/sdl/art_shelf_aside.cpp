@@ -63,8 +63,9 @@ ArtShelf::ArtTexture& ArtShelf::keepUpload(Upload& u) {
   return artCache_.insert_or_assign(u.key, std::move(made)).first->second;
 }
 
-bool ArtShelf::prepareAside(const std::string& assetClass, float w, float h, std::size_t roomBytes) {
-  const std::optional<ArtKey> key = artKey(assetClass, w, h);
+bool ArtShelf::prepareAside(const std::string& assetClass, float w, float h, std::size_t roomBytes,
+                            const ArtPart& part) {
+  const std::optional<ArtKey> key = artKey(assetClass, w, h, part);
   if (!key || std::get<1>(*key) == 0) return true;  // nothing to draw, or a bitmap, kept anyway
   if (aside_.contains(*key)) return true;
   const auto it = artCache_.find(*key);
@@ -105,9 +106,18 @@ std::size_t ArtShelf::askMissing(const std::vector<const DisplayObject*>& object
     const DisplayObject* o = objects[i];
     if (!o->visible || o->assetClass.empty() || o->alpha <= 0) continue;
     if (o->kind != ObjectKind::Picture && o->kind != ObjectKind::Button) continue;
-    const float w = static_cast<float>(o->width * std::abs(o->scaleX)), h = static_cast<float>(o->height);
+    float w = static_cast<float>(o->width * std::abs(o->scaleX)), h = static_cast<float>(o->height);
     if (!(w > 0) || !(h > 0)) continue;
-    const std::optional<ArtKey> key = artKey(o->assetClass, w, h);
+    ArtPart part;
+    if (catalogue_ != nullptr) {  // drawn with its bleed, as the painter puts it, as far as the screen shows it
+      if (std::optional<Bleed> b = catalogue_->bleed(o->assetClass, w, h)) {
+        if (o->scaleX < 0) std::swap(b->left, b->right);
+        const auto left = static_cast<float>(o->left() - b->left), top = static_cast<float>(o->top() - b->top);
+        w += static_cast<float>(b->left + b->right), h += static_cast<float>(b->top + b->bottom);
+        if (o->scaleX >= 0 && hasMargins(o->assetClass)) part = partShown(left, top, w, h);
+      }
+    }
+    const std::optional<ArtKey> key = artKey(o->assetClass, w, h, part);
     if (!key || artCache_.contains(*key)) continue;
     if (waitless_) missing_[i] = true;
     if (std::none_of(missing.begin(), missing.end(), [&key](const Wanted& m) { return m.key == *key; })) {
@@ -124,7 +134,7 @@ std::size_t ArtShelf::askMissing(const PaintList& list) {
     const PaintOp& op = list.ops[i];
     if (op.kind != PaintOp::Kind::Art || op.textSize == 0) continue;
     const std::string assetClass(list.text(op));
-    const std::optional<ArtKey> key = artKey(assetClass, op.w, op.h);
+    const std::optional<ArtKey> key = artKey(assetClass, op.w, op.h, partFor(op, assetClass));
     if (!key || artCache_.contains(*key)) continue;
     if (waitless_ && op.object < missing_.size()) missing_[op.object] = true;
     if (std::none_of(missing.begin(), missing.end(), [&key](const Wanted& m) { return m.key == *key; })) {

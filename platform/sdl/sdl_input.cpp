@@ -1,13 +1,27 @@
 #include "platform/sdl/sdl_input.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/stage.hpp"
 
 namespace vh {
 
-StagePoint stagePointFromTouch(float nx, float ny) {
-  return {static_cast<double>(nx) * kStageWidth, static_cast<double>(ny) * kStageHeight};
+StagePoint stagePointFromTouch(float nx, float ny, const ScreenFit& fit) {
+  const double x = fit.stageX(static_cast<double>(nx) * fit.w), y = fit.stageY(static_cast<double>(ny) * fit.h);
+  return {std::clamp(x, 0.0, static_cast<double>(kStageWidth)), std::clamp(y, 0.0, static_cast<double>(kStageHeight))};
+}
+
+StagePoint stagePointFromMouse(int x, int y, const ScreenFit& fit) {
+  return {std::trunc(fit.stageX(x)), std::trunc(fit.stageY(y))};
+}
+
+ScreenFit PointerTranslator::fitIn(std::uint32_t windowId) const {
+  SDL_Window* window = windowId != 0 ? SDL_GetWindowFromID(windowId) : nullptr;
+  if (window == nullptr) window = window_;
+  int w = 0, h = 0;
+  if (window != nullptr) SDL_GetWindowSize(window, &w, &h);
+  return w > 0 && h > 0 ? fitStage(w, h) : fitStage(kStageWidth, kStageHeight);
 }
 
 bool PointerTranslator::echoes(const std::optional<Press>& earlier, std::uint32_t at, double x, double y) {
@@ -37,7 +51,8 @@ std::optional<InputRecord> PointerTranslator::mouse(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN: {
       // SDL's own mouse copy of a touch: the finger events already say it.
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
-      const double x = e.button.x, y = e.button.y;
+      const StagePoint p = stagePointFromMouse(e.button.x, e.button.y, fitIn(e.button.windowID));
+      const double x = p.x, y = p.y;
       if (owner_ != Owner::None) return std::nullopt;
       if (echoes(lastFingerPress_, e.button.timestamp, x, y)) return std::nullopt;
       owner_ = Owner::Mouse;
@@ -47,7 +62,7 @@ std::optional<InputRecord> PointerTranslator::mouse(const SDL_Event& e) {
     }
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
-      mouseAt_ = StagePoint{static_cast<double>(e.motion.x), static_cast<double>(e.motion.y)};
+      mouseAt_ = stagePointFromMouse(e.motion.x, e.motion.y, fitIn(e.motion.windowID));
       // No hover: a touch screen has none, and the game should not tell them apart.
       if (owner_ != Owner::Mouse) return std::nullopt;
       return InputRecord{.kind = Kind::Move, .x = mouseAt_->x, .y = mouseAt_->y};
@@ -63,11 +78,13 @@ std::optional<InputRecord> PointerTranslator::mouse(const SDL_Event& e) {
       const StagePoint at = *mouseAt_;
       return InputRecord{.kind = Kind::Wheel, .x = at.x, .y = at.y, .steps = -away};
     }
-    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
       if (owner_ != Owner::Mouse) return std::nullopt;
       owner_ = Owner::None;
-      return InputRecord{.kind = Kind::Release, .x = static_cast<double>(e.button.x), .y = static_cast<double>(e.button.y)};
+      const StagePoint p = stagePointFromMouse(e.button.x, e.button.y, fitIn(e.button.windowID));
+      return InputRecord{.kind = Kind::Release, .x = p.x, .y = p.y};
+    }
     default:
       return std::nullopt;
   }
@@ -78,7 +95,7 @@ std::optional<InputRecord> PointerTranslator::finger(const SDL_Event& e) {
   switch (e.type) {
     case SDL_FINGERDOWN: {
       if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return std::nullopt;  // SDL's touch copy of the mouse
-      const StagePoint p = stagePointFromTouch(e.tfinger.x, e.tfinger.y);
+      const StagePoint p = stagePointFromTouch(e.tfinger.x, e.tfinger.y, fitIn(e.tfinger.windowID));
       const std::optional<Press> mouseBefore = lastMousePress_;
       lastFingerPress_ = Press{e.tfinger.timestamp, p.x, p.y};
       if (owner_ != Owner::None) return std::nullopt;
@@ -91,7 +108,7 @@ std::optional<InputRecord> PointerTranslator::finger(const SDL_Event& e) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       if (owner_ != Owner::Finger || e.tfinger.touchId != touch_ || e.tfinger.fingerId != finger_) return std::nullopt;
-      const StagePoint p = stagePointFromTouch(e.tfinger.x, e.tfinger.y);
+      const StagePoint p = stagePointFromTouch(e.tfinger.x, e.tfinger.y, fitIn(e.tfinger.windowID));
       if (e.type == SDL_FINGERUP) {
         owner_ = Owner::None;
         return InputRecord{.kind = Kind::Release, .x = p.x, .y = p.y};

@@ -157,9 +157,9 @@ bool SdlRuntime::openWindow(std::string* error) {
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     log_.write(std::string("drawing with ") + info.name + (vsync_ ? ", vsync" : ", no vsync"));
   }
-  // SDL scales and letterboxes the stage, and maps mouse and finger
-  // positions back to stage coordinates with it.
-  SDL_RenderSetLogicalSize(renderer_, kStageWidth, kStageHeight);
+  // The stage renderer fits the stage into the window itself, its
+  // backdrops bleeding to the edges; the pointer maps back through the same fit.
+  pointer_.setWindow(window_);
   return true;
 }
 
@@ -181,7 +181,7 @@ SdlRuntime::~SdlRuntime() {
 }
 
 void SdlRuntime::toggleFullscreen() {
-  // The logical size keeps the stage letterboxed either way.
+  // The stage is fitted to the window either way.
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   if (full) {
     SDL_SetWindowFullscreen(window_, 0);
@@ -299,6 +299,7 @@ void SdlRuntime::watchPass(const Presenter::Pass& pass) {
 int SdlRuntime::run(Platform& platform, const std::function<void()>& frame) {
   frequency_ = std::max<std::uint64_t>(1, SDL_GetPerformanceFrequency());
   Presenter presenter(platform, *this, frame);
+  stage_->setCatalogue(&platform.catalogue);  // a backdrop's art is made at its size with its bleed
   presenter.painter().setReduceMotion(reduceMotion_);
   // Pictures of other scenes are made in the spare time between frames.
   SpareTime spare(artToMakeAhead(platform.layouts, platform.catalogue), DebugLog(&log_));

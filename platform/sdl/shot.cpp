@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "platform/core/stage.hpp"
 
 namespace vh {
 
@@ -15,12 +14,12 @@ bool fail(std::string* error, const std::string& what) {
   return false;
 }
 
-// Draws with a renderer of its own into a picture of the stage's size, and writes it.
+// Draws with a renderer of its own into a picture of the screen's size, and writes it.
 template <typename Draw>
 bool drawnShot(const std::filesystem::path& assetDir, const std::filesystem::path& pngFile, std::string* error,
-               const Draw& draw) {
+               ScreenSize screen, const Draw& draw) {
   std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
-      SDL_CreateRGBSurfaceWithFormat(0, kStageWidth, kStageHeight, 32, SDL_PIXELFORMAT_ARGB8888), &SDL_FreeSurface);
+      SDL_CreateRGBSurfaceWithFormat(0, screen.w, screen.h, 32, SDL_PIXELFORMAT_ARGB8888), &SDL_FreeSurface);
   if (!surface) return fail(error, "cannot make the picture");
   std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer(SDL_CreateSoftwareRenderer(surface.get()),
                                                                          &SDL_DestroyRenderer);
@@ -38,13 +37,13 @@ bool drawnShot(const std::filesystem::path& assetDir, const std::filesystem::pat
 }  // namespace
 
 bool writeShot(const PaintList& picture, const std::filesystem::path& assetDir, const std::filesystem::path& pngFile,
-               std::string* error) {
-  return drawnShot(assetDir, pngFile, error, [&picture](StageRenderer& stage) { stage.replay(picture); });
+               std::string* error, ScreenSize screen) {
+  return drawnShot(assetDir, pngFile, error, screen, [&picture](StageRenderer& stage) { stage.replay(picture); });
 }
 
 bool writeShot(const DisplayList& display, const AssetCatalogue& catalogue, const std::filesystem::path& assetDir,
                const std::filesystem::path& pngFile, std::string* error, const DrawState& state) {
-  return drawnShot(assetDir, pngFile, error, [&](StageRenderer& stage) {
+  return drawnShot(assetDir, pngFile, error, ScreenSize{}, [&](StageRenderer& stage) {
     stage.setCatalogue(&catalogue);
     stage.draw(display, state);
   });

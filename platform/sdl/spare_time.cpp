@@ -12,12 +12,14 @@ namespace vh {
 
 bool SpareTime::use(StageRenderer& stage, bool makeAhead, std::uint64_t until) {
   if (makeAhead) {
-    if (stage.pixelScale() != scale_) next_ = 0, scale_ = stage.pixelScale();
+    // A new scale, or a screen of another shape (the backdrops' parts shown), starts the list again.
+    const std::pair<int, int> screen{stage.screenFit().w, stage.screenFit().h};
+    if (stage.pixelScale() != scale_ || screen != screen_) next_ = 0, scale_ = stage.pixelScale(), screen_ = screen;
     const std::size_t room = artAheadBytes(stage.outputWidth(), stage.outputHeight());
     while (next_ < ahead_.size() && stage.artAsideOutstanding() < kArtAheadAtOnce) {
       const ArtAhead& a = ahead_[next_++];
       // One that does not fit is passed over: smaller ones after it may.
-      stage.prepareArtAside(a.assetClass, a.width, a.height, room);
+      stage.prepareArtAside(a, room);
     }
   }
   const bool copying = stage.takeArtMadeAside(until);

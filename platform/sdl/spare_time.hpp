@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/core/debug_log.hpp"
@@ -28,6 +29,7 @@ class SpareTime {
   DebugLog log_;
   std::size_t next_ = 0;
   float scale_ = 0;  // the output scale the pictures ahead are made at
+  std::pair<int, int> screen_{0, 0};  // and the screen they are made for
   bool making_ = true;
   std::uint64_t trimmedAt_ = 0;  // the scene change after which memory was last given back
 };

@@ -38,7 +38,7 @@ StageRenderer::StageRenderer(SDL_Renderer* renderer, std::filesystem::path asset
       log_(log),
       software_(softwareRenderer(renderer)),
       art_(renderer, assetDir_, software_, largestTexture(renderer)) {
-  painter_.setCatalogue(catalogue);
+  setCatalogue(catalogue);
   targetsSupported_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
   ttfReady_ = TTF_Init() == 0;  // counted: every renderer pairs it with its own TTF_Quit
   if (ttfReady_) {
@@ -119,40 +119,45 @@ void StageRenderer::keepStillLayer(const PaintList& list) {
 }
 
 std::size_t StageRenderer::drawStill(const PaintList& list) {
-  // Letterbox bars black. Without bars the stage covers every pixel, so there
-  // is nothing to clear.
-  int outW = 0, outH = 0;
-  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  const bool bars = static_cast<float>(kStageWidth) * pixelScale_ < static_cast<float>(outW) - 0.5f ||
-                    static_cast<float>(kStageHeight) * pixelScale_ < static_cast<float>(outH) - 0.5f;
-  if (bars || outW == 0) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-  }
+  keepToStage(false);
   if (!stillLayerHolds(list.background) || still_.hashes.empty()) {
-    fillStage(list.background);
+    fillScreen(list.background);
     return 0;
   }
-  // A shaken picture is drawn off its place: the stage's colour fills the strip it leaves.
+  // A shaken picture is drawn off its place: the background fills the strip it leaves.
   const motion::Offset shake = list.shake;
-  if (shake.dx != 0 || shake.dy != 0) fillStage(list.background);
+  if (shake.dx != 0 || shake.dy != 0) fillScreen(list.background);
   // Pixel for pixel, as it was drawn: scaled, a layer a pixel off the
-  // stage's size would be squeezed and lose a column at its edge.
-  float sx = 1, sy = 1;
-  SDL_RenderGetScale(renderer_, &sx, &sy);
+  // output's size would be squeezed and lose a column at its edge.
   SDL_RenderSetScale(renderer_, 1, 1);
   const SDL_Rect drawn{0, 0, still_.w, still_.h};
   const SDL_Rect at{static_cast<int>(std::lround(shake.dx * pixelScale_)),
                     static_cast<int>(std::lround(shake.dy * pixelScale_)), still_.w, still_.h};
   SDL_RenderCopy(renderer_, still_.texture, &drawn, &at);
-  SDL_RenderSetScale(renderer_, sx, sy);
+  SDL_RenderSetScale(renderer_, pixelScale_, pixelScale_);
   return still_.hashes.size();
+}
+
+void StageRenderer::keepToStage(bool on) {
+  const Clip want = on ? Clip::Stage : Clip::Screen;
+  if (clip_ == want) return;
+  // In output pixels: SDL takes a clip rectangle in scaled units, whole ones.
+  SDL_RenderSetScale(renderer_, 1, 1);
+  if (on) {
+    const SDL_Rect stage{fit_.x, fit_.y, pixelsFor(static_cast<float>(kStageWidth), pixelScale_),
+                         pixelsFor(static_cast<float>(kStageHeight), pixelScale_)};
+    SDL_RenderSetClipRect(renderer_, &stage);
+  } else {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+  SDL_RenderSetScale(renderer_, pixelScale_, pixelScale_);
+  clip_ = want;
 }
 
 PaintTarget::ArtState StageRenderer::artState(const PaintOp& op, const PaintList& list) {
   if (art_.leftOut(op.object)) return ArtState::Coming;
-  const ArtTexture* a = art_.art(std::string(list.text(op)), op.w, op.h);
+  const std::string assetClass(list.text(op));
+  const ArtTexture* a = art_.art(assetClass, op.w, op.h, art_.partFor(op, assetClass));
   if (a == nullptr && art_.lastLeftOut()) return ArtState::Coming;  // drawn once made, whole
   stateOp_ = &op;
   stateArt_ = a;
@@ -160,6 +165,8 @@ PaintTarget::ArtState StageRenderer::artState(const PaintOp& op, const PaintList
 }
 
 void StageRenderer::paint(const PaintOp& op, const PaintList& list, float dx, float dy) {
+  keepToStage(!op.bleeds);
+  dx += originX_, dy += originY_;
   const Box box{op.x + dx, op.y + dy, op.w, op.h};
   switch (op.kind) {
     case PaintOp::Kind::Rect: {
@@ -194,14 +201,20 @@ void StageRenderer::paint(const PaintOp& op, const PaintList& list, float dx, fl
 
 void StageRenderer::paintArt(const PaintOp& op, const PaintList& list, const Box& box) {
   const std::string assetClass(list.text(op));
-  const ArtTexture* a = stateOp_ == &op ? stateArt_ : art_.art(assetClass, op.w, op.h);
+  const ArtPart part = art_.partFor(op, assetClass);
+  const ArtTexture* a = stateOp_ == &op ? stateArt_ : art_.art(assetClass, op.w, op.h, part);
   if (a == nullptr) return;
   SDL_Texture* tex = a->texture;
   const auto alphaMod = static_cast<std::uint8_t>(std::lround(op.alpha * 255.0f));
   SDL_SetTextureAlphaMod(tex, alphaMod);
   SDL_SetTextureBlendMode(tex, a->opaque && alphaMod == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const motion::Pose& pose = op.pose;
-  const SDL_FRect dst{box.x + pose.dx, box.y + pose.dy, box.w, box.h};
+  SDL_FRect dst{box.x + pose.dx, box.y + pose.dy, box.w, box.h};
+  if (!part.whole()) {
+    // Only what the screen shows of a backdrop's bleed was made: it goes where that part lies.
+    dst = SDL_FRect{dst.x + static_cast<float>(part.x) / pixelScale_, dst.y + static_cast<float>(part.y) / pixelScale_,
+                    static_cast<float>(part.w) / pixelScale_, static_cast<float>(part.h) / pixelScale_};
+  }
   if (op.mirrored || pose.angle != 0.0) {
     const SDL_FPoint foot{box.w / 2, box.h};
     const SDL_RendererFlip flip = op.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
@@ -229,15 +242,33 @@ int StageRenderer::outputHeight() const {
 }
 
 void StageRenderer::updatePixelScale() {
-  // With a logical size set, SDL scales stage pixels to the window; art is
-  // rasterised at that real size rather than stretched from stage size.
-  float sx = 1.0f, sy = 1.0f;
-  SDL_RenderGetScale(renderer_, &sx, &sy);
-  float scale = std::max(sx, sy);
+  // The stage is fitted by hand, not by SDL's logical size, whose viewport
+  // would keep every drawing off the bars. Art is rasterised at the real
+  // size rather than stretched from stage size.
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  int logicalW = 0, logicalH = 0;
+  SDL_RenderGetLogicalSize(renderer_, &logicalW, &logicalH);
+  if (logicalW != 0 || logicalH != 0) SDL_RenderSetLogicalSize(renderer_, 0, 0);
+  float rendererScale = 1, unused = 1;
+  SDL_RenderGetScale(renderer_, &rendererScale, &unused);
+  if (followScale_ && rendererScale > 0.0f) {
+    fit_ = ScreenFit{rendererScale, 0, 0, std::max(1, outW), std::max(1, outH)};
+  } else {
+    fit_ = fitStage(outW, outH);
+  }
+  auto scale = static_cast<float>(fit_.scale);
   if (!(scale > 0.0f) || !std::isfinite(scale)) scale = 1.0f;
   if (std::abs(scale - pixelScale_) > 1e-4f) pixelScale_ = scale;
+  originX_ = static_cast<float>(fit_.x) / pixelScale_, originY_ = static_cast<float>(fit_.y) / pixelScale_;
+  SDL_RenderSetScale(renderer_, 1, 1);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderSetScale(renderer_, pixelScale_, pixelScale_);
+  clip_ = Clip::Screen;
   // A new scale lets go of the art drawn at the old one; the art maker's room follows the output.
   art_.setPixelScale(pixelScale_);
+  art_.setScreen(fit_);
 }
 
 bool StageRenderer::readyToDraw(const DisplayList& display, std::uint64_t until) {

@@ -20,7 +20,9 @@
 #include "platform/look/paint_list.hpp"
 #include "platform/look/painter.hpp"
 #include "platform/core/pause_control.hpp"
+#include "platform/core/screen_fit.hpp"
 #include "platform/look/placeholder_look.hpp"
+#include "platform/sdl/art_ahead.hpp"
 #include "platform/sdl/art_shelf.hpp"
 #include "platform/sdl/font_choice.hpp"
 
@@ -61,7 +63,10 @@ class StageRenderer : private PaintTarget {
   StageRenderer& operator=(const StageRenderer&) = delete;
 
   // Placeholder captions come from here; without it the class name is written.
-  void setCatalogue(const AssetCatalogue* catalogue) { painter_.setCatalogue(catalogue); }
+  void setCatalogue(const AssetCatalogue* catalogue) {
+    painter_.setCatalogue(catalogue);
+    art_.setCatalogue(catalogue);
+  }
 
   // Paints the list. It is kept until the next, for growing the still layer.
   void replay(const PaintList& list);
@@ -92,6 +97,11 @@ class StageRenderer : private PaintTarget {
   // made on the caller's. takeArtMadeAside() turns it into a texture.
   bool prepareArtAside(const std::string& assetClass, float w, float h, std::size_t roomBytes) {
     return art_.prepareAside(assetClass, w, h, roomBytes);
+  }
+  // As prepareArtAside, for a picture of the scenes' (a backdrop only as far as the screen shows it).
+  bool prepareArtAside(const ArtAhead& a, std::size_t roomBytes) {
+    return art_.prepareAside(a.assetClass, a.width, a.height, roomBytes,
+                             a.bleeds ? art_.partShown(a.x, a.y, a.width, a.height) : ArtPart{});
   }
   // Copies the pictures made aside into textures, a band of rows at a time,
   // until the performance counter reaches `until`; what is left goes on at
@@ -153,6 +163,12 @@ class StageRenderer : private PaintTarget {
   int outputHeight() const;
   // Output pixels per stage pixel at the last draw.
   float pixelScale() const { return pixelScale_; }
+  // Where the stage lay in the output at the last draw.
+  const ScreenFit& screenFit() const { return fit_; }
+  // From now on the stage is drawn at the scale the SDL renderer is set to,
+  // from the output's top left corner, rather than fitted into the output:
+  // for tests that look at a corner of a large window in a small picture.
+  void followRendererScale() { followScale_ = true; }
 
  private:
   struct Box {
@@ -163,7 +179,12 @@ class StageRenderer : private PaintTarget {
   ArtState artState(const PaintOp& art, const PaintList& list) override;
   void paint(const PaintOp& op, const PaintList& list, float dx, float dy) override;
   void paintArt(const PaintOp& op, const PaintList& list, const Box& box);
+  // The stage fitted into the output (screen_fit.hpp), drawn at its scale
+  // with SDL's own viewport the whole output, so a backdrop's bleed reaches
+  // the edges.
   void updatePixelScale();
+  // Whether what is drawn now is kept to the stage: all but what bleeds.
+  void keepToStage(bool on);
 
   // Text (stage_renderer_text.cpp).
   struct Text {
@@ -223,12 +244,13 @@ class StageRenderer : private PaintTarget {
   void evictTurned();
   void dropTurned();
   // The still part of the picture: the bottom objects unchanged since the
-  // last draw, drawn once into a texture of the stage's real pixel size and
+  // last draw, drawn once into a texture of the output's size (the stage and
+  // the bleed round it) and
   // copied while they stay so. A backdrop, belt and HUD then cost one copy a
   // frame, which matters most to a software renderer.
   struct StillLayer {
     SDL_Texture* texture = nullptr;
-    int w = 0, h = 0;        // the stage's pixels, in the top left corner
+    int w = 0, h = 0;        // the output's pixels, in the top left corner
     int texW = 0, texH = 0;  // the texture's, a size from a few steps
     float scale = 0;
     std::uint32_t background = 0;
@@ -248,7 +270,8 @@ class StageRenderer : private PaintTarget {
   // Back to drawing on the window, the layer ready to copy.
   void closeStillLayer();
   void dropStillLayer();
-  void fillStage(std::uint32_t background);
+  // The whole output in the background colour.
+  void fillScreen(std::uint32_t background);
 
   SDL_Renderer* renderer_;
   std::filesystem::path assetDir_;
@@ -259,6 +282,11 @@ class StageRenderer : private PaintTarget {
   FontChoice textFont_;
   std::string boldFont_;
   float pixelScale_ = 1.0f;
+  ScreenFit fit_;
+  bool followScale_ = false;  // drawn at the renderer's own scale from the corner
+  float originX_ = 0, originY_ = 0;  // the stage's corner in the output, in stage pixels
+  enum class Clip { Unknown, Stage, Screen };
+  Clip clip_ = Clip::Unknown;  // as the render target now has it; unknown after a change of target
   std::map<FontKey, TTF_Font*> fonts_;
   std::map<std::string, FontFiles> families_;
   std::map<TextKey, Text> textCache_;
@@ -278,7 +306,7 @@ class StageRenderer : private PaintTarget {
   const ArtTexture* stateArt_ = nullptr;  // what artState found for stateOp_
   const PaintOp* stateOp_ = nullptr;
   std::set<std::pair<int, int>> stillSizes_;
-  float firstLayerScale_ = 0;  // the pixel scale the first still layer was made at
+  std::pair<int, int> firstLayerSize_{0, 0};  // the output's size when the first still layer was made
   bool targetsSupported_ = false;
   bool software_ = false;
   std::uint64_t sceneOwner_ = 0;  // the scene whose objects the last draw showed

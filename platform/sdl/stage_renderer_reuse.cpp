@@ -75,6 +75,7 @@ bool StageRenderer::drawTurned(const std::string& assetClass, const ArtTexture& 
     SDL_RenderCopyEx(renderer_, a.texture, nullptr, &centred, tenths / 10.0, nullptr, flip);
     SDL_SetRenderTarget(renderer_, previous);
     if (previous != nullptr) SDL_RenderSetScale(renderer_, sx, sy);
+    clip_ = Clip::Unknown;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     const float centreX = static_cast<float>(centred.x) + static_cast<float>(boxW) / 2;
@@ -108,16 +109,17 @@ void StageRenderer::dropTurned() {
   turned_.clear();
 }
 
-void StageRenderer::fillStage(std::uint32_t bg) {
+void StageRenderer::fillScreen(std::uint32_t bg) {
   // Opaque, so drawn without blending, which a software renderer does far faster.
+  keepToStage(false);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, channel(bg, 24), channel(bg, 16), channel(bg, 8), 255);
-  const SDL_FRect stage{0, 0, static_cast<float>(kStageWidth), static_cast<float>(kStageHeight)};
-  SDL_RenderFillRectF(renderer_, &stage);
+  SDL_RenderClear(renderer_);
 }
 
 bool StageRenderer::stillLayerHolds(std::uint32_t background) const {
-  if (still_.texture == nullptr || !still_.painted || still_.scale != pixelScale_ || still_.background != background) {
+  if (still_.texture == nullptr || !still_.painted || still_.scale != pixelScale_ || still_.w != fit_.w ||
+      still_.h != fit_.h || still_.background != background) {
     return false;
   }
   if (still_.hashes.size() > hashes_.size()) return false;
@@ -126,27 +128,27 @@ bool StageRenderer::stillLayerHolds(std::uint32_t background) const {
 
 namespace {
 
-// The still layer's texture comes in a few sizes, a quarter octave of scale
-// apart, and serves every window size up to its own. SDL's OpenGL renderer
+// The still layer's texture comes in a few sizes, a quarter octave apart
+// each way, and serves every window size up to its own. SDL's OpenGL renderer
 // keeps a framebuffer for each size of target it has drawn into, holding the
 // last texture of that size even after it is destroyed, until the renderer
 // goes: a layer made at each new window size kept a stage picture per size.
-// The first size is the stage's own: a window that keeps its size (the
+// The first size is the output's own: a window that keeps its size (the
 // game's, full screen) has no spare pixels, 5 MB of them at 2560 x 1440.
-float layerScale(float scale) { return std::exp2(std::ceil(std::log2(scale) * 4.0f) / 4.0f); }
+int roomy(int pixels) {
+  return static_cast<int>(std::ceil(std::exp2(std::ceil(std::log2(static_cast<float>(pixels)) * 4.0f) / 4.0f)));
+}
 
 }  // namespace
 
 bool StageRenderer::openStillLayer(std::uint32_t background) {
   if (!targetsSupported_) return false;
-  // The whole pixels the stage covers: a window's letterbox keeps only those.
-  const int w = std::max(1, static_cast<int>(std::floor(static_cast<float>(kStageWidth) * pixelScale_ + 1e-3f)));
-  const int h = std::max(1, static_cast<int>(std::floor(static_cast<float>(kStageHeight) * pixelScale_ + 1e-3f)));
-  if (firstLayerScale_ == 0) firstLayerScale_ = pixelScale_;
-  const bool resized = pixelScale_ != firstLayerScale_;
-  const float roomy = layerScale(pixelScale_);
-  const int texW = resized ? std::max(w, pixelsFor(static_cast<float>(kStageWidth), roomy)) : w;
-  const int texH = resized ? std::max(h, pixelsFor(static_cast<float>(kStageHeight), roomy)) : h;
+  // The whole output: the stage and the backdrops' bleed round it.
+  const int w = fit_.w, h = fit_.h;
+  if (firstLayerSize_ == std::pair{0, 0}) firstLayerSize_ = {w, h};
+  const bool resized = firstLayerSize_ != std::pair{w, h};
+  const int texW = resized ? roomy(w) : w;
+  const int texH = resized ? roomy(h) : h;
   if (still_.texture == nullptr || still_.texW != texW || still_.texH != texH) {
     dropStillLayer();
     still_.texture = SDL_CreateTexture(renderer_, kSolidFormat, SDL_TEXTUREACCESS_TARGET, texW, texH);
@@ -157,6 +159,7 @@ bool StageRenderer::openStillLayer(std::uint32_t background) {
   still_.w = w, still_.h = h;
   still_.painted = false;
   still_.hashes.clear();
+  clip_ = Clip::Unknown;
   if (SDL_SetRenderTarget(renderer_, still_.texture) != 0) {
     dropStillLayer();
     return false;
@@ -177,6 +180,7 @@ bool StageRenderer::openStillLayer(std::uint32_t background) {
 
 void StageRenderer::closeStillLayer() {
   SDL_SetRenderTarget(renderer_, nullptr);
+  clip_ = Clip::Unknown;
   SDL_SetTextureBlendMode(still_.texture, SDL_BLENDMODE_NONE);  // opaque: a plain copy
 }
 
@@ -194,7 +198,7 @@ bool StageRenderer::growStillLayer(const DisplayList& display, std::uint64_t unt
   // lastHashes_ are the last draw's: only what it showed, unchanged since, is drawn.
   std::size_t wanted = std::min({stillWanted_, lastHashes_.size(), shown_.objectCount()});
   const bool fresh = still_.texture == nullptr || !still_.painted || still_.scale != pixelScale_ ||
-                     still_.background != shown_.background ||
+                     still_.w != fit_.w || still_.h != fit_.h || still_.background != shown_.background ||
                      !std::equal(still_.hashes.begin(), still_.hashes.end(), lastHashes_.begin(),
                                  lastHashes_.begin() + static_cast<std::ptrdiff_t>(
                                                            std::min(still_.hashes.size(), lastHashes_.size())));
@@ -212,6 +216,7 @@ bool StageRenderer::growStillLayer(const DisplayList& display, std::uint64_t unt
   if (fresh) {
     if (!openStillLayer(shown_.background)) return false;
   } else {
+    clip_ = Clip::Unknown;
     if (SDL_SetRenderTarget(renderer_, still_.texture) != 0) {
       dropStillLayer();
       return false;

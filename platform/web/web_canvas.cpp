@@ -16,6 +16,7 @@ namespace {
 // The page's drawing calls (web_page.js); colours are 0xRRGGBBAA.
 EM_JS(void, vh_js_begin, (std::uint32_t background), { Module.vh.draw.begin(background >>> 0); });
 EM_JS(void, vh_js_drawn, (), { Module.vh.drawn(); });
+EM_JS(void, vh_js_keep_to_stage, (int on), { Module.vh.draw.keepToStage(on !== 0); });
 EM_JS(int, vh_js_art_state, (const char* assetClass), { return Module.vh.draw.artState(UTF8ToString(assetClass)); });
 EM_JS(void, vh_js_art,
       (const char* assetClass, double x, double y, double w, double h, double alpha, int mirrored, double dx,
@@ -84,7 +85,8 @@ void text(const std::string& s, const TextStyle& style, std::uint32_t colour, do
 }  // namespace
 
 void WebCanvas::replay(const PaintList& list) {
-  vh_js_begin(list.background);
+  vh_js_begin(list.background);  // kept to the stage
+  bleeding_ = false;
   replayObjects(list, 0, list.objectCount(), *this);
   replayOverlay(list, *this);
   vh_js_drawn();
@@ -98,6 +100,11 @@ PaintTarget::ArtState WebCanvas::artState(const PaintOp& art, const PaintList& l
 }
 
 void WebCanvas::paint(const PaintOp& op, const PaintList& list, float dx, float dy) {
+  // Only a backdrop's bleed and the pause's dimming reach past the stage.
+  if (op.bleeds != bleeding_) {
+    bleeding_ = op.bleeds;
+    vh_js_keep_to_stage(bleeding_ ? 0 : 1);
+  }
   const double x = op.x + dx, y = op.y + dy;
   switch (op.kind) {
     case PaintOp::Kind::Rect:

@@ -14,6 +14,8 @@ class WebCanvas : private PaintTarget {
  private:
   ArtState artState(const PaintOp& art, const PaintList& list) override;
   void paint(const PaintOp& op, const PaintList& list, float dx, float dy) override;
+
+  bool bleeding_ = false;  // whether the canvas draws past the stage now
 };
 
 }  // namespace vh

@@ -137,7 +137,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     document.fonts.addEventListener('loadingdone', () => { vh.redrawWanted = true; });
   });
 
-  // ---- The canvas: the whole page, the stage letterboxed in it at the screen's own pixels.
+  // ---- The canvas: the whole page, the stage fitted whole and centred in it
+  // at the screen's own pixels (as the desktop's platform/core/screen_fit.cpp),
+  // the backdrops' bleed round it.
   function fit() {
     const dpr = window.devicePixelRatio || 1;
     const w = Math.max(1, Math.round(window.innerWidth * dpr));
@@ -147,7 +149,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       canvas.height = h;
     }
     const scale = Math.min(w / STAGE_W, h / STAGE_H);
-    vh.view = { scale, x: (w - STAGE_W * scale) / 2, y: (h - STAGE_H * scale) / 2, dpr };
+    // On whole pixels, so the stage's edge never blurs into the bleed.
+    vh.view = { scale, x: Math.floor((w - STAGE_W * scale) / 2), y: Math.floor((h - STAGE_H * scale) / 2), dpr };
     vh.redrawWanted = true;
   }
   fit();
@@ -210,17 +213,27 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       vh.fieldShown = null;
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
-      ctx.fillStyle = '#000';
+      // Past the backdrops' bleed the screen is the scene's background, never black.
+      ctx.fillStyle = css(background, 1);
       ctx.fillRect(0, 0, canvas.width, canvas.height);
       const v = vh.view;
-      ctx.save();
       ctx.setTransform(v.scale, 0, 0, v.scale, v.x, v.y);
-      // What reaches past the stage's edge stays out of the letterbox bars, as on the desktop.
-      ctx.beginPath();
-      ctx.rect(0, 0, STAGE_W, STAGE_H);
-      ctx.clip();
-      ctx.fillStyle = css(background, 1);
-      ctx.fillRect(0, 0, STAGE_W, STAGE_H);
+      ctx.save();
+      vh.clipped = false;
+      vh.draw.keepToStage(true);
+    },
+    // Whether what is drawn next is kept to the stage: all but a backdrop's
+    // bleed (and the pause's dimming), which reach the screen's edges.
+    keepToStage(on) {
+      if (on === vh.clipped) return;
+      ctx.restore();
+      ctx.save();
+      if (on) {
+        ctx.beginPath();
+        ctx.rect(0, 0, STAGE_W, STAGE_H);
+        ctx.clip();
+      }
+      vh.clipped = on;
     },
     // 1 ready, 0 still loading (a redraw follows), -1 no art: the caller draws a placeholder.
     artState(cls) {

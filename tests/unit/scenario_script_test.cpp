@@ -48,7 +48,7 @@ TEST(ScenarioRunner, RelativeShotsLandInTheOutputFolder) {
   ScenarioOptions options;
   options.outDir = out.path();
   std::vector<std::filesystem::path> written;
-  options.shotWriter = [&written](const PaintList&, const std::filesystem::path& png, std::string*) {
+  options.shotWriter = [&written](const PaintList&, ScreenSize, const std::filesystem::path& png, std::string*) {
     written.push_back(png);
     std::ofstream(png) << "png";
     return true;

@@ -68,8 +68,15 @@ def caption_plate(asset_dir, country):
     return "#1f2a44" if 0.2126 * r + 0.7152 * g + 0.0722 * b > 128 else "#eef5fb"
 
 
+def box_of(classes, name, w, h):
+    """The class's box grown by its bleed (the catalogue's "bleed": left, top, right, bottom)."""
+    left, top, right, bottom = classes.get(name, {}).get("bleed", (0, 0, 0, 0))
+    return (-left, -top, w + right, h + bottom)
+
+
 # Single pictures: class -> (width, height, body).
-def singles(asset_dir):
+def singles(asset_dir, classes):
+    box = lambda name, w=1024, h=600: box_of(classes, name, w, h)  # noqa: E731
     s = {
         "cleared": (520, 260, ui.stamp("CLEARED!", "#3cb371")),
         "failed": (520, 260, ui.stamp("FAILED", "#e04848")),
@@ -93,16 +100,16 @@ def singles(asset_dir):
         "boss1_balloon": (620, 250, ui.balloon(620, 250, "#f6c90e", tail="right")),
         "boss2_balloon": (620, 250, ui.balloon(620, 250, "#fcd116", tail="right")),
         "boss3_balloon": (620, 250, ui.balloon(620, 250, "#e9c98b", tail="right")),
-        "hud_bar": (1024, 100, ui.hud_bar()),
+        "hud_bar": (1024, 100, ui.hud_bar(box("hud_bar", 1024, 100))),
         "health_frame": (420, 30, ui.health_frame()),
         "health_fill": (412, 22, ui.health_fill()),
         "panel_navy": (900, 500, ui.panel_navy()),
         "tray_clock": (90, 90, ui.tray_clock()),
         "tutor": (220, 340, figures.tutor()),
-        "bg_concourse": (1024, 600, scenes.concourse()),
-        "walkway_floor": (1024, 90, scenes.walkway_floor()),
+        "bg_concourse": (1024, 600, scenes.concourse(box("bg_concourse"))),
+        "walkway_floor": (1024, 90, scenes.walkway_floor(box("walkway_floor", 1024, 90))),
         "metal_detector": (240, 310, scenes.metal_detector()),
-        "belt_lane": (150, 500, scenes.belt_lane()),
+        "belt_lane": (150, 500, scenes.belt_lane(box("belt_lane", 150, 500))),
         "conveyor_rollers": (900, 800, scenes.conveyor_rollers()),
         "xray_hood": (170, 44, scenes.xray_hood()),
         "xray_scanner": (210, 170, scenes.xray_scanner()),
@@ -125,16 +132,17 @@ def singles(asset_dir):
         s[name] = (180, 220, figures.boss(name))
         s[f"bosskill{n+4}"] = (180, 220, figures.boss(name, defeated=True))
     for country in ("china", "philippines", "dubai"):
-        s[f"bg_walkway_{country}"] = (1024, 600, scenes.walkway(country))
-        s[f"bg_conveyor_{country}"] = (1024, 600, scenes.conveyor_room(country))
-        s[f"bg_handheld_{country}"] = (1024, 600, scenes.handheld_room(country, caption_plate(asset_dir, country)))
-        s[f"bg_arena_{country}"] = (1024, 600, scenes.arena(country))
+        s[f"bg_walkway_{country}"] = (1024, 600, scenes.walkway(country, box(f"bg_walkway_{country}")))
+        s[f"bg_conveyor_{country}"] = (1024, 600, scenes.conveyor_room(country, box(f"bg_conveyor_{country}")))
+        s[f"bg_handheld_{country}"] = (1024, 600, scenes.handheld_room(country, caption_plate(asset_dir, country),
+                                                                       box(f"bg_handheld_{country}")))
+        s[f"bg_arena_{country}"] = (1024, 600, scenes.arena(country, box(f"bg_arena_{country}")))
     return s
 
 
 def compose(classes, asset_dir):
     """Class name -> (w, h, body) for everything the catalogue lists."""
-    out = dict(singles(asset_dir))
+    out = dict(singles(asset_dir, classes))
     for prefix, count, country in PASSENGER_FAMILIES:
         for i in range(1, count + 1):
             name = f"{prefix}{i}"
@@ -167,7 +175,7 @@ def main():
         if not re.fullmatch(r"[A-Za-z0-9_]+", name):
             sys.exit(f"odd class name {name!r}")
         with open(os.path.join(out_dir, name + ".svg"), "w") as f:
-            f.write(document(w, h, body))
+            f.write(document(w, h, body, tuple(classes.get(name, {}).get("bleed", (0, 0, 0, 0)))))
     print(f"wrote {len(art)} pictures to {out_dir}")
 
 

@@ -1,4 +1,10 @@
-"""Scene backdrops and stage furniture at stage size (1024 x 600)."""
+"""Scene backdrops and stage furniture at stage size (1024 x 600).
+
+A backdrop is drawn over its box grown by its bleed (the catalogue's
+"bleed", make_art.py): `box` is (x0, y0, x1, y1) in the stage's units. What
+lies in the stage is drawn as it always was; what reaches past its edges
+goes on to the box's, and what is added there lies wholly outside the stage,
+so the play area's pixels stay as they are."""
 
 from svg import rect, circle, ellipse, path, line, poly, star, group, linear_gradient, OUTLINE
 from lettering import centred
@@ -17,26 +23,68 @@ def faded(el, a):
     return el.replace("/>", f' fill-opacity="{a}"/>')
 
 
-def concourse():
+STAGE = (0, 0, 1024, 600)
+
+
+def across(box, y, h):
+    """A band the width of the box; one that met the stage's top or bottom reaches the box's."""
+    x0, y0, x1, y1 = box
+    top = y0 if y <= 0 else y
+    bottom = y1 if y + h >= 600 else y + h
+    return x0, top, x1 - x0, bottom - top
+
+
+def band(box, y, h, fill, rx=0, stroke=None, sw=3):
+    x, top, w, hh = across(box, y, h)
+    return rect(x, top, w, hh, fill, rx, stroke, sw)
+
+
+def outside(x1, y1, x2, y2, margin=3):
+    """The parts of a segment that lie outside the stage (by a margin for its stroke)."""
+    cuts = [0.0, 1.0]
+    for a, b, edge in ((x1, x2, -margin), (x1, x2, 1024 + margin), (y1, y2, -margin), (y1, y2, 600 + margin)):
+        if a != b:
+            t = (edge - a) / (b - a)
+            if 0 < t < 1:
+                cuts.append(t)
+    cuts.sort()
+    parts = []
+    for t0, t1 in zip(cuts, cuts[1:]):
+        tm = (t0 + t1) / 2
+        mx, my = x1 + (x2 - x1) * tm, y1 + (y2 - y1) * tm
+        if -margin < mx < 1024 + margin and -margin < my < 600 + margin:
+            continue
+        parts.append((x1 + (x2 - x1) * t0, y1 + (y2 - y1) * t0, x1 + (x2 - x1) * t1, y1 + (y2 - y1) * t1))
+    return parts
+
+
+
+def concourse(box=STAGE):
     """The bright airport hall behind the menus."""
-    body = [linear_gradient("sky", "#8fd0ff", "#dff1ff"), rect(0, 0, 1024, 600, "url(#sky)", 0, None)]
+    x0, y0, x1, y1 = box
+    body = [linear_gradient("sky", "#8fd0ff", "#dff1ff"), rect(x0, 0, x1 - x0, 600, "url(#sky)", 0, None)]
     # far runway; the main menu's clouds and plane take off over it as it is
     # drawn (platform/look/motion.cpp), with these window posts drawn again over them
-    body.append(rect(0, 300, 1024, 40, "#b9d7b0", 0, None))
+    body.append(rect(x0, 300, x1 - x0, 40, "#b9d7b0", 0, None))
     # window frames
-    for x in range(0, 1025, 128):
-        body.append(rect(x - 8, 40, 16, 320, "#8aa0b8", 0, None))
-    body.append(rect(0, 32, 1024, 16, "#8aa0b8", 0, None))
-    body.append(rect(0, 352, 1024, 16, "#8aa0b8", 0, None))
+    for x in range(-128 * 2, 1025 + 128 * 2, 128):
+        if x0 - 8 < x < x1 + 8:
+            body.append(rect(x - 8, 40, 16, 320, "#8aa0b8", 0, None))
+    body.append(rect(x0, 32, x1 - x0, 16, "#8aa0b8", 0, None))
+    body.append(rect(x0, 352, x1 - x0, 16, "#8aa0b8", 0, None))
     # ceiling and floor
-    body.append(rect(0, 0, 1024, 34, "#eef5fb", 0, None))
-    for x in range(32, 1024, 96):
-        body.append(rect(x, 8, 40, 10, "#ffffff", 5, "#c9d3e0", 2))
-    body.append(rect(0, 366, 1024, 234, "#d9e2ee", 0, None))
+    body.append(band(box, 0, 34, "#eef5fb"))
+    for x in range(32 - 96 * 3, 1024 + 96 * 3, 96):
+        if x1 > x and x + 40 > x0:
+            body.append(rect(x, 8, 40, 10, "#ffffff", 5, "#c9d3e0", 2))
+    body.append(band(box, 366, 234, "#d9e2ee"))
     for x in range(-200, 1224, 110):
-        body.append(line(512 + (x - 512) * 0.25, 366, x, 600, "#c5d0df", 3))
+        top = 512 + (x - 512) * 0.25
+        # the same line, drawn on to the box's foot
+        end = top + (x - top) * (y1 - 366) / (600 - 366)
+        body.append(line(top, 366, round(end, 2), y1, "#c5d0df", 3))
     for y in (400, 450, 520):
-        body.append(line(0, y, 1024, y, "#c5d0df", 2))
+        body.append(line(x0, y, x1, y, "#c5d0df", 2))
     # departure board and potted plants
     # clear of the title, which slides in across the top
     # clear of the sliding title, and hidden behind the wide panels
@@ -44,7 +92,8 @@ def concourse():
     for i in range(4):
         body.append(rect(784, 204 + i * 20, 90, 11, "#f7c948", 3, None))
         body.append(rect(882, 204 + i * 20, 54, 11, "#6ee07a" if i % 2 == 0 else "#e04848", 3, None))
-    for px in (40, 984):
+    plants = [40, 984] + [px for px in (-100, 1124) if x0 < px - 30 and px + 30 < x1]
+    for px in plants:
         body.append(rect(px - 22, 500, 44, 50, "#b07a45", 8, OUTLINE, 3))
         for dx in (-18, 0, 18):
             body.append(ellipse(px + dx, 482, 12, 30, "#3cb371", OUTLINE, 2))
@@ -52,13 +101,15 @@ def concourse():
     return body
 
 
-def walkway(country):
+def walkway(country, box=STAGE):
     c = COUNTRY[country]
-    body = [rect(0, 0, 1024, 600, c["wall"], 0, None)]
-    body.append(rect(0, 0, 1024, 60, darker(c["wall"], 0.8), 0, None))
-    body.append(rect(0, 470, 1024, 10, c["trim"], 0, None))
-    # windows with the country's colours in glass
-    for x in (60, 250, 690, 880):
+    x0, y0, x1, y1 = box
+    body = [band(box, 0, 600, c["wall"])]
+    body.append(band(box, 0, 60, darker(c["wall"], 0.8)))
+    body.append(rect(x0, 470, x1 - x0, 10, c["trim"], 0, None))
+    # windows with the country's colours in glass, two more past the stage's sides
+    windows = [60, 250, 690, 880] + [x for x in (-150, 1064) if x0 < x - 4 and x + 114 < x1]
+    for x in windows:
         body.append(rect(x, 140, 110, 170, "#bfe3f5", 8, OUTLINE, 4))
         body.append(line(x + 55, 140, x + 55, 310, OUTLINE, 3))
         body.append(faded(rect(x + 8, 150, 30, 150, WHITE, 0, None), 0.35))
@@ -98,10 +149,19 @@ def motifs(country):
     return body
 
 
-def walkway_floor():
-    body = [rect(0, 0, 1024, 90, "#c9d3e0", 0, None), rect(0, 0, 1024, 8, "#aab6c6", 0, None)]
-    for x in range(0, 1024, 64):
-        body.append(line(x, 8, x - 30, 90, "#b3bfcf", 2))
+def walkway_floor(box=(0, 0, 1024, 90)):
+    """The floor along the stage's foot; box in its own units (1024 x 90)."""
+    x0, y0, x1, y1 = box
+    body = [rect(x0, 0, x1 - x0, y1, "#c9d3e0", 0, None), rect(x0, 0, x1 - x0, 8, "#aab6c6", 0, None)]
+    for x in range(-64 * 4, 1024 + 64 * 4, 64):
+        end_x = x - 30 * (y1 - 8) / 82
+        if 0 <= x < 1024:
+            body.append(line(x, 8, round(end_x, 2), y1, "#b3bfcf", 2))
+        else:
+            # outside the stage's 1024 x 90 strip only
+            for a, b, cc, d in outside(x, 8, end_x, y1, 3):
+                if a < -3 or a > 1027 or cc < -3 or cc > 1027 or min(b, d) > 93:
+                    body.append(line(round(a, 2), round(b, 2), round(cc, 2), round(d, 2), "#b3bfcf", 2))
     return body
 
 
@@ -117,21 +177,25 @@ def metal_detector():
     return body
 
 
-def conveyor_room(country):
+def conveyor_room(country, box=STAGE):
     c = COUNTRY[country]
-    body = [rect(0, 0, 1024, 600, c["wall"], 0, None)]
-    body.append(rect(0, 100, 1024, 500, darker(c["wall"], 0.82), 0, None))
-    for x in range(0, 1024, 64):
-        body.append(rect(x, 100, 2, 500, darker(c["wall"], 0.7), 0, None))
-    # hazard strips between the lanes
+    x0, y0, x1, y1 = box
+    body = [band(box, 0, 600, c["wall"])]
+    body.append(band(box, 100, 500, darker(c["wall"], 0.82)))
+    for x in range(-64 * 3, 1024 + 64 * 3, 64):
+        if x0 - 2 < x < x1:
+            body.append(rect(x, 100, 2, y1 - 100, darker(c["wall"], 0.7), 0, None))
+    # hazard strips between the lanes, on past the stage's foot
     for x in (336, 688):
-        body.append(rect(x - 10, 100, 20, 500, c["trim"], 0, OUTLINE, 2))
+        body.append(rect(x - 10, 100, 20, 500 + (y1 - 600 + 4 if y1 > 600 else 0), c["trim"], 0, OUTLINE, 2))
     return body
 
 
-def belt_lane():
-    return [rect(0, 0, 150, 500, "#3a4256", 8, OUTLINE, 3), rect(8, 0, 8, 500, "#aab6c6", 0, None),
-            rect(134, 0, 8, 500, "#aab6c6", 0, None)]
+def belt_lane(box=(0, 0, 150, 500)):
+    """150 x 500, reaching on down past the stage's foot by the box."""
+    x0, y0, x1, y1 = box
+    return [rect(0, 0, 150, y1 + (8 if y1 > 500 else 0), "#3a4256", 8, OUTLINE, 3), rect(8, 0, 8, y1, "#aab6c6", 0, None),
+            rect(134, 0, 8, y1, "#aab6c6", 0, None)]
 
 
 def conveyor_rollers():
@@ -152,11 +216,14 @@ def xray_hood():
     return body
 
 
-def handheld_room(country, plate):
+def handheld_room(country, plate, box=STAGE):
     c = COUNTRY[country]
-    body = [rect(0, 0, 1024, 600, c["wall"], 0, None), rect(0, 380, 1024, 220, darker(c["wall"], 0.75), 0, None),
-            rect(0, 372, 1024, 14, c["accent"], 0, None)]
-    for x in range(40, 1024, 140):
+    x0, y0, x1, y1 = box
+    body = [band(box, 0, 600, c["wall"]), band(box, 380, 220, darker(c["wall"], 0.75)),
+            rect(x0, 372, x1 - x0, 14, c["accent"], 0, None)]
+    # the stage's last one already reaches past its right edge
+    panels = list(range(40, 1024, 140)) + [x for x in (-100, 1160) if x0 < x + 90 and x < x1]
+    for x in panels:
         body.append(faded(rect(x, 120, 90, 200, WHITE, 10, None), 0.18))
     # A plate under the "TRAY TIME" caption, which the floor would swallow.
     body.append(rect(428, 407, 164, 30, plate, 15, OUTLINE if plate != NAVY else CLOUD, 3))
@@ -189,27 +256,48 @@ def bin_(w, h, colour, word_, tick, left=0):
     return body
 
 
-def stars(seed):
+def stars(seed, box=STAGE):
     body = []
     x = seed
     for i in range(40):
         x = (x * 1103515245 + 12345) % 2147483648
         sx, sy = x % 1024, (x >> 11) % 300
         body.append(circle(sx, sy, 1.5 + (i % 3) * 0.6, "#ffffff", None))
+    # more of the sky past the stage's edges, none of them in it
+    x0, y0, x1, y1 = box
+    w, h = x1 - x0, 300 - y0
+    for i in range(40, 40 + int(40 * (w * h - 1024 * 300) / (1024 * 300))):
+        x = (x * 1103515245 + 12345) % 2147483648
+        sx, sy = x0 + x % w, y0 + (x >> 11) % h
+        r = 1.5 + (i % 3) * 0.6
+        if -r - 1 < sx < 1024 + r + 1 and -r - 1 < sy:
+            continue
+        body.append(circle(sx, sy, r, "#ffffff", None))
     return body
 
 
-def arena(country):
+def arena(country, box=STAGE):
     c = COUNTRY[country]
-    body = [linear_gradient("night", c["night"], darker(c["night"], 0.55)), rect(0, 0, 1024, 600, "url(#night)", 0, None)]
-    body += stars({"china": 7, "philippines": 11, "dubai": 23}[country])
+    x0, y0, x1, y1 = box
+    body = [linear_gradient("night", c["night"], darker(c["night"], 0.55)), rect(x0, 0, x1 - x0, 600, "url(#night)", 0, None)]
+    if y0 < 0:  # the sky above goes on in the gradient's top colour
+        body.append(rect(x0, y0, x1 - x0, -y0, c["night"], 0, None))
+    body += stars({"china": 7, "philippines": 11, "dubai": 23}[country], box)
     sil = "#0d1424"
     if country == "china":
         body.append(circle(820, 120, 50, "#f6c90e", None))
         # the wall winding over the hills, with battlements and a watchtower
         import math
         body.append(path("M0 430Q160 340 320 400T640 380T1024 400V600H0Z", "#13301f", None))
-        ys = [(x, 392 + 28 * math.sin(x / 150.0)) for x in range(0, 1033, 8)]
+        if x0 < 0:
+            body.append(path(f"M{x0} 380Q-90 410 0 430V{y1}H{x0}Z", "#13301f", None))
+        if x1 > 1024:
+            body.append(path(f"M1024 400Q1110 392 {x1} 420V{y1}H1024Z", "#13301f", None))
+        if y1 > 600:
+            body.append(rect(x0, 600, x1 - x0, y1 - 600, "#13301f", 0, None))
+        # the same points and battlements as ever in the stage: a start on a battlement's step
+        start = -24 * math.ceil((8 - x0) / 24) if x0 < 0 else 0
+        ys = [(x, 392 + 28 * math.sin(x / 150.0)) for x in range(start, max(1033, x1 + 9), 8)]
         top = "M" + "L".join(f"{x} {y:.1f}" for x, y in ys)
         bottom = "L".join(f"{x} {y + 26:.1f}" for x, y in reversed(ys))
         body.append(path(top + "L" + bottom + "Z", "#4d5f58", "#0d1424", 2))
@@ -232,8 +320,9 @@ def arena(country):
         body.append(path("M300 520L560 220Q600 200 640 220L900 520Z", "#1d3f80", None))
         body.append(path("M560 220L520 300L545 290L530 360M640 220L670 290L655 285L690 350", "none", "#ce1126", 4))
         body.append(path("M560 220Q600 200 640 220L620 250Q600 240 580 250Z", "#ce1126", None))
-        body.append(rect(0, 500, 1024, 100, "#071530", 0, None))
-        for px, h in ((120, 200), (190, 150), (900, 180)):
+        body.append(band(box, 500, 100, "#071530"))
+        palms = [(120, 200), (190, 150), (900, 180)] + [(px, h) for px, h in ((-100, 170), (1110, 190)) if x0 < px - 60 and px + 60 < x1]
+        for px, h in palms:
             body.append(path(f"M{px} 520Q{px+10} {520-h/2} {px+4} {520-h}", "none", sil, 10))
             for dx, dy in ((-50, 20), (50, 20), (-34, -12), (34, -12)):
                 body.append(path(f"M{px+4} {520-h}Q{px+4+dx/2} {520-h+dy-20} {px+4+dx} {520-h+dy+10}", "none", sil, 8))
@@ -241,15 +330,18 @@ def arena(country):
         body.append(rect(712, 470, 96, 34, sil, 0, None))
     else:
         body.append(path("M860 90A42 42 0 1 0 900 150A34 34 0 1 1 860 90Z", "#e9c98b", None))
-        # the skyline with the tall tower
-        body.append(rect(0, 520, 1024, 80, "#0d1424", 0, None))
-        for x, w, h in ((20, 60, 160), (90, 50, 220), (150, 70, 140), (600, 60, 200), (670, 40, 260), (720, 80, 150),
-                        (820, 60, 190), (890, 70, 120), (960, 64, 170), (230, 50, 120)):
+        # the skyline with the tall tower, on past the stage's sides
+        body.append(band(box, 520, 80, "#0d1424"))
+        towers = [(20, 60, 160), (90, 50, 220), (150, 70, 140), (600, 60, 200), (670, 40, 260), (720, 80, 150),
+                  (820, 60, 190), (890, 70, 120), (960, 64, 170), (230, 50, 120)]
+        towers += [(x, w, h) for x, w, h in ((-180, 56, 150), (-110, 44, 230), (-56, 50, 130), (1030, 60, 180),
+                                             (1100, 46, 240), (1152, 56, 140)) if x0 <= x and x + w <= x1]
+        for x, w, h in towers:
             body.append(rect(x, 520 - h, w, h, "#16223a", 0, None))
             for wy in range(540 - h, 510, 24):
                 body.append(rect(x + 10, wy, 8, 8, "#f6c90e", 0, None))
         body.append(path("M440 520L452 300L466 300L476 160L488 160L496 40L500 10L504 40L512 160L524 160L534 300L548 300L560 520Z", "#16223a", None))
         body.append(path("M300 520V400Q330 340 360 400V520Z", "#1b998b", None))
-        body.append(rect(0, 516, 1024, 8, "#1b998b", 0, None))
-    body.append(faded(rect(0, 560, 1024, 40, "#000000", 0, None), 0.35))
+        body.append(rect(x0, 516, x1 - x0, 8, "#1b998b", 0, None))
+    body.append(faded(band(box, 560, 40, "#000000"), 0.35))
     return body

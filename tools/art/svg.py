@@ -64,8 +64,11 @@ def linear_gradient(gid, top, bottom):
             f"</linearGradient></defs>")
 
 
-def document(w, h, body):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
+def document(w, h, body, bleed=(0, 0, 0, 0)):
+    """A picture of w x h units; a bleed (left, top, right, bottom) grows it past that box each way."""
+    left, top, right, bottom = bleed
+    fw, fh = w + left + right, h + top + bottom
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{fw}" height="{fh}" viewBox="{-left} {-top} {fw} {fh}">'
             + "".join(body) + "</svg>\n")
 
 

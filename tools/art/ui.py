@@ -123,9 +123,11 @@ def balloon(w, h, colour, tail="left"):
                  colour, OUTLINE, 4)]
 
 
-def hud_bar():
-    # Opaque, so it is a plain copy each frame rather than a blend.
-    return [rect(0, 0, 1024, 96, "#26324f", 0, None), rect(0, 94, 1024, 6, SKY, 0, None)]
+def hud_bar(box=(0, 0, 1024, 100)):
+    # Opaque, so it is a plain copy each frame rather than a blend; across
+    # the whole screen and up to its top, by the box its bleed gives.
+    x0, y0, x1, y1 = box
+    return [rect(x0, y0, x1 - x0, 96 - y0, "#26324f", 0, None), rect(x0, 94, x1 - x0, 6, SKY, 0, None)]
 
 
 def health_frame():

@@ -190,7 +190,7 @@ bool HeadlessGame::shot(const std::filesystem::path& png, std::string* error) co
     if (error) *error = "this build draws no pictures";
     return false;
   }
-  return shotWriter_(picture(), png, error);
+  return shotWriter_(picture(), screen_, png, error);
 }
 
 PaintList HeadlessGame::picture() const {

@@ -12,6 +12,7 @@
 #include "platform/headless/headless_backend.hpp"
 #include "platform/look/paint_list.hpp"
 #include "platform/core/platform.hpp"
+#include "platform/core/screen_fit.hpp"
 #include "platform/look/presenter.hpp"
 
 namespace vh {
@@ -21,8 +22,8 @@ namespace vh {
 // random draws and read back what a player would see and hear.
 class HeadlessGame {
  public:
-  // Draws a paint list into a PNG.
-  using ShotWriter = std::function<bool(const PaintList&, const std::filesystem::path&, std::string*)>;
+  // Draws a paint list into a PNG, on a screen of that size.
+  using ShotWriter = std::function<bool(const PaintList&, ScreenSize, const std::filesystem::path&, std::string*)>;
 
   explicit HeadlessGame(std::filesystem::path dataDir,
                         std::filesystem::path assetDir = VARDELHOLD_ASSET_DIR);
@@ -92,6 +93,10 @@ class HeadlessGame {
   std::string dump() const;
 
   void setShotWriter(ShotWriter writer) { shotWriter_ = std::move(writer); }
+  // The screen the shots are drawn on: the stage fitted whole into it and
+  // centred, the backdrops' bleed round it. The stage's own size at first.
+  void setScreen(ScreenSize screen) { screen_ = screen; }
+  ScreenSize screen() const { return screen_; }
   // The screen now, painted as the game's loop paints it (at the game's own
   // time, so a shot is the same on every run), drawn by the shot writer.
   bool shot(const std::filesystem::path& png, std::string* error) const;
@@ -128,6 +133,7 @@ class HeadlessGame {
   std::unique_ptr<Presenter> presenter_;
   std::unique_ptr<Game> game_;
   ShotWriter shotWriter_;
+  ScreenSize screen_;
 };
 
 }  // namespace vh

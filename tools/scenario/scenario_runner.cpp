@@ -164,6 +164,12 @@ class Run {
            std::string error;
            if (!r.d_.shot(r.shotPath(w[1]), &error)) fail("shot " + w[1] + ": " + error);
          }},
+        {"screen", "screen W H", 3, false, false,
+         [](Run& r, const Words& w, const Command& c) {
+           const std::int64_t width = integer(w[1], c.form), height = integer(w[2], c.form);
+           if (width < 16 || width > 8192 || height < 16 || height > 8192) fail("screen W H must each lie in 16..8192");
+           r.d_.setScreen({static_cast<int>(width), static_cast<int>(height)});
+         }},
         {"wheel", "wheel TARGET STEPS", 3, false, true,
          [](Run& r, const Words& w, const Command& c) {
            const DisplayObject& o = r.target(w[1]);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -17,18 +18,38 @@ TEST(ArtAhead, EveryPlacedPictureAndEveryClassOnceEachScenesFirst) {
   ASSERT_FALSE(catalogue.load(dir / "classes.json"));
   ASSERT_TRUE(layouts.loadDirectory(dir / "layouts", catalogue).empty());
   const std::vector<ArtAhead> ahead = artToMakeAhead(layouts, catalogue);
-  std::set<std::tuple<std::string, float, float>> seen;
-  for (const ArtAhead& a : ahead) EXPECT_TRUE(seen.emplace(a.assetClass, a.width, a.height).second) << a.assetClass;
-  // The main menu's backdrop at its placed size, and a sprite class at its own.
-  const auto has = [&](const std::string& c, float w, float h) { return seen.contains({c, w, h}); };
+  // Each once, a backdrop once where it lies (only what a screen shows of it is made).
+  std::set<std::tuple<std::string, float, float, float, float>> seen;
+  for (const ArtAhead& a : ahead) {
+    EXPECT_TRUE(seen.emplace(a.assetClass, a.width, a.height, a.x, a.y).second) << a.assetClass;
+  }
+  // The main menu's pictures at their placed size (the backdrop's grown by
+  // its bleed, as it is drawn), and a sprite class at its own.
+  const auto has = [&](const std::string& c, float w, float h) {
+    return std::any_of(ahead.begin(), ahead.end(),
+                       [&](const ArtAhead& a) { return a.assetClass == c && a.width == w && a.height == h; });
+  };
   const AssetInfo bomb = catalogue.info("Bomb");
   EXPECT_TRUE(has("Bomb", static_cast<float>(bomb.width), static_cast<float>(bomb.height)));
-  EXPECT_GE(ahead.size(), catalogue.all().size());
+  // Every class at its own size but the backdrops, which are made only where they lie.
+  for (const auto& [c, info] : catalogue.all()) {
+    if (!info.bleed) {
+      EXPECT_TRUE(has(c, static_cast<float>(info.width), static_cast<float>(info.height))) << c;
+    }
+  }
+  const auto backdrop = std::find_if(ahead.begin(), ahead.end(), [](const ArtAhead& a) { return a.assetClass == "bg_concourse"; });
+  ASSERT_NE(backdrop, ahead.end());
+  EXPECT_TRUE(backdrop->bleeds);
+  EXPECT_FLOAT_EQ(backdrop->x, -188);
+  EXPECT_FLOAT_EQ(backdrop->y, -84);
   const SceneLayout* menu = layouts.find("Main Menu");
   ASSERT_NE(menu, nullptr);
   for (const DisplayObject& o : menu->objects) {
     if (o.assetClass.empty()) continue;
-    EXPECT_TRUE(has(o.assetClass, static_cast<float>(o.width), static_cast<float>(o.height))) << o.assetClass;
+    const Bleed b = catalogue.bleed(o.assetClass, o.width, o.height).value_or(Bleed{});
+    EXPECT_TRUE(has(o.assetClass, static_cast<float>(o.width + b.left + b.right),
+                    static_cast<float>(o.height + b.top + b.bottom)))
+        << o.assetClass;
   }
 }
 

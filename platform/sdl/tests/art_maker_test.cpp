@@ -33,7 +33,7 @@ std::size_t bytesOf(const ArtMaker::Key& key) {
 
 TEST(ArtMaker, ThePicturesItHoldsStayWithinItsRoomTillTheirPixelsAreLetGo) {
   const fs::path file = fs::path(VARDELHOLD_ASSET_DIR) / "art" / "Bomb.svg";
-  const std::vector<ArtMaker::Key> keys{{"Bomb", 64, 64}, {"Bomb", 64, 65}, {"Bomb", 64, 66}};
+  const std::vector<ArtMaker::Key> keys{{"Bomb", 64, 64, {}}, {"Bomb", 64, 65, {}}, {"Bomb", 64, 66, {}}};
   // Room for the first alone; the others are each a little larger, so each goes alone.
   ArtMaker maker(3, bytesOf(keys[0]));
   for (const ArtMaker::Key& key : keys) maker.ask(key, file, false, false);

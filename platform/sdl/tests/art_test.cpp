@@ -82,10 +82,12 @@ class ArtTest : public ::testing::Test {
     const auto error = catalogue_.load(kAssets / "classes.json");
     ASSERT_FALSE(error.has_value()) << *error;
   }
+  // At the class's size, grown by its bleed as it is drawn.
   Surface draw(const std::string& assetClass, double scale = 1.0) const {
     const AssetInfo info = catalogue_.info(assetClass);
-    return rgba(loadArtSurface(artFile(assetClass), static_cast<int>(info.width * scale),
-                               static_cast<int>(info.height * scale)));
+    const Bleed b = catalogue_.bleed(assetClass, info.width, info.height).value_or(Bleed{});
+    return rgba(loadArtSurface(artFile(assetClass), static_cast<int>((info.width + b.left + b.right) * scale),
+                               static_cast<int>((info.height + b.top + b.bottom) * scale)));
   }
   AssetCatalogue catalogue_;
 };
@@ -97,8 +99,9 @@ TEST_F(ArtTest, EveryCatalogueClassHasArtThatDrawsAtItsSize) {
     ASSERT_TRUE(fs::exists(artFile(name))) << "no art file";
     Surface s = draw(name);
     ASSERT_NE(s, nullptr) << SDL_GetError();
-    EXPECT_NEAR(s->w, info.width, 2.0);
-    EXPECT_NEAR(s->h, info.height, 2.0);
+    const Bleed b = catalogue_.bleed(name, info.width, info.height).value_or(Bleed{});
+    EXPECT_NEAR(s->w, info.width + b.left + b.right, 2.0);
+    EXPECT_NEAR(s->h, info.height + b.top + b.bottom, 2.0);
     // Decoration may be faint (roller bars), but nothing may be empty.
     EXPECT_GT(shownShare(s.get()), 0.02);
   }
@@ -228,6 +231,100 @@ TEST_F(ArtTest, EachSpeechBalloonPointsItsTailAtItsSpeaker) {
       EXPECT_LT(tailX, s->w * 0.25);
     }
   }
+}
+
+}  // namespace
+}  // namespace vh
+
+namespace vh {
+namespace {
+
+// Only what the screen shows of a backdrop's bleed is made: the part is
+// pixel for pixel that part of the whole picture, for every backdrop.
+TEST_F(ArtTest, APartOfABackdropIsThatPartOfTheWholePicture) {
+  int checked = 0;
+  for (const auto& [name, info] : catalogue_.all()) {
+    if (!info.bleed || info.width != 1024 || info.height != 600) continue;  // the full-screen backdrops
+    SCOPED_TRACE(name);
+    const Bleed b = *info.bleed;
+    const int fullW = static_cast<int>(info.width + b.left + b.right), fullH = static_cast<int>(info.height + b.top + b.bottom);
+    const Surface whole = rgba(loadArtSurface(artFile(name), fullW, fullH));
+    // The stage and what a 19.5:9 screen shows of the bleed each side.
+    const ArtPart part{fullW, fullH, 44, 84, 1312, 600};
+    const Surface cut = rgba(loadArtSurface(artFile(name), part.w, part.h, part));
+    ASSERT_NE(whole, nullptr);
+    ASSERT_NE(cut, nullptr) << SDL_GetError();
+    ASSERT_EQ(cut->w, part.w);
+    ASSERT_EQ(cut->h, part.h);
+    int off = 0;
+    for (int y = 0; y < part.h; y += 3) {
+      for (int x = 0; x < part.w; x += 3) {
+        const auto* p = static_cast<const std::uint8_t*>(cut->pixels) + y * cut->pitch + x * 4;
+        const auto* q = static_cast<const std::uint8_t*>(whole->pixels) + (y + part.y) * whole->pitch + (x + part.x) * 4;
+        off += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 12 ? 1 : 0;
+      }
+    }
+    EXPECT_LT(off, part.w * part.h / 9 / 1000) << "pixels that differ from the whole picture's";
+    ++checked;
+  }
+  EXPECT_EQ(checked, 13);
+}
+
+// A screen of w x h drawn in software by the game's renderer, with one
+// picture of the class on it, at the class's size.
+class OneArtScreen {
+ public:
+  OneArtScreen(int w, int h, const AssetCatalogue& catalogue, const std::string& assetClass, double x, double y)
+      : target_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+        renderer_(SDL_CreateSoftwareRenderer(target_.get())),
+        stage_(std::make_unique<StageRenderer>(renderer_, kAssets, &catalogue)) {
+    DisplayObject o;
+    o.kind = ObjectKind::Picture;
+    o.assetClass = assetClass;
+    o.x = x, o.y = y;
+    o.width = catalogue.info(assetClass).width, o.height = catalogue.info(assetClass).height;
+    id_ = display_.add(o);
+  }
+  ~OneArtScreen() {
+    stage_.reset();  // its textures go before the renderer
+    SDL_DestroyRenderer(renderer_);
+  }
+  OneArtScreen(const OneArtScreen&) = delete;
+  OneArtScreen& operator=(const OneArtScreen&) = delete;
+  DisplayObject& art() { return *display_.get(id_); }
+  StageRenderer& draw() {
+    stage_->draw(display_);
+    return *stage_;
+  }
+
+ private:
+  std::unique_ptr<SDL_Surface, FreeSurface> target_;
+  SDL_Renderer* renderer_;
+  std::unique_ptr<StageRenderer> stage_;
+  DisplayList display_;
+  ObjectId id_ = 0;
+};
+
+// Drawn on a screen of the stage's own shape, a backdrop's picture is made
+// at the screen's size, not with the bleed no one sees.
+TEST_F(ArtTest, OnAScreenOfTheStagesShapeNoneOfTheBleedIsMade) {
+  OneArtScreen screen(1024, 600, catalogue_, "bg_concourse", 512, 300);
+  const StageRenderer& stage = screen.draw();
+  EXPECT_EQ(stage.cachedArtCount(), 1u);
+  EXPECT_EQ(stage.stillObjectCount(), 0u) << "one draw: no still layer yet";
+  // The picture the size of the screen, not the 1400 x 768 of the whole bleed.
+  EXPECT_EQ(stage.cachedTextureBytes(), 1024u * 600 * 4);
+}
+
+// The belts' rollers slide past the stage's foot: drawn whole, one picture
+// however far they have slid, not a new part at every step.
+TEST_F(ArtTest, ArtThatMovesPastTheStageIsOnePictureAtEveryStep) {
+  OneArtScreen screen(1024, 768, catalogue_, "conveyor_rollers", 512, 365);
+  for (int step = 0; step < 6; ++step) {
+    screen.art().y = 365 + step * 7;
+    screen.draw();
+  }
+  EXPECT_EQ(screen.draw().cachedArtCount(), 1u);
 }
 
 }  // namespace

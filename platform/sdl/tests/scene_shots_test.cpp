@@ -46,15 +46,24 @@ double contrast(Rgb a, Rgb b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// A window of the given size as the game makes it: the stage letterboxed in
-// it by SDL's logical size, drawn by the game's renderer in software.
+// The game's catalogue: the backdrops' bleed comes from it.
+const AssetCatalogue& gameCatalogue() {
+  static const AssetCatalogue catalogue = [] {
+    AssetCatalogue c;
+    c.load(kAssets / "classes.json");
+    return c;
+  }();
+  return catalogue;
+}
+
+// A window of the given size as the game makes it: the stage fitted whole
+// and centred in it, drawn by the game's renderer in software.
 class Window {
  public:
   Window(int w, int h)
       : surface_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
         renderer_(SDL_CreateSoftwareRenderer(surface_)) {
-    SDL_RenderSetLogicalSize(renderer_, kStageWidth, kStageHeight);
-    stage_ = std::make_unique<StageRenderer>(renderer_, kAssets);
+    stage_ = std::make_unique<StageRenderer>(renderer_, kAssets, &gameCatalogue());
   }
   ~Window() {
     stage_.reset();
@@ -80,7 +89,7 @@ class Window {
     const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(row)[x];  // ARGB
     return {static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff), static_cast<int>(p & 0xff)};
   }
-  // The stage's box in the window, where the letterbox puts it.
+  // The stage's box in the window, where the fit puts it.
   SDL_Rect stageBox() const {
     const double s = std::min(static_cast<double>(width()) / kStageWidth, static_cast<double>(height()) / kStageHeight);
     const int w = static_cast<int>(std::floor(kStageWidth * s + 1e-6)), h = static_cast<int>(std::floor(kStageHeight * s + 1e-6));

@@ -1,10 +1,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include <vector>
 
 #include "platform/core/display_list.hpp"
 #include "platform/core/input.hpp"
+#include "platform/core/screen_fit.hpp"
 #include "platform/sdl/sdl_input.hpp"
 
 namespace vh {
@@ -190,8 +194,9 @@ TEST(PointerTranslator, ResetLetsANewPressThrough) {
   EXPECT_TRUE(isRecord(t.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 9000, 10, 10)), Kind::Press, 10, 10));
 }
 
-// SDL maps positions through the letterbox itself once the renderer has a
-// logical size; the translator must not map them a second time.
+// The translator maps window positions through the stage's fit in the
+// window, as the renderer draws it (SDL's logical size is not used: its
+// viewport would keep the backdrops' bleed off the screen).
 class LetterboxTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -208,7 +213,6 @@ class LetterboxTest : public ::testing::Test {
     ASSERT_NE(window_, nullptr) << SDL_GetError();
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     ASSERT_NE(renderer_, nullptr) << SDL_GetError();
-    ASSERT_EQ(SDL_RenderSetLogicalSize(renderer_, 1024, 600), 0);
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
     }
@@ -271,6 +275,36 @@ TEST_F(LetterboxTest, TallScaledWindowFingerAndMouseLandOnTheStage) {
                               mouseButton(SDL_MOUSEBUTTONUP, 5010, 384, 100 + 225)});
   ASSERT_EQ(mouse.size(), 2u);
   EXPECT_TRUE(isRecord(mouse[0], Kind::Press, 768, 450));
+}
+
+// Screens of every shape the backdrops bleed to: a finger and the mouse at a
+// stage point's pixel land on that stage point, as the renderer drew it there.
+TEST_F(LetterboxTest, EveryScreenShapeMapsBackThroughTheStagesFit) {
+  struct Shape {
+    int w, h;
+  };
+  for (const Shape s : {Shape{1950, 900}, Shape{915, 412}, Shape{1024, 768}, Shape{1400, 600}, Shape{1280, 720}}) {
+    SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+    open(s.w, s.h);
+    const ScreenFit fit = fitStage(s.w, s.h);
+    const float px = static_cast<float>(fit.x + 256 * fit.scale), py = static_cast<float>(fit.y + 150 * fit.scale);
+    const auto finger = through({fingerEvent(SDL_FINGERDOWN, 100, px / static_cast<float>(s.w), py / static_cast<float>(s.h)),
+                                 fingerEvent(SDL_FINGERUP, 110, 0.0f, 0.0f)});
+    ASSERT_EQ(finger.size(), 2u);
+    EXPECT_NEAR(finger[0].x, 256, 0.5);
+    EXPECT_NEAR(finger[0].y, 150, 0.5);
+    // A touch at the screen's corner, on the bleed round the stage, lands on the stage's.
+    EXPECT_TRUE(isRecord(finger[1], Kind::Release, 0, 0));
+    const int mx = static_cast<int>(std::lround(fit.x + 768 * fit.scale));
+    const int my = static_cast<int>(std::lround(fit.y + 450 * fit.scale));
+    const auto mouse = through({mouseButton(SDL_MOUSEBUTTONDOWN, 5000, mx, my), mouseButton(SDL_MOUSEBUTTONUP, 5010, mx, my)});
+    ASSERT_EQ(mouse.size(), 2u);
+    EXPECT_NEAR(mouse[0].x, 768, 1.0);
+    EXPECT_NEAR(mouse[0].y, 450, 1.0);
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    renderer_ = nullptr, window_ = nullptr;
+  }
 }
 
 // Typing becomes input records, delivered with the frame like taps, so a

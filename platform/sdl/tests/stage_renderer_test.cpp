@@ -499,7 +499,9 @@ TEST_F(StageRendererTest, TextCacheStaysBoundedAndLetsUnusedTextGo) {
 }
 
 // Draws the display list into a window-sized picture with SDL scaling the
-// stage, as the game window does, and reads a pixel back.
+// stage, and reads a pixel back. A stage renderer told to follow the
+// renderer's scale draws the stage from its corner at that scale, so a
+// small picture stands for a corner of a large window.
 class ScaledTarget {
  public:
   ScaledTarget(int w, int h, float scale)
@@ -558,9 +560,11 @@ TEST_F(StageRendererTest, TheStillLayerShowsWhatAFreshDrawShowsAndFollowsChanges
 
   ScaledTarget shown(1024, 600, 1.0f);
   StageRenderer stage(shown.renderer(), dir_ / "assets");
+  stage.followRendererScale();  // a corner of a window at that scale
   const auto drawnAfresh = [&] {
     auto fresh = std::make_unique<ScaledTarget>(1024, 600, 1.0f);
     StageRenderer once(fresh->renderer(), dir_ / "assets");
+    once.followRendererScale();  // a corner of a window at that scale
     once.draw(display_, DrawState{.animMs = 5000});
     return fresh;
   };
@@ -614,12 +618,14 @@ TEST_F(StageRendererTest, TheStillLayerGrownInPiecesShowsWhatAFreshDrawShows) {
   const auto drawnAfresh = [&] {
     auto fresh = std::make_unique<ScaledTarget>(1332, 780, kScale);
     StageRenderer once(fresh->renderer(), dir_ / "assets");
+    once.followRendererScale();  // a corner of a window at that scale
     once.draw(display_, at5s);
     return fresh;
   };
 
   ScaledTarget shown(1332, 780, kScale);
   StageRenderer stage(shown.renderer(), dir_ / "assets");
+  stage.followRendererScale();  // a corner of a window at that scale
   stage.buildStillLayerInSpareTime();
   const std::uint64_t never = SDL_MAX_UINT64;
   stage.draw(display_, at5s);
@@ -671,6 +677,7 @@ TEST_F(StageRendererTest, TheStillLayerGrownInPiecesShowsWhatAFreshDrawShows) {
   const auto freshAt = [&](float scale) {
     auto fresh = std::make_unique<ScaledTarget>(1332, 780, scale);
     StageRenderer once(fresh->renderer(), dir_ / "assets");
+    once.followRendererScale();  // a corner of a window at that scale
     once.draw(display_, at5s);
     return fresh;
   };
@@ -686,16 +693,18 @@ TEST_F(StageRendererTest, TheStillLayerGrownInPiecesShowsWhatAFreshDrawShows) {
 // every size it has drawn into until it goes, so the still layer must come in
 // a few sizes only, and between them it must still show exactly what drawing
 // everything afresh shows.
-TEST_F(StageRendererTest, AWindowThatKeepsItsSizeHasAStillLayerOfTheStagesOwnPixels) {
+TEST_F(StageRendererTest, AWindowThatKeepsItsSizeHasAStillLayerOfItsOwnPixels) {
   DisplayObject panel = box(ObjectKind::Panel, 300, 200, 200, 120);
   panel.fill = 0x20c040ff;
   display_.add(panel);
   ScaledTarget window(1229, 720, 1.2f);  // 1.2: between two quarter-octave steps
   StageRenderer stage(window.renderer(), dir_ / "assets");
+  stage.followRendererScale();  // a corner of a window at that scale
   stage.draw(display_, {});
   stage.draw(display_, {});
   ASSERT_EQ(stage.stillObjectCount(), 1u);
-  EXPECT_EQ(stage.stillLayerSize(), (std::pair{1228, 720}));
+  // The whole window: the stage and whatever bleeds round it.
+  EXPECT_EQ(stage.stillLayerSize(), (std::pair{1229, 720}));
   // Once the window changes size, a size with room to spare.
   window.setScale(1.1f);
   stage.draw(display_, {});
@@ -720,6 +729,7 @@ TEST_F(StageRendererTest, ManyWindowSizesMakeFewStillLayerSizesAndTheSamePicture
 
   ScaledTarget window(1280, 800, 1.0f);
   StageRenderer stage(window.renderer(), dir_ / "assets");
+  stage.followRendererScale();  // a corner of a window at that scale
   constexpr int kSizes = 400;
   std::size_t most = 0;
   for (int i = 0; i < kSizes; ++i) {
@@ -748,9 +758,11 @@ TEST_F(StageRendererTest, ManyWindowSizesMakeFewStillLayerSizesAndTheSamePicture
       SDL_RenderSetLogicalSize(fresh.renderer(), 1024, 600);
     }
     StageRenderer kept(shown.renderer(), dir_ / "assets");
+    if (size.scale != 0) kept.followRendererScale();
     for (int i = 0; i < 3; ++i) kept.draw(display_, at5s);
     EXPECT_EQ(kept.stillObjectCount(), 2u);
     StageRenderer once(fresh.renderer(), dir_ / "assets");
+    if (size.scale != 0) once.followRendererScale();
     once.draw(display_, at5s);
     EXPECT_EQ(shown.differences(fresh), 0);
   }
@@ -775,7 +787,9 @@ TEST_F(StageRendererTest, AVeryLongEntryShowsItsEndAndIsDrawnOnce) {
 
   ScaledTarget window(1024, 600, 1.0f), expected(1024, 600, 1.0f);
   StageRenderer stage(window.renderer(), dir_ / "assets");
+  stage.followRendererScale();  // a corner of a window at that scale
   StageRenderer reference(expected.renderer(), dir_ / "assets");
+  reference.followRendererScale();  // a corner of a window at that scale
   const std::size_t rendersBefore = stage.textRenderCount();
   for (int frame = 0; frame < 6; ++frame) stage.draw(display_, DrawState{id, frame % 2 == 1, 5000});
   reference.draw(shortEntry, DrawState{shortId, true, 5000});
@@ -813,6 +827,7 @@ TEST_F(StageRendererTest, ArtDrawnInPiecesMeetsWithoutSeamsAtAnyScale) {
     const int w = static_cast<int>(1024 * scale), h = static_cast<int>(600 * scale);
     ScaledTarget target(w, h, scale);
     StageRenderer stage(target.renderer(), dir_ / "assets");
+    stage.followRendererScale();  // a corner of a window at that scale
     stage.draw(display_);
     // Inside the card, away from its rounded corners: all red.
     const int x0 = static_cast<int>((300.37 - 50 + 12) * scale), x1 = static_cast<int>((300.37 + 50 - 12) * scale);
@@ -834,6 +849,7 @@ TEST_F(StageRendererTest, ArtDrawnInPiecesMeetsWithoutSeamsAtAnyScale) {
     SCOPED_TRACE(scale);
     ScaledTarget target(static_cast<int>(1024 * scale), static_cast<int>(600 * scale), scale);
     StageRenderer stage(target.renderer(), dir_ / "assets");
+    stage.followRendererScale();  // a corner of a window at that scale
     stage.draw(display_);
     int notRed = 0;
     for (int y = 0; y <= static_cast<int>((20.7 + 40 - 12) * scale); ++y) {
@@ -853,6 +869,7 @@ TEST_F(StageRendererTest, SvgArtIsRasterisedAtTheRealOutputScaleSoEdgesStaySharp
   ScaledTarget target(80, 80, 4.0f);
   {
     StageRenderer stage(target.renderer(), dir_ / "assets");
+    stage.followRendererScale();  // a corner of a window at that scale
     stage.draw(display_);
     EXPECT_FLOAT_EQ(stage.pixelScale(), 4.0f);
     // Stretching a 10 px texture four times would smear the edge over
@@ -878,6 +895,7 @@ TEST_F(StageRendererTest, ArtMadeAheadIsKeptWithinItsRoom) {
   writeSplitSvg(dir_ / "assets" / "art" / "other.svg");
   ScaledTarget target(200, 200, 2.0f);
   StageRenderer stage(target.renderer(), dir_ / "assets");
+  stage.followRendererScale();  // a corner of a window at that scale
   stage.draw(display_);  // learns the output scale
   // 40 x 40 stage pixels at scale 2: 80 x 80 x 4 bytes.
   EXPECT_TRUE(stage.prepareArt("split", 40, 40, 30000));
@@ -905,6 +923,7 @@ TEST_F(StageRendererTest, ANewWindowSizeLetsGoOfTheArtMadeAheadAndItsRoom) {
   writeSplitSvg(dir_ / "assets" / "art" / "split.svg");
   ScaledTarget target(200, 200, 2.0f);
   StageRenderer stage(target.renderer(), dir_ / "assets");
+  stage.followRendererScale();  // a corner of a window at that scale
   stage.draw(display_);
   ASSERT_TRUE(stage.prepareArt("split", 40, 40, 30000));
   ASSERT_EQ(stage.preparedArtBytes(), 25600u);
@@ -943,6 +962,7 @@ TEST_F(StageRendererTest, ArtMadeAsideIsRasterisedOffThisThreadAndCopiedOnlyInTh
   writeSplitSvg(dir_ / "assets" / "art" / "other.svg");
   ScaledTarget target(200, 200, 2.0f);
   StageRenderer stage(target.renderer(), dir_ / "assets");
+  stage.followRendererScale();  // a corner of a window at that scale
   stage.draw(display_);  // learns the output scale
   EXPECT_TRUE(stage.prepareArtAside("split", 40, 40, 30000));
   EXPECT_EQ(stage.preparedArtBytes(), 25600u);
@@ -974,6 +994,7 @@ TEST_F(StageRendererTest, WithoutWaitingANewSceneWaitsForItsArtAndANewSpriteShow
   writeSplitSvg(dir_ / "assets" / "art" / "sprite.svg");
   ScaledTarget target(200, 200, 2.0f);
   StageRenderer stage(target.renderer(), dir_ / "assets");
+  stage.followRendererScale();  // a corner of a window at that scale
   stage.drawWithoutWaitingForArt();
   display_.setOwner(1);
   DisplayObject o = box(ObjectKind::Picture, 20, 20, 40, 40);
@@ -1013,6 +1034,7 @@ TEST_F(StageRendererTest, ASceneLeftLetsGoOfItsArtButNotTheArtMadeAhead) {
   for (const char* c : {"kept", "left", "next"}) writeSplitSvg(dir_ / "assets" / "art" / (std::string(c) + ".svg"));
   ScaledTarget target(200, 200, 2.0f);
   StageRenderer stage(target.renderer(), dir_ / "assets");
+  stage.followRendererScale();  // a corner of a window at that scale
   display_.setOwner(1);
   for (const char* c : {"kept", "left"}) {
     DisplayObject o = box(ObjectKind::Picture, 20, 20, 40, 40);
@@ -1041,6 +1063,7 @@ TEST_F(StageRendererTest, ASceneLeftLetsGoOfItsGlows) {
   writeSplitSvg(dir_ / "assets" / "art" / "pu1.svg");
   ScaledTarget target(1024, 600, 2.0f);
   StageRenderer stage(target.renderer(), dir_ / "assets");
+  stage.followRendererScale();  // a corner of a window at that scale
   display_.setOwner(1);
   DisplayObject rune = box(ObjectKind::Picture, 200, 200, 120, 120);
   rune.assetClass = "pu1";
@@ -1066,6 +1089,7 @@ TEST_F(StageRendererTest, SvgIsPreferredToPngAndEachSizeIsRasterisedOnce) {
   ScaledTarget target(300, 100, 1.0f);
   {
     StageRenderer stage(target.renderer(), dir_ / "assets");
+    stage.followRendererScale();  // a corner of a window at that scale
     DisplayObject o = box(ObjectKind::Picture, 0, 0, 100, 100);
     o.anchorX = 0, o.anchorY = 0;
     o.assetClass = "split";
