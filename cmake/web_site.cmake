@@ -9,7 +9,21 @@ file(COPY "${SOURCE}/platform/web/sound_worker.js" "${SOURCE}/platform/web/mix_w
 # main menu's concourse, panel and title (its two halves met, as the menu
 # ends its slide), the art inlined, since on a slow phone every request more
 # is half a second; and its loader with the sizes of this build's files.
+# A backdrop made to bleed reaches past its box by the catalogue's margins,
+# as the game draws it.
+file(READ "${ASSETS}/classes.json" catalogue)
 function(inline_art class x y w h out)
+  string(JSON bleed ERROR_VARIABLE no_bleed GET "${catalogue}" classes ${class} bleed)
+  if(NOT no_bleed)
+    string(JSON left GET "${bleed}" 0)
+    string(JSON top GET "${bleed}" 1)
+    string(JSON right GET "${bleed}" 2)
+    string(JSON bottom GET "${bleed}" 3)
+    math(EXPR x "${x} - ${left}")
+    math(EXPR y "${y} - ${top}")
+    math(EXPR w "${w} + ${left} + ${right}")
+    math(EXPR h "${h} + ${top} + ${bottom}")
+  endif()
   file(READ "${ASSETS}/art/${class}.svg" art)
   string(REGEX REPLACE "<\\?xml[^>]*>" "" art "${art}")
   string(FIND "${art}" ">" tag_end)
@@ -57,6 +71,8 @@ string(REPLACE "@WASM_BYTES@" "${wasm_bytes}" loader "${loader}")
 string(REPLACE "@DATA_BYTES@" "${data_bytes}" loader "${loader}")
 file(READ "${SOURCE}/web/index.html" page)
 string(REPLACE "@FIRST_ART@" "${first_art}" page "${page}")
+string(JSON first_background GET "${first_layout}" background)
+string(REPLACE "@FIRST_BACKGROUND@" "${first_background}" page "${page}")
 string(REPLACE "@FIRST_PICTURE_JS@" "${loader}" page "${page}")
 set(old_page "")
 if(EXISTS "${SITE}/index.html")
