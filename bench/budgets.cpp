@@ -51,6 +51,8 @@ constexpr Budget kBudgets[] = {
      "ms"},
     {"browser: frame work in the busiest boss fight, 99th percentile", "BM_Web/boss_frame_work/", "p99_ms", 16.7,
      "ms"},
+    {"browser: frame work in the busiest boss fight, CPU 4x slower, 99th percentile", "BM_Web/boss_frame_work_cpu4x/",
+     "p99_ms", 16.7, "ms"},
     {"browser: longest task after the first picture, CPU 4x slower", "BM_Web/after_first_picture/",
      "longest_task_ms", 50.0, "ms"},
     {"browser: total blocking time after the first picture, CPU 4x slower", "BM_Web/after_first_picture/",
