@@ -49,6 +49,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   const sceneSaid = document.getElementById('scene-said');
   vh.sceneWords = (name) => SCENE_WORDS[name] || name.replace(/_/g, ' ');
   vh.setScene = (name) => {
+    if (name !== vh.sceneName && vh.forgetUnusedArt) vh.forgetUnusedArt();
     vh.sceneName = name;
     if (sceneSaid) sceneSaid.textContent = vh.sceneWords(name);
   };
@@ -168,12 +169,20 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   }
 
   // The art ships in the module's files (/assets/art, as the install check
-  // sees it); the browser renders it, SVG at whatever size it is drawn.
+  // sees it). The browser rasterises an SVG at the size it is drawn at, and
+  // the first picture with all a scene's art would do all of it in one long
+  // task: so each size the scene asks for while its art loads is rasterised
+  // once ahead, one art a task, before the art counts as ready, and the
+  // picture only copies bitmaps. A size not made ahead (a screen turned, a
+  // moving scale) is drawn from the SVG as it always was.
   const ART = { '.svg': 'image/svg+xml', '.png': 'image/png' };
+  const MOST_PIXELS = 4096 * 4096;  // past this a bitmap costs more than it saves
+  let picture = 0;                  // pictures begun, for what a scene no longer draws
   function artOf(cls) {
     let a = vh.art.get(cls);
     if (a) return a;
-    a = { state: 'missing', image: null };
+    // state 'loading' until the image is in and the sizes asked for are made.
+    a = { state: 'missing', image: null, wanted: new Map(), pending: 0, sizes: new Map() };
     vh.art.set(cls, a);
     for (const ext of Object.keys(ART)) {
       const file = '/assets/art/' + cls + ext;
@@ -181,7 +190,12 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       const url = URL.createObjectURL(new Blob([FS.readFile(file)], { type: ART[ext] }));
       const image = new Image();
       image.decoding = 'async';
-      image.onload = () => { a.state = 'ready'; a.image = image; vh.redrawWanted = true; };
+      image.onload = () => {
+        a.image = image;
+        for (const size of a.wanted.values()) rasterAhead(a, size.w, size.h);
+        a.wanted.clear();
+        vh.redrawWanted = true;  // the next picture asks for its sizes
+      };
       // A file the browser cannot draw is a placeholder, as a missing one.
       image.onerror = () => { a.state = 'missing'; URL.revokeObjectURL(url); vh.redrawWanted = true; };
       image.src = url;
@@ -190,6 +204,68 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     }
     return a;
   }
+
+  // The device-pixel size art of w x h stage px is drawn at, as a key.
+  const pixelsOf = (w, h) => {
+    const s = vh.view.scale;
+    return { pw: Math.max(1, Math.round(w * s)), ph: Math.max(1, Math.round(h * s)) };
+  };
+  const keyOf = (w, h) => { const p = pixelsOf(w, h); return p.pw + 'x' + p.ph; };
+
+  // The rasterising is cut into tasks of about TASK_PIXELS each: the small
+  // arts together, a big one (a backdrop with its bleed) in strips, each a
+  // bitmap of its own, so no task comes near 50 ms on a slow phone.
+  const TASK_PIXELS = 1000000;
+  const rasterJobs = [];
+  const rasterPort = new MessageChannel();
+  const strip = (image, pw, ph, y, sh) => {
+    const c = typeof OffscreenCanvas === 'function' ? new OffscreenCanvas(pw, sh)
+      : Object.assign(document.createElement('canvas'), { width: pw, height: sh });
+    c.getContext('2d').drawImage(image, 0, -y, pw, ph);
+    return { bitmap: c.transferToImageBitmap ? c.transferToImageBitmap() : c, y: y, h: sh };
+  };
+  rasterPort.port1.onmessage = () => {
+    for (let done = 0; rasterJobs.length;) {
+      // No destructuring here: the build's minifier breaks it.
+      const job = rasterJobs[0], a = job.a, pw = job.pw, ph = job.ph;
+      const sh = Math.min(ph - job.y, Math.max(1, Math.floor(TASK_PIXELS / pw)));
+      if (done > 0 && done + pw * sh > TASK_PIXELS) break;  // the next task's
+      let finished = pw * ph > MOST_PIXELS;
+      if (finished) job.strips = null;
+      try {
+        if (!finished) job.strips.push(strip(a.image, pw, ph, job.y, sh));
+      } catch (_) { finished = true; job.strips = null; /* drawn from the SVG instead */ }
+      done += pw * sh;
+      job.y += sh;
+      if (!finished && job.y < ph) continue;
+      rasterJobs.shift();
+      if (job.strips && job.y >= ph) a.sizes.set(job.key, { strips: job.strips, pw: pw, ph: ph, used: picture });
+      if (--a.pending === 0 && a.state === 'loading') { a.state = 'ready'; vh.redrawWanted = true; }
+    }
+    if (rasterJobs.length) rasterPort.port2.postMessage(0);
+  };
+  function rasterAhead(a, w, h) {
+    const p = pixelsOf(w, h), key = p.pw + 'x' + p.ph;
+    if (a.sizes.has(key) || rasterJobs.some((j) => j.a === a && j.key === key)) return;
+    a.pending++;
+    rasterJobs.push({ a: a, key: key, pw: p.pw, ph: p.ph, y: 0, strips: [] });
+    if (rasterJobs.length === 1) rasterPort.port2.postMessage(0);
+  }
+
+  // A new scene: the bitmaps no picture drew of late are let go, so memory
+  // stays flat over a long run (the art itself stays, drawn from the SVG).
+  const KEEP_PICTURES = 30;
+  function forgetUnused() {
+    for (const a of vh.art.values()) {
+      for (const key of [...a.sizes.keys()]) {
+        const made = a.sizes.get(key);
+        if (picture - made.used <= KEEP_PICTURES) continue;
+        for (const part of made.strips) if (part.bitmap.close) part.bitmap.close();
+        a.sizes.delete(key);
+      }
+    }
+  }
+  vh.forgetUnusedArt = forgetUnused;
 
   // The first scene's art is asked for just before main() runs (the files
   // are in by then), so the browser reads and parses it while the game
@@ -208,6 +284,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // aligned as asked (0 left, 1 centre, 2 right).
   vh.draw = {
     begin(background) {
+      picture++;
       ctx.restore();  // the last picture's clip, if any
       artWaiting = false;
       vh.fieldShown = null;
@@ -236,9 +313,13 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       vh.clipped = on;
     },
     // 1 ready, 0 still loading (a redraw follows), -1 no art: the caller draws a placeholder.
-    artState(cls) {
+    artState(cls, w, h) {
       const a = artOf(cls);
-      if (a.state === 'loading') artWaiting = true;
+      if (a.state === 'loading') {
+        artWaiting = true;
+        if (a.image) rasterAhead(a, w, h); else a.wanted.set(keyOf(w, h), { w, h });
+        if (a.image && a.pending === 0) a.state = 'ready';  // every size asked for was made
+      }
       return a.state === 'ready' ? 1 : a.state === 'missing' ? -1 : 0;
     },
     // The art in its box, moved by (dx, dy) and turned by angle degrees
@@ -247,16 +328,29 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     art(cls, x, y, w, h, alpha, mirrored, dx, dy, angle, flash) {
       const a = artOf(cls);
       if (a.state !== 'ready') return;
+      // A bitmap made at this size is copied pixel for pixel: its box on
+      // whole device pixels, as the SVG would have been rasterised.
+      const made = a.sizes.get(keyOf(w, h));
+      if (made) made.used = picture;
+      const s = vh.view.scale;
+      const bw = made ? made.pw / s : w, bh = made ? made.ph / s : h;
+      const put = (left, top) => {
+        if (!made) { ctx.drawImage(a.image, left, top, w, h); return; }
+        for (const part of made.strips) ctx.drawImage(part.bitmap, left, top + part.y / s, bw, part.h / s);
+      };
       const paint = () => {
         if (mirrored || angle !== 0) {
           ctx.save();
           ctx.translate(x + dx + w / 2, y + dy + h);
           if (angle !== 0) ctx.rotate((angle * Math.PI) / 180);
           if (mirrored) ctx.scale(-1, 1);
-          ctx.drawImage(a.image, -w / 2, -h, w, h);
+          put(-bw / 2, -bh);
           ctx.restore();
+        } else if (made) {
+          const v = vh.view;
+          put((Math.round(v.x + (x + dx) * s) - v.x) / s, (Math.round(v.y + (y + dy) * s) - v.y) / s);
         } else {
-          ctx.drawImage(a.image, x + dx, y + dy, w, h);
+          put(x + dx, y + dy);
         }
       };
       ctx.globalAlpha = alpha;
