@@ -172,9 +172,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // sees it). The browser rasterises an SVG at the size it is drawn at, and
   // the first picture with all a scene's art would do all of it in one long
   // task: so each size the scene asks for while its art loads is rasterised
-  // once ahead, one art a task, before the art counts as ready, and the
-  // picture only copies bitmaps. A size not made ahead (a screen turned, a
-  // moving scale) is drawn from the SVG as it always was.
+  // once ahead, before the art counts as ready, and the picture only copies
+  // bitmaps. A size not made ahead (a screen turned, a moving scale) is
+  // drawn from the SVG as it always was.
   const ART = { '.svg': 'image/svg+xml', '.png': 'image/png' };
   const MOST_PIXELS = 4096 * 4096;  // past this a bitmap costs more than it saves
   let picture = 0;                  // pictures begun, for what a scene no longer draws
@@ -182,7 +182,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     let a = vh.art.get(cls);
     if (a) return a;
     // state 'loading' until the image is in and the sizes asked for are made.
-    a = { state: 'missing', image: null, wanted: new Map(), pending: 0, sizes: new Map() };
+    a = { state: 'missing', image: null, wanted: new Map(), pending: 0, making: new Set(), sizes: new Map() };
     vh.art.set(cls, a);
     for (const ext of Object.keys(ART)) {
       const file = '/assets/art/' + cls + ext;
@@ -212,44 +212,23 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   };
   const keyOf = (w, h) => { const p = pixelsOf(w, h); return p.pw + 'x' + p.ph; };
 
-  // The rasterising is cut into tasks of about TASK_PIXELS each: the small
-  // arts together, a big one (a backdrop with its bleed) in strips, each a
-  // bitmap of its own, so no task comes near 50 ms on a slow phone.
-  const TASK_PIXELS = 1000000;
-  const rasterJobs = [];
-  const rasterPort = new MessageChannel();
-  const strip = (image, pw, ph, y, sh) => {
-    const c = typeof OffscreenCanvas === 'function' ? new OffscreenCanvas(pw, sh)
-      : Object.assign(document.createElement('canvas'), { width: pw, height: sh });
-    c.getContext('2d').drawImage(image, 0, -y, pw, ph);
-    return { bitmap: c.transferToImageBitmap ? c.transferToImageBitmap() : c, y: y, h: sh };
-  };
-  rasterPort.port1.onmessage = () => {
-    for (let done = 0; rasterJobs.length;) {
-      // No destructuring here: the build's minifier breaks it.
-      const job = rasterJobs[0], a = job.a, pw = job.pw, ph = job.ph;
-      const sh = Math.min(ph - job.y, Math.max(1, Math.floor(TASK_PIXELS / pw)));
-      if (done > 0 && done + pw * sh > TASK_PIXELS) break;  // the next task's
-      let finished = pw * ph > MOST_PIXELS;
-      if (finished) job.strips = null;
-      try {
-        if (!finished) job.strips.push(strip(a.image, pw, ph, job.y, sh));
-      } catch (_) { finished = true; job.strips = null; /* drawn from the SVG instead */ }
-      done += pw * sh;
-      job.y += sh;
-      if (!finished && job.y < ph) continue;
-      rasterJobs.shift();
-      if (job.strips && job.y >= ph) a.sizes.set(job.key, { strips: job.strips, pw: pw, ph: ph, used: picture });
-      if (--a.pending === 0 && a.state === 'loading') { a.state = 'ready'; vh.redrawWanted = true; }
-    }
-    if (rasterJobs.length) rasterPort.port2.postMessage(0);
-  };
+  // createImageBitmap rasterises the SVG at the size asked for away from
+  // the page's thread (a canvas of that size drawn on the page's own thread
+  // would be the long task again, only cut up).
   function rasterAhead(a, w, h) {
     const p = pixelsOf(w, h), key = p.pw + 'x' + p.ph;
-    if (a.sizes.has(key) || rasterJobs.some((j) => j.a === a && j.key === key)) return;
+    if (a.sizes.has(key) || a.making.has(key)) return;
+    a.making.add(key);
     a.pending++;
-    rasterJobs.push({ a: a, key: key, pw: p.pw, ph: p.ph, y: 0, strips: [] });
-    if (rasterJobs.length === 1) rasterPort.port2.postMessage(0);
+    const done = () => {
+      a.making.delete(key);
+      if (--a.pending === 0 && a.state === 'loading') { a.state = 'ready'; vh.redrawWanted = true; }
+    };
+    if (p.pw * p.ph > MOST_PIXELS || typeof createImageBitmap !== 'function') { done(); return; }
+    createImageBitmap(a.image, { resizeWidth: p.pw, resizeHeight: p.ph, resizeQuality: 'high' }).then((bitmap) => {
+      a.sizes.set(key, { bitmap: bitmap, pw: p.pw, ph: p.ph, used: picture });
+      done();
+    }, done);  // drawn from the SVG instead
   }
 
   // A new scene: the bitmaps no picture drew of late are let go, so memory
@@ -260,7 +239,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       for (const key of [...a.sizes.keys()]) {
         const made = a.sizes.get(key);
         if (picture - made.used <= KEEP_PICTURES) continue;
-        for (const part of made.strips) if (part.bitmap.close) part.bitmap.close();
+        made.bitmap.close();
         a.sizes.delete(key);
       }
     }
@@ -336,7 +315,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       const bw = made ? made.pw / s : w, bh = made ? made.ph / s : h;
       const put = (left, top) => {
         if (!made) { ctx.drawImage(a.image, left, top, w, h); return; }
-        for (const part of made.strips) ctx.drawImage(part.bitmap, left, top + part.y / s, bw, part.h / s);
+        ctx.drawImage(made.bitmap, left, top, bw, bh);
       };
       const paint = () => {
         if (mirrored || angle !== 0) {
