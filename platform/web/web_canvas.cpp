@@ -17,8 +17,7 @@ namespace {
 EM_JS(void, vh_js_begin, (std::uint32_t background), { Module.vh.draw.begin(background >>> 0); });
 EM_JS(void, vh_js_drawn, (), { Module.vh.drawn(); });
 EM_JS(void, vh_js_keep_to_stage, (int on), { Module.vh.draw.keepToStage(on !== 0); });
-EM_JS(int, vh_js_art_state, (const char* assetClass, double w, double h),
-      { return Module.vh.draw.artState(UTF8ToString(assetClass), w, h); });
+EM_JS(int, vh_js_art_state, (const char* assetClass), { return Module.vh.draw.artState(UTF8ToString(assetClass)); });
 EM_JS(void, vh_js_art,
       (const char* assetClass, double x, double y, double w, double h, double alpha, int mirrored, double dx,
        double dy, double angle, double flash),
@@ -94,10 +93,9 @@ void WebCanvas::replay(const PaintList& list) {
 }
 
 PaintTarget::ArtState WebCanvas::artState(const PaintOp& art, const PaintList& list) {
-  // 1: ready; 0: still loading (drawn once it is there); -1: no art. The
-  // size is the one the page rasterises it at ahead, while it loads.
+  // 1: ready; 0: still loading (drawn once it is there); -1: no art.
   const std::string assetClass(list.text(art));
-  const int state = vh_js_art_state(assetClass.c_str(), art.w, art.h);
+  const int state = vh_js_art_state(assetClass.c_str());
   return state > 0 ? ArtState::Ready : state == 0 ? ArtState::Coming : ArtState::Missing;
 }
 

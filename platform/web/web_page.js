@@ -49,7 +49,6 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   const sceneSaid = document.getElementById('scene-said');
   vh.sceneWords = (name) => SCENE_WORDS[name] || name.replace(/_/g, ' ');
   vh.setScene = (name) => {
-    if (name !== vh.sceneName && vh.forgetUnusedArt) vh.forgetUnusedArt();
     vh.sceneName = name;
     if (sceneSaid) sceneSaid.textContent = vh.sceneWords(name);
   };
@@ -169,20 +168,12 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   }
 
   // The art ships in the module's files (/assets/art, as the install check
-  // sees it). The browser rasterises an SVG at the size it is drawn at, and
-  // the first picture with all a scene's art would do all of it in one long
-  // task: so each size the scene asks for while its art loads is rasterised
-  // once ahead, before the art counts as ready, and the picture only copies
-  // bitmaps. A size not made ahead (a screen turned, a moving scale) is
-  // drawn from the SVG as it always was.
+  // sees it); the browser renders it, SVG at whatever size it is drawn.
   const ART = { '.svg': 'image/svg+xml', '.png': 'image/png' };
-  const MOST_PIXELS = 4096 * 4096;  // past this a bitmap costs more than it saves
-  let picture = 0;                  // pictures begun, for what a scene no longer draws
   function artOf(cls) {
     let a = vh.art.get(cls);
     if (a) return a;
-    // state 'loading' until the image is in and the sizes asked for are made.
-    a = { state: 'missing', image: null, wanted: new Map(), pending: 0, making: new Set(), sizes: new Map() };
+    a = { state: 'missing', image: null };
     vh.art.set(cls, a);
     for (const ext of Object.keys(ART)) {
       const file = '/assets/art/' + cls + ext;
@@ -190,12 +181,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       const url = URL.createObjectURL(new Blob([FS.readFile(file)], { type: ART[ext] }));
       const image = new Image();
       image.decoding = 'async';
-      image.onload = () => {
-        a.image = image;
-        for (const size of a.wanted.values()) rasterAhead(a, size.w, size.h);
-        a.wanted.clear();
-        vh.redrawWanted = true;  // the next picture asks for its sizes
-      };
+      image.onload = () => { a.state = 'ready'; a.image = image; vh.redrawWanted = true; };
       // A file the browser cannot draw is a placeholder, as a missing one.
       image.onerror = () => { a.state = 'missing'; URL.revokeObjectURL(url); vh.redrawWanted = true; };
       image.src = url;
@@ -204,47 +190,6 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     }
     return a;
   }
-
-  // The device-pixel size art of w x h stage px is drawn at, as a key.
-  const pixelsOf = (w, h) => {
-    const s = vh.view.scale;
-    return { pw: Math.max(1, Math.round(w * s)), ph: Math.max(1, Math.round(h * s)) };
-  };
-  const keyOf = (w, h) => { const p = pixelsOf(w, h); return p.pw + 'x' + p.ph; };
-
-  // createImageBitmap rasterises the SVG at the size asked for away from
-  // the page's thread (a canvas of that size drawn on the page's own thread
-  // would be the long task again, only cut up).
-  function rasterAhead(a, w, h) {
-    const p = pixelsOf(w, h), key = p.pw + 'x' + p.ph;
-    if (a.sizes.has(key) || a.making.has(key)) return;
-    a.making.add(key);
-    a.pending++;
-    const done = () => {
-      a.making.delete(key);
-      if (--a.pending === 0 && a.state === 'loading') { a.state = 'ready'; vh.redrawWanted = true; }
-    };
-    if (p.pw * p.ph > MOST_PIXELS || typeof createImageBitmap !== 'function') { done(); return; }
-    createImageBitmap(a.image, { resizeWidth: p.pw, resizeHeight: p.ph, resizeQuality: 'high' }).then((bitmap) => {
-      a.sizes.set(key, { bitmap: bitmap, pw: p.pw, ph: p.ph, used: picture });
-      done();
-    }, done);  // drawn from the SVG instead
-  }
-
-  // A new scene: the bitmaps no picture drew of late are let go, so memory
-  // stays flat over a long run (the art itself stays, drawn from the SVG).
-  const KEEP_PICTURES = 30;
-  function forgetUnused() {
-    for (const a of vh.art.values()) {
-      for (const key of [...a.sizes.keys()]) {
-        const made = a.sizes.get(key);
-        if (picture - made.used <= KEEP_PICTURES) continue;
-        made.bitmap.close();
-        a.sizes.delete(key);
-      }
-    }
-  }
-  vh.forgetUnusedArt = forgetUnused;
 
   // The first scene's art is asked for just before main() runs (the files
   // are in by then), so the browser reads and parses it while the game
@@ -263,7 +208,6 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // aligned as asked (0 left, 1 centre, 2 right).
   vh.draw = {
     begin(background) {
-      picture++;
       ctx.restore();  // the last picture's clip, if any
       artWaiting = false;
       vh.fieldShown = null;
@@ -292,13 +236,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       vh.clipped = on;
     },
     // 1 ready, 0 still loading (a redraw follows), -1 no art: the caller draws a placeholder.
-    artState(cls, w, h) {
+    artState(cls) {
       const a = artOf(cls);
-      if (a.state === 'loading') {
-        artWaiting = true;
-        if (a.image) rasterAhead(a, w, h); else a.wanted.set(keyOf(w, h), { w, h });
-        if (a.image && a.pending === 0) a.state = 'ready';  // every size asked for was made
-      }
+      if (a.state === 'loading') artWaiting = true;
       return a.state === 'ready' ? 1 : a.state === 'missing' ? -1 : 0;
     },
     // The art in its box, moved by (dx, dy) and turned by angle degrees
@@ -307,29 +247,16 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     art(cls, x, y, w, h, alpha, mirrored, dx, dy, angle, flash) {
       const a = artOf(cls);
       if (a.state !== 'ready') return;
-      // A bitmap made at this size is copied pixel for pixel: its box on
-      // whole device pixels, as the SVG would have been rasterised.
-      const made = a.sizes.get(keyOf(w, h));
-      if (made) made.used = picture;
-      const s = vh.view.scale;
-      const bw = made ? made.pw / s : w, bh = made ? made.ph / s : h;
-      const put = (left, top) => {
-        if (!made) { ctx.drawImage(a.image, left, top, w, h); return; }
-        ctx.drawImage(made.bitmap, left, top, bw, bh);
-      };
       const paint = () => {
         if (mirrored || angle !== 0) {
           ctx.save();
           ctx.translate(x + dx + w / 2, y + dy + h);
           if (angle !== 0) ctx.rotate((angle * Math.PI) / 180);
           if (mirrored) ctx.scale(-1, 1);
-          put(-bw / 2, -bh);
+          ctx.drawImage(a.image, -w / 2, -h, w, h);
           ctx.restore();
-        } else if (made) {
-          const v = vh.view;
-          put((Math.round(v.x + (x + dx) * s) - v.x) / s, (Math.round(v.y + (y + dy) * s) - v.y) / s);
         } else {
-          put(x + dx, y + dy);
+          ctx.drawImage(a.image, x + dx, y + dy, w, h);
         }
       };
       ctx.globalAlpha = alpha;
