@@ -42,6 +42,16 @@ export function check(ok, what) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
   if (!ok) failures.push(what);
 }
+// The site, and an empty page at /blank to stand on while the store is
+// seeded before the game's first start.
+export function serveWithBlank(site) {
+  return serve(site, null, (url, res) => {
+    if (url !== '/blank') return false;
+    res.writeHead(200, { 'Content-Type': 'text/html' }).end('<!doctype html><title>blank</title>');
+    return true;
+  });
+}
+
 // The end of a test: its browser and host closed, its folder gone, and the
 // process failed if any check was.
 export async function finish(browser, server, work) {

@@ -7,7 +7,7 @@
 //   node hostile_text_test.mjs SITE_FOLDER
 import fs from 'node:fs';
 import path from 'node:path';
-import { serve, check, failures, touchObject, sceneBecomes, launchBrowser, phone, workFolder, errorsOf, until,
+import { serveWithBlank, check, failures, touchObject, sceneBecomes, launchBrowser, phone, workFolder, errorsOf, until,
          seedStore, writeDataFile } from './browser_kit.mjs';
 
 const site = path.resolve(process.argv[2] || '../../build-web/site');
@@ -18,11 +18,7 @@ writeDataFile(file, [
   ...[['Ana', 900], ['y'.repeat(10240), 800], ['Ben', 700]].map((row) => ['INSERT INTO story_hscores (username, score) VALUES (?, ?)', row]),
 ]);
 
-const server = await serve(site, null, (url, res) => {
-  if (url !== '/blank') return false;
-  res.writeHead(200, { 'Content-Type': 'text/html' }).end('<!doctype html><title>blank</title>');
-  return true;
-});
+const server = await serveWithBlank(site);
 const base = `http://127.0.0.1:${server.address().port}/`;
 const browser = await launchBrowser(work);
 

@@ -9,7 +9,7 @@
 //   node two_tabs_test.mjs SITE_FOLDER
 import path from 'node:path';
 import fs from 'node:fs';
-import { serve, check, failures, sceneBecomes, launchBrowser, phone, workFolder, errorsOf, newSavedGame, holdsName,
+import { serve, check, finish, sceneBecomes, launchBrowser, phone, workFolder, errorsOf, newSavedGame, holdsName,
          storedSoon, storage, until, state, pause } from './browser_kit.mjs';
 
 const site = path.resolve(process.argv[2] || '../../build-web/site');
@@ -134,11 +134,5 @@ try {
   const errors = [a, b, c].flatMap((p) => p.vhErrors);
   check(errors.length === 0, `nothing thrown, no errors in the console${errors.length ? ': ' + errors.slice(0, 3).join(' | ') : ''}`);
 } finally {
-  await browser.close();
-  server.close();
-  fs.rmSync(work, { recursive: true, force: true });
-}
-if (failures.length) {
-  console.log(`${failures.length} failed`);
-  process.exit(1);
+  await finish(browser, server, work);
 }

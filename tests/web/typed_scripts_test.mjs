@@ -7,7 +7,7 @@
 //   node typed_scripts_test.mjs SITE_FOLDER
 import fs from 'node:fs';
 import path from 'node:path';
-import { serve, check, finish, touchObject, sceneBecomes, launchBrowser, phone, workFolder, seedStore,
+import { serveWithBlank, check, finish, touchObject, sceneBecomes, launchBrowser, phone, workFolder, seedStore,
          newSavedGame, writeDataFile } from './browser_kit.mjs';
 
 const site = path.resolve(process.argv[2] || '../../build-web/site');
@@ -18,11 +18,7 @@ const names = [['Chinese', '李小龙'], ['Arabic', 'ليلى'], ['emoji', 'Zoë
 const file = path.join(work, 'Vardelhold.db');
 writeDataFile(file, names.map(([, n], i) => ['INSERT INTO story_hscores (username, score) VALUES (?, ?)', [n, 900 - 100 * i]]));
 
-const server = await serve(site, null, (url, res) => {
-  if (url !== '/blank') return false;
-  res.writeHead(200, { 'Content-Type': 'text/html' }).end('<!doctype html><title>blank</title>');
-  return true;
-});
+const server = await serveWithBlank(site);
 const base = `http://127.0.0.1:${server.address().port}/`;
 const browser = await launchBrowser(work);
 
