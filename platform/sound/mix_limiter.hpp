@@ -26,6 +26,7 @@ class MixLimiter {
   void process(std::span<std::int16_t> interleaved);
   // The same for float samples (full scale 1), as a browser mixes them.
   void process(std::span<float> interleaved);
+
  private:
   // The one rule of both: a frame in, brought up to full scale, and in its
   // place the frame kDelayFrames before it, turned down where it must be.
